@@ -1,0 +1,59 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxLines = 4096;
+
+struct LogState {
+    std::vector<LogLine> lines;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextSinkId = 1;
+    bool echo = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+} // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& s = State();
+    if (s.lines.size() >= kMaxLines) {
+        s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
+    }
+    s.lines.push_back({level, std::string(text)});
+    if (s.echo) {
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
+                     text.data());
+    }
+    for (auto& [id, sink] : s.sinks) {
+        sink(s.lines.back());
+    }
+}
+
+const std::vector<LogLine>& Log::Lines() { return State().lines; }
+void Log::Clear() { State().lines.clear(); }
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+int Log::AddSink(Sink sink) {
+    LogState& s = State();
+    s.sinks.emplace_back(s.nextSinkId, std::move(sink));
+    return s.nextSinkId++;
+}
+
+void Log::RemoveSink(int id) {
+    auto& sinks = State().sinks;
+    std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
+}
+
+} // namespace engine

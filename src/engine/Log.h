@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The engine log. Lines go to stderr (unless muted) and are kept in a ring that tests and the
+// scenario runner read. Everything runs on the main thread, so there is no locking.
+class Log {
+  public:
+    static void Info(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Lines written since the last Clear(), oldest first (the ring keeps the newest few thousand).
+    static const std::vector<LogLine>& Lines();
+    static void Clear();
+
+    // Echo to stderr; on by default, the tests and the headless runner turn it off.
+    static void SetEcho(bool echo);
+
+    // An extra sink (the web page shows errors on the page). Returns an id for RemoveSink.
+    using Sink = std::function<void(const LogLine&)>;
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+} // namespace engine
