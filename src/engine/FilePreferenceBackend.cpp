@@ -1,0 +1,224 @@
+#include "engine/FilePreferenceBackend.h"
+
+#include "engine/Log.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+// Closes the descriptor on every path out of a function.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fdIn) : fd(fdIn) {}
+    ~FileDescriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd; }
+    // Closes now and reports the close error (a delayed write error can show up here).
+    int Close() {
+        const int result = ::close(fd);
+        fd = -1;
+        return result;
+    }
+
+private:
+    int fd;
+};
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
+    return buffer;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    const std::filesystem::path parent = file.parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+} // namespace
+
+FilePreferenceBackend::FilePreferenceBackend(std::filesystem::path pathIn, FileHooks hooksIn)
+    : path(std::move(pathIn)) {
+    SetHooks(std::move(hooksIn));
+}
+
+void FilePreferenceBackend::SetHooks(FileHooks hooksIn) {
+    hooks = std::move(hooksIn);
+    if (!hooks.openTemp) {
+        hooks.openTemp = [](const char* file, int flags, mode_t mode) { return ::open(file, flags, mode); };
+    }
+    if (!hooks.sync) {
+        hooks.sync = [](int fd, const std::string&) { return ::fsync(fd); };
+    }
+}
+
+std::filesystem::path FilePreferenceBackend::TempPath() const {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
+LoadResult FilePreferenceBackend::Load() {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        if (errno == ENOENT) {
+            return LoadResult::NothingStored();
+        }
+        return LoadResult::Failed(Reason(errno));
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        return LoadResult::Failed(Reason(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return LoadResult::Failed("not a regular file");
+    }
+    if (static_cast<std::size_t>(info.st_size) > kMaxFileSize) {
+        return LoadResult::Failed("file too large (" + std::to_string(info.st_size) + " bytes)");
+    }
+    std::string text;
+    char buffer[16384];
+    while (true) {
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return LoadResult::Failed(Reason(errno));
+        }
+        if (count == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+        if (text.size() > kMaxFileSize) {
+            return LoadResult::Failed("file too large");
+        }
+    }
+    return LoadResult::Loaded(std::move(text));
+}
+
+bool FilePreferenceBackend::Save(std::string_view text, std::string& error) {
+    const std::filesystem::path temp = TempPath();
+    // Always a new temp file: after a failed write or sync nothing of the old one is trusted.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        error = "cannot remove the old temp file " + temp.string() + ": " + Reason(errno);
+        return false;
+    }
+    FileDescriptor file(hooks.openTemp(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (file.Get() < 0) {
+        error = "cannot create " + temp.string() + ": " + Reason(errno);
+        return false;
+    }
+    auto fail = [&](std::string what) {
+        const int saved = errno;
+        ::unlink(temp.c_str());
+        error = std::move(what) + ": " + Reason(saved);
+        return false;
+    };
+    if (!WriteAll(file.Get(), text)) {
+        return fail("cannot write " + temp.string());
+    }
+    if (hooks.sync(file.Get(), temp.string()) != 0) {
+        return fail("cannot sync " + temp.string());
+    }
+    if (file.Close() != 0) {
+        return fail("cannot close " + temp.string());
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        return fail("cannot rename " + temp.string() + " to " + path.string());
+    }
+    // The rename is only durable once the folder is synced too.
+    const std::filesystem::path folderPath = FolderOf(path);
+    FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0 || hooks.sync(folder.Get(), folderPath.string()) != 0) {
+        error = "cannot sync the folder " + folderPath.string() + ": " + Reason(errno) +
+                " (the new file is in place but may not survive a power cut)";
+        return false;
+    }
+    return true;
+}
+
+bool FilePreferenceBackend::SetAside(std::string& where, std::string& error) {
+    const std::string base = path.string() + ".broken-" + UtcStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        if (errno == ENOENT) {
+            where = "(nothing left at " + path.string() + ")";
+            return true;
+        }
+        error = "cannot rename " + path.string() + " to " + target + ": " + Reason(errno);
+        return false;
+    }
+    const std::filesystem::path folderPath = FolderOf(path);
+    FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() >= 0) {
+        hooks.sync(folder.Get(), folderPath.string());
+    }
+    where = target;
+    return true;
+}
+
+std::filesystem::path DefaultSavePath() {
+    std::filesystem::path dataHome;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // Relative values are to be ignored, as the XDG base directory rules say.
+    if (xdg != nullptr && xdg[0] == '/') {
+        dataHome = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] == '\0') {
+            const passwd* user = ::getpwuid(::getuid());
+            home = user != nullptr ? user->pw_dir : nullptr;
+        }
+        dataHome = home != nullptr && home[0] != '\0' ? std::filesystem::path(home) / ".local" / "share"
+                                                      : std::filesystem::current_path();
+    }
+    const std::filesystem::path folder = dataHome / "tollivar";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        Log::Error("PREFS: cannot create the save folder " + folder.string() + ": " + ec.message());
+    }
+    return folder / "save.txt";
+}
+
+} // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+
+// The persistent key-value store that holds the saved game: a flat map from string keys to 32-bit
+// integers or 32-bit floats. Reads and writes touch memory only; Flush() serializes the whole map
+// and hands the text to a backend (a file on the desktop, localStorage in the browser, memory in
+// tests). Main thread only.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// What a backend found where the store lives.
+struct LoadResult {
+    enum class Status { Loaded, NothingStored, Failed };
+    Status status = Status::NothingStored;
+    std::string text;  // the stored text, when Loaded
+    std::string error; // why it could not be read, when Failed
+
+    static LoadResult Loaded(std::string text) { return {Status::Loaded, std::move(text), {}}; }
+    static LoadResult NothingStored() { return {Status::NothingStored, {}, {}}; }
+    static LoadResult Failed(std::string error) { return {Status::Failed, {}, std::move(error)}; }
+};
+
+// Where the serialized store lives.
+class PreferenceBackend {
+public:
+    virtual ~PreferenceBackend() = default;
+    // A name for messages, e.g. the file path.
+    virtual std::string Describe() const = 0;
+    // The text of the last successful Save, "nothing stored yet", or an error with its reason.
+    virtual LoadResult Load() = 0;
+    // Replaces the stored text as one step (all or nothing); false and a reason on failure.
+    virtual bool Save(std::string_view text, std::string& error) = 0;
+    // Keeps the stored text that could not be read under a new name, so a later Save does not
+    // overwrite it. Gives that name in `where`; false and a reason on failure.
+    virtual bool SetAside(std::string& where, std::string& error) = 0;
+};
+
+enum class PreferenceKind { Int, Float };
+
+// One key for listings ("dump keys" in the headless runner).
+struct PreferenceEntry {
+    std::string key;
+    PreferenceKind kind = PreferenceKind::Int;
+    int intValue = 0;
+    float floatValue = 0.0f;
+
+    // "int" or "float".
+    std::string_view KindName() const;
+    // The value as the save text writes it (floats in their shortest exact form).
+    std::string ValueText() const;
+};
+
+class PreferenceStore {
+public:
+    // Loads from the backend at once. Unreadable stored text is logged, set aside and the store
+    // starts empty.
+    explicit PreferenceStore(std::unique_ptr<PreferenceBackend> backend);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // A store kept in memory only (tests, the headless runner without a save file).
+    static std::unique_ptr<PreferenceStore> InMemory();
+
+    // Absent keys, and keys of the other kind, give the fallback.
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    bool HasKey(std::string_view key) const;
+
+    // Writing a key of the other kind replaces it with the new kind.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Serializes and hands the text to the backend when anything changed. Logs an error line and
+    // returns false on failure; the changes then stay dirty for the next Flush.
+    bool Flush();
+    // Keys changed since the last successful Flush.
+    bool Dirty() const { return dirty; }
+
+    // All keys sorted by key.
+    std::vector<PreferenceEntry> Entries() const;
+    std::size_t Count() const { return values.size(); }
+    const PreferenceBackend& Backend() const { return *backend; }
+
+private:
+    struct Value {
+        PreferenceKind kind;
+        int intValue;
+        float floatValue;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+
+    void Put(std::string_view key, Value value);
+    void LoadFromBackend();
+    bool SetAsidePending();
+
+    std::unique_ptr<PreferenceBackend> backend;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
+    bool dirty = false;
+    // The stored text could not be read and is not yet kept aside: never save over it.
+    bool asidePending = false;
+};
+
+// The platform's flush policy on top of the game's own flush points: Tick() each frame with
+// unscaled seconds flushes once the store has stayed dirty for the interval; Now() flushes at
+// once (the app closes or goes to the background).
+class AutoFlush {
+public:
+    static constexpr float kDefaultInterval = 5.0f;
+
+    explicit AutoFlush(PreferenceStore& store, float intervalSeconds = kDefaultInterval);
+
+    // Returns false only when a flush was attempted and failed.
+    bool Tick(float unscaledSeconds);
+    bool Now();
+
+    float Interval() const { return interval; }
+
+private:
+    PreferenceStore& store;
+    float interval;
+    float dirtyFor = 0.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,275 @@
+#include "engine/PreferenceStoreText.h"
+
+#include <charconv>
+#include <cstdint>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+
+// Length of the valid UTF-8 sequence of two bytes or more starting at `i`, or 0.
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size() || byte(i + 1) < low || byte(i + 1) > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Splits at single spaces; an empty piece (two spaces in a row) stays as an empty token.
+std::vector<std::string_view> SplitTokens(std::string_view line) {
+    std::vector<std::string_view> tokens;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t space = line.find(' ', start);
+        tokens.push_back(line.substr(start, space - start));
+        if (space == std::string_view::npos) {
+            return tokens;
+        }
+        start = space + 1;
+    }
+}
+
+template <typename T> bool ParseNumber(std::string_view token, T& value) {
+    if (token.empty()) {
+        return false;
+    }
+    const char* end = token.data() + token.size();
+    std::from_chars_result result;
+    if constexpr (std::is_same_v<T, float>) {
+        result = std::from_chars(token.data(), end, value, std::chars_format::general);
+    } else {
+        result = std::from_chars(token.data(), end, value);
+    }
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kMaxShown = 40;
+    std::string shown = EscapePreferenceKey(text.substr(0, kMaxShown));
+    return "\"" + shown + (text.size() > kMaxShown ? "...\"" : "\"");
+}
+
+std::string AtLine(std::size_t line, std::string_view what) {
+    return "line " + std::to_string(line) + ": " + std::string(what);
+}
+
+} // namespace
+
+std::string EscapePreferenceKey(std::string_view key) {
+    if (key.empty()) {
+        return "\\";
+    }
+    std::string out;
+    out.reserve(key.size());
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < key.size();) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (c > 0x20 && c < 0x7F && c != '\\') {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (const std::size_t length = Utf8SequenceLength(key, i)) {
+                out.append(key.substr(i, length));
+                i += length;
+                continue;
+            }
+        }
+        out += "\\x";
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 0xF]);
+        ++i;
+    }
+    return out;
+}
+
+bool UnescapePreferenceKey(std::string_view token, std::string& key) {
+    key.clear();
+    if (token == "\\") {
+        return true;
+    }
+    if (token.empty()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < token.size();) {
+        const auto c = static_cast<unsigned char>(token[i]);
+        if (c == '\\') {
+            if (i + 4 > token.size()) {
+                return false;
+            }
+            const int hi = token[i + 1] == 'x' ? HexDigit(token[i + 2]) : -1;
+            const int lo = HexDigit(token[i + 3]);
+            if (hi < 0 || lo < 0) {
+                return false;
+            }
+            key.push_back(static_cast<char>(hi * 16 + lo));
+            i += 4;
+        } else if (c >= 0x80) {
+            const std::size_t length = Utf8SequenceLength(token, i);
+            if (length == 0) {
+                return false;
+            }
+            key.append(token.substr(i, length));
+            i += length;
+        } else if (c > 0x20 && c < 0x7F) {
+            key.push_back(static_cast<char>(c));
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FormatPreferenceFloat(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string SerializePreferences(const std::vector<PreferenceEntry>& sortedEntries) {
+    std::string text;
+    text.reserve(32 + sortedEntries.size() * 32);
+    text.append(kPreferenceHeader).append(" ").append(std::to_string(kPreferenceFormatVersion)).append("\n");
+    for (const PreferenceEntry& entry : sortedEntries) {
+        text.append(entry.KindName())
+            .append(" ")
+            .append(EscapePreferenceKey(entry.key))
+            .append(" ")
+            .append(entry.ValueText())
+            .append("\n");
+    }
+    text.append("end ").append(std::to_string(sortedEntries.size())).append("\n");
+    return text;
+}
+
+bool ParsePreferences(std::string_view text, std::vector<PreferenceEntry>& entries, std::string& error) {
+    entries.clear();
+    if (text.empty()) {
+        error = "empty file";
+        return false;
+    }
+    std::unordered_set<std::string> seen;
+    std::size_t lineNumber = 0;
+    std::size_t position = 0;
+    bool ended = false;
+    while (position < text.size()) {
+        std::size_t newline = text.find('\n', position);
+        std::string_view line = text.substr(position, newline - position);
+        position = newline == std::string_view::npos ? text.size() : newline + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (ended) {
+            error = AtLine(lineNumber, "text after the end line");
+            return false;
+        }
+        const std::vector<std::string_view> tokens = SplitTokens(line);
+        if (lineNumber == 1) {
+            int version = 0;
+            if (tokens.size() != 2 || tokens[0] != kPreferenceHeader || !ParseNumber(tokens[1], version)) {
+                error = AtLine(1, "not a preference file (expected \"" + std::string(kPreferenceHeader) +
+                                      " " + std::to_string(kPreferenceFormatVersion) + "\", found " +
+                                      Quoted(line) + ")");
+                return false;
+            }
+            if (version != kPreferenceFormatVersion) {
+                error = AtLine(1, "format version " + std::to_string(version) +
+                                      " is not the one this game reads (" +
+                                      std::to_string(kPreferenceFormatVersion) + ")");
+                return false;
+            }
+            continue;
+        }
+        if (tokens.size() == 2 && tokens[0] == "end") {
+            std::size_t count = 0;
+            if (!ParseNumber(tokens[1], count)) {
+                error = AtLine(lineNumber, "bad key count " + Quoted(tokens[1]));
+                return false;
+            }
+            if (count != entries.size()) {
+                error = AtLine(lineNumber, "end line says " + std::to_string(count) + " keys, found " +
+                                               std::to_string(entries.size()));
+                return false;
+            }
+            ended = true;
+            continue;
+        }
+        if (tokens.size() != 3) {
+            error = AtLine(lineNumber, "expected \"<kind> <key> <value>\", found " + Quoted(line));
+            return false;
+        }
+        PreferenceEntry entry;
+        if (!UnescapePreferenceKey(tokens[1], entry.key)) {
+            error = AtLine(lineNumber, "bad key " + Quoted(tokens[1]));
+            return false;
+        }
+        bool valueOk = false;
+        if (tokens[0] == "int") {
+            entry.kind = PreferenceKind::Int;
+            valueOk = ParseNumber(tokens[2], entry.intValue);
+        } else if (tokens[0] == "float") {
+            entry.kind = PreferenceKind::Float;
+            valueOk = ParseNumber(tokens[2], entry.floatValue);
+        } else {
+            error = AtLine(lineNumber, "unknown kind " + Quoted(tokens[0]));
+            return false;
+        }
+        if (!valueOk) {
+            error = AtLine(lineNumber, "bad " + std::string(tokens[0]) + " value " + Quoted(tokens[2]) +
+                                           " for key " + Quoted(entry.key));
+            return false;
+        }
+        if (!seen.insert(entry.key).second) {
+            error = AtLine(lineNumber, "key " + Quoted(entry.key) + " appears twice");
+            return false;
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (!ended) {
+        error = "no end line: the file is cut off after line " + std::to_string(lineNumber);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
