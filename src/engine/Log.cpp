@@ -23,8 +23,12 @@ LogState& State() {
 
 } // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
@@ -33,17 +37,23 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     s.lines.push_back({level, std::string(text)});
     if (s.echo) {
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
+                     static_cast<int>(text.size()), text.data());
     }
     for (auto& [id, sink] : s.sinks) {
         sink(s.lines.back());
     }
 }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
-void Log::Clear() { State().lines.clear(); }
-void Log::SetEcho(bool echo) { State().echo = echo; }
+const std::vector<LogLine>& Log::Lines() {
+    return State().lines;
+}
+void Log::Clear() {
+    State().lines.clear();
+}
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();

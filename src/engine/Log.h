@@ -17,7 +17,7 @@ struct LogLine {
 // The engine log. Lines go to stderr (unless muted) and are kept in a ring that tests and the
 // scenario runner read. Everything runs on the main thread, so there is no locking.
 class Log {
-  public:
+public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);

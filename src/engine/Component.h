@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/Sequence.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Engine;
+class SequenceRunner;
+
+// Maps the objects and components of an instantiated template to their copies, so that a copied
+// component's references into its own template point into the copy instead.
+class CloneMap {
+public:
+    void Add(const void* original, void* copy) { map_[original] = copy; }
+    template <class T> T* Remap(T* original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? original : static_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const void*, void*> map_;
+};
+
+// A scene component. The engine calls its hooks:
+//  - Awake: once, when its object is first active in a running scene (every component of a
+//    loaded scene wakes before any gets its first frame; one added to a running scene wakes at once);
+//  - OnEnable / OnDisable: when it becomes enabled and active, and when it stops being so;
+//  - Start: once, at the beginning of the first frame on which it is enabled and active;
+//  - Update, then LateUpdate: each frame while enabled and active; FixedUpdate each physics step;
+//  - OnApplicationPause(true/false): when the app goes to the background and returns;
+//  - OnDestroy: when it or its object is destroyed, if it woke.
+class Component {
+public:
+    Component();
+    // Copies the settings of a component (for templates); the copy starts unattached and asleep.
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+    bool IsAwake() const { return awake_; }
+
+    template <class T> T* GetComponent() const;
+
+    // Timed sequences run on this component: they end when its object is disabled or destroyed.
+    SequenceRef StartCoroutine(Sequence sequence);
+    void StopCoroutine(SequenceRef ref);
+    void StopAllCoroutines();
+    bool IsRunning(SequenceRef ref) const;
+
+    // Delayed calls by name: `action` runs once after `delay` seconds of scaled time (never inside
+    // this call, even for 0), unless cancelled or the component is destroyed first.
+    void Invoke(std::string name, float delay, std::function<void()> action);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Alive while the component exists; WeakRef watches it.
+    std::shared_ptr<const bool> LifeToken() const { return life_; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnDestroy() {}
+    // After instantiation: point references into the template at their copies.
+    virtual void OnCloned(const CloneMap& /*map*/) {}
+
+    // A readable type name for diagnostics and the tree dump.
+    virtual std::string_view TypeName() const { return "Component"; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class SequenceRunner;
+
+    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* gameObject_ = nullptr;
+    CloneFn clone_ = nullptr;
+    std::shared_ptr<bool> life_;
+    int runningSequences_ = 0;
+    bool enabled_ = true;
+    bool awake_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+    bool queuedForStart_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SequenceRunner.h"
+#include "engine/Time.h"
+#include "engine/WeakRef.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The engine: the loaded scene, the component lifecycle, the frame loop and the timed sequences.
+// The platform (desktop, web page, headless runner, tests) owns one and drives it with Step(dt).
+// Game code reaches the running one through the free functions below and the static facades
+// (Time, Input, Random, Screen).
+class Engine {
+public:
+    // Builds a scene's objects. Returns false (after logging why) when the scene cannot be built.
+    using SceneBuilder = std::function<bool(Scene&)>;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    InputQueue& input() { return inputQueue_; }
+    const InputFrame& inputFrame() const { return inputFrame_; }
+    SequenceRunner& sequences() { return sequences_; }
+
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Loads a registered scene: at once between frames, at the end of the frame during one.
+    // Returns false when no scene of that name is registered.
+    bool LoadScene(std::string_view name);
+    // The scene objects are made in; null before the first load.
+    Scene* activeScene() const { return active_.get(); }
+    // Objects kept across scene loads.
+    Scene& persistentScene() { return persistent_; }
+    // True while a scene was loaded and built successfully.
+    bool sceneReady() const { return sceneReady_; }
+
+    // One frame of dt real seconds: first frames, physics steps, per-frame handlers, delayed
+    // calls, timed sequences, late handlers, then delayed destroys and a pending scene load.
+    void Step(float dt);
+    bool InFrame() const { return inFrame_; }
+
+    // The app went to the background (true) or came back (false).
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    // Destroys at the end of the frame (handlers run now), or after `delay` seconds of scaled time.
+    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(Component& component);
+    // Destroys and frees at once. Not from inside the object's own handlers.
+    void DestroyImmediate(GameObject& object);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Called at the end of every frame (the platform's autosave, for one).
+    int AddEndOfFrameCallback(std::function<void()> callback);
+    void RemoveEndOfFrameCallback(int id);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct DelayedCall {
+        Component* owner;
+        std::string name;
+        double due;
+        std::int64_t frame;
+        std::function<void()> action;
+    };
+    struct DelayedDestroy {
+        WeakRef<GameObject> object;
+        double due;
+    };
+
+    bool IsLive(const Scene* scene) const;
+    void WakeTree(GameObject& object);
+    void WakeComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void ActivationChanged(GameObject& object, bool active);
+    void MarkDestroyed(GameObject& object);
+    void MarkDestroyed(Component& component);
+    void FreeDestroyed();
+    void RunStarts();
+    void ConsumeInput();
+    void DoLoadScene(const std::string& name);
+    void UnloadActiveScene();
+    GameObject& InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position,
+                              const Quaternion* rotation);
+    std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map,
+                                          std::vector<Component*>& made);
+    template <class Fn> void ForEachRunnable(Fn&& fn);
+
+    Clock clock_;
+    InputQueue inputQueue_;
+    InputFrame inputFrame_;
+    SequenceRunner sequences_{clock_};
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::unique_ptr<Scene> active_;
+    Scene persistent_{"DontDestroyOnLoad"};
+    std::vector<Component*> live_;       // awake components in wake order
+    std::vector<Component*> startQueue_; // awake, not yet started
+    std::vector<GameObject*> doomed_;    // destroyed, freed at the end of the frame
+    std::vector<Component*> doomedComponents_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::pair<int, std::function<void()>>> endOfFrame_;
+    int nextCallbackId_ = 1;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    bool building_ = false;
+    bool sceneReady_ = false;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Game-facing shorthands on the running engine.
+inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
+    return Engine::Current().Instantiate(original, parent);
+}
+inline GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent = nullptr) {
+    return Engine::Current().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(GameObject& object, float delay = 0) {
+    Engine::Current().Destroy(object, delay);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
+
+class SceneManager {
+public:
+    static bool LoadScene(std::string_view name) { return Engine::Current().LoadScene(name); }
+    static Scene* GetActiveScene() { return Engine::Current().activeScene(); }
+};
+
+} // namespace engine
