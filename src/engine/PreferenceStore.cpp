@@ -5,11 +5,18 @@
 #include "engine/PreferenceStoreText.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
+
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
 
 std::string_view PreferenceEntry::KindName() const {
     return kind == PreferenceKind::Int ? "int" : "float";
@@ -102,10 +109,9 @@ void PreferenceStore::Put(std::string_view key, Value value) {
     Value& old = it->second;
     // Compared bit for bit, so -0.0 replacing 0.0 counts as a change and rewriting the same value
     // every frame does not.
-    const bool same = old.kind == value.kind && (value.kind == PreferenceKind::Int
-                                                     ? old.intValue == value.intValue
-                                                     : std::bit_cast<std::uint32_t>(old.floatValue) ==
-                                                           std::bit_cast<std::uint32_t>(value.floatValue));
+    const bool same = old.kind == value.kind &&
+                      (value.kind == PreferenceKind::Int ? old.intValue == value.intValue
+                                                         : SameBits(old.floatValue, value.floatValue));
     if (!same) {
         old = value;
         dirty = true;

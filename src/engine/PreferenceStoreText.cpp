@@ -1,7 +1,12 @@
 #include "engine/PreferenceStoreText.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_set>
 
 namespace engine {
@@ -66,18 +71,46 @@ std::vector<std::string_view> SplitTokens(std::string_view line) {
     }
 }
 
+#if __cpp_lib_to_chars >= 201611L
+bool ParseFloat(std::string_view token, float& value) {
+    const char* end = token.data() + token.size();
+    const auto result = std::from_chars(token.data(), end, value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == end;
+}
+#else
+// The web build's standard library has no floating-point from_chars. strtof reads the same
+// decimal forms; what only strtof would take (leading blanks, hex floats) is refused.
+bool ParseFloat(std::string_view token, float& value) {
+    if (token.find_first_of(" \t\n\v\f\rxX") != std::string_view::npos) {
+        return false;
+    }
+    const std::string copy(token);
+    char* end = nullptr;
+    errno = 0;
+    const float parsed = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) {
+        return false;
+    }
+    // ERANGE also flags denormal results, which are fine; overflow and underflow to zero are not.
+    if (errno == ERANGE && (!std::isfinite(parsed) || parsed == 0.0f)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+#endif
+
 template <typename T> bool ParseNumber(std::string_view token, T& value) {
     if (token.empty()) {
         return false;
     }
-    const char* end = token.data() + token.size();
-    std::from_chars_result result;
     if constexpr (std::is_same_v<T, float>) {
-        result = std::from_chars(token.data(), end, value, std::chars_format::general);
+        return ParseFloat(token, value);
     } else {
-        result = std::from_chars(token.data(), end, value);
+        const char* end = token.data() + token.size();
+        const auto result = std::from_chars(token.data(), end, value);
+        return result.ec == std::errc() && result.ptr == end;
     }
-    return result.ec == std::errc() && result.ptr == end;
 }
 
 std::string Quoted(std::string_view text) {
@@ -160,9 +193,24 @@ bool UnescapePreferenceKey(std::string_view token, std::string& key) {
 }
 
 std::string FormatPreferenceFloat(float value) {
-    char buffer[32];
+    char buffer[48];
+#if __cpp_lib_to_chars >= 201611L
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#else
+    // Fewest significant digits that read back as the same float; 9 always do.
+    if (!std::isfinite(value)) {
+        return std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
+    }
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        float back = 0.0f;
+        if (ParseFloat(buffer, back) && std::memcmp(&back, &value, sizeof value) == 0) {
+            break;
+        }
+    }
+    return buffer;
+#endif
 }
 
 std::string SerializePreferences(const std::vector<PreferenceEntry>& sortedEntries) {
