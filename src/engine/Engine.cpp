@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 
 #include <algorithm>
 
@@ -22,6 +23,16 @@ Engine::~Engine() {
     FreeDestroyed();
     sequences_.StopAll();
     g_current = previous_;
+}
+
+PreferenceStore& Engine::preferences() {
+    if (prefs_) {
+        return *prefs_;
+    }
+    if (!ownPrefs_) {
+        ownPrefs_ = PreferenceStore::InMemory();
+    }
+    return *ownPrefs_;
 }
 
 Engine& Engine::Current() {

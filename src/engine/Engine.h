@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class PreferenceStore;
+
 // The engine: the loaded scene, the component lifecycle, the frame loop and the timed sequences.
 // The platform (desktop, web page, headless runner, tests) owns one and drives it with Step(dt).
 // Game code reaches the running one through the free functions below and the static facades
@@ -38,6 +40,10 @@ public:
     InputQueue& input() { return inputQueue_; }
     const InputFrame& inputFrame() const { return inputFrame_; }
     SequenceRunner& sequences() { return sequences_; }
+
+    // The saved game. The platform owns the store; without one the engine keeps one in memory.
+    void SetPreferences(PreferenceStore* store) { prefs_ = store; }
+    PreferenceStore& preferences();
 
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
@@ -131,6 +137,8 @@ private:
     bool inFrame_ = false;
     bool paused_ = false;
     Engine* previous_ = nullptr;
+    PreferenceStore* prefs_ = nullptr;
+    std::unique_ptr<PreferenceStore> ownPrefs_;
 };
 
 // Game-facing shorthands on the running engine.
