@@ -1,0 +1,12 @@
+#pragma once
+
+// How the game was launched. Developer mode turns on the developer keys (pass a step, pass a
+// level, jump to level 9); it is off unless the platform was started with it.
+struct LaunchOptions {
+    bool developerMode = false;
+
+    static LaunchOptions& Current() {
+        static LaunchOptions options;
+        return options;
+    }
+};
