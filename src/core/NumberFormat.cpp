@@ -110,6 +110,25 @@ namespace NumberFormatDetail {
 
 namespace {
 
+// Subtracts one unit in the last place; false when the digits would lose their leading digit.
+bool DecrementDigits(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '0') {
+            --*it;
+            return digits.front() != '0';
+        }
+        *it = '9';
+    }
+    return false;
+}
+
+// Whether the whole number `digits` times 10^scale reads back as `value`. No decimal separator
+// takes part, so the locale does not either.
+bool ReadsBackAs(const std::string& digits, int scale, float value) {
+    const std::string text = digits + "e" + std::to_string(scale);
+    return std::strtof(text.c_str(), nullptr) == value;
+}
+
 std::string ExponentText(int exponent) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
@@ -126,31 +145,44 @@ std::string ShortestFloatByPrintf(float value) {
     if (value == 0) {
         return sign + "0";
     }
-    // The fewest significant digits that read back as the same float; printf rounds correctly, so
-    // among texts of that length it gives the one nearest to the value.
+    // The fewest significant digits that read back as the same float. printf gives the nearest text
+    // of each length; next to a power of two the float's rounding interval is lopsided, so the text
+    // one unit above or below may read back when the nearest does not.
+    const float magnitude = std::fabs(value);
     std::string significant;
-    int exponent = 0;
+    int scale = 0; // power of ten of the last digit of `significant`
     for (int precision = 1; precision <= 9; ++precision) {
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(static_cast<double>(value)));
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(magnitude));
         const std::string_view text(buffer);
         const std::size_t ePos = text.find('e');
-        significant.clear();
+        std::string nearest;
         for (char c : text.substr(0, ePos)) {
             if (c >= '0' && c <= '9') {
-                significant.push_back(c);
+                nearest.push_back(c);
             }
         }
-        exponent = std::atoi(buffer + ePos + 1);
-        // Read back as whole digits and an exponent: no decimal separator, so no locale takes part.
-        const std::string check = significant + "e" + std::to_string(exponent - precision + 1);
-        if (std::strtof(check.c_str(), nullptr) == std::fabs(value)) {
+        scale = std::atoi(buffer + ePos + 1) - precision + 1;
+        std::string above = nearest;
+        IncrementDigits(above);
+        std::string below = nearest;
+        const bool hasBelow = DecrementDigits(below);
+        if (ReadsBackAs(nearest, scale, magnitude)) {
+            significant = nearest;
+        } else if (ReadsBackAs(above, scale, magnitude)) {
+            significant = above;
+        } else if (hasBelow && ReadsBackAs(below, scale, magnitude)) {
+            significant = below;
+        }
+        if (!significant.empty()) {
             break;
         }
     }
     while (significant.size() > 1 && significant.back() == '0') {
         significant.pop_back();
+        ++scale;
     }
+    const int exponent = scale + static_cast<int>(significant.size()) - 1;
 
     const int count = static_cast<int>(significant.size());
     std::string fixed;

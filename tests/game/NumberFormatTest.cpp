@@ -125,4 +125,14 @@ TEST(ShortestFloat, ReadsBackAsTheSameFloat) {
     }
 }
 
+// Next to a power of two the gap below a float is half the gap above, so the nearest text of some
+// length may not read back while the one a unit above does (1.2621775e-29). Those are the only
+// floats where that can happen; check them all.
+TEST(ShortestFloat, PrintfFormAgreesOnEveryPowerOfTwo) {
+    for (std::uint32_t exponentBits = 0; exponentBits < 255; ++exponentBits) {
+        const float value = std::bit_cast<float>(exponentBits << 23);
+        ASSERT_EQ(NumberFormatDetail::ShortestFloatByPrintf(value), ShortestFloat(value));
+    }
+}
+
 } // namespace
