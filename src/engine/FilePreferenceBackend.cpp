@@ -136,37 +136,41 @@ bool FilePreferenceBackend::Save(std::string_view text, std::string& error) {
     const std::filesystem::path temp = TempPath();
     // Always a new temp file: after a failed write or sync nothing of the old one is trusted.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-        error = "cannot remove the old temp file " + temp.string() + ": " + Reason(errno);
+        const int saved = errno;
+        error = "cannot remove the old temp file " + temp.string() + ": " + Reason(saved);
         return false;
     }
     FileDescriptor file(hooks.openTemp(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (file.Get() < 0) {
-        error = "cannot create " + temp.string() + ": " + Reason(errno);
+        const int saved = errno;
+        error = "cannot create " + temp.string() + ": " + Reason(saved);
         return false;
     }
-    auto fail = [&](std::string what) {
+    // errno is read before anything else can change it.
+    auto fail = [&](std::string_view action, const std::filesystem::path& subject) {
         const int saved = errno;
         ::unlink(temp.c_str());
-        error = std::move(what) + ": " + Reason(saved);
+        error = std::string(action) + " " + subject.string() + ": " + Reason(saved);
         return false;
     };
     if (!WriteAll(file.Get(), text)) {
-        return fail("cannot write " + temp.string());
+        return fail("cannot write", temp);
     }
     if (hooks.sync(file.Get(), temp.string()) != 0) {
-        return fail("cannot sync " + temp.string());
+        return fail("cannot sync", temp);
     }
     if (file.Close() != 0) {
-        return fail("cannot close " + temp.string());
+        return fail("cannot close", temp);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        return fail("cannot rename " + temp.string() + " to " + path.string());
+        return fail("cannot rename the temp file over", path);
     }
     // The rename is only durable once the folder is synced too.
     const std::filesystem::path folderPath = FolderOf(path);
     FileDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0 || hooks.sync(folder.Get(), folderPath.string()) != 0) {
-        error = "cannot sync the folder " + folderPath.string() + ": " + Reason(errno) +
+        const int saved = errno;
+        error = "cannot sync the folder " + folderPath.string() + ": " + Reason(saved) +
                 " (the new file is in place but may not survive a power cut)";
         return false;
     }
@@ -185,7 +189,8 @@ bool FilePreferenceBackend::SetAside(std::string& where, std::string& error) {
             where = "(nothing left at " + path.string() + ")";
             return true;
         }
-        error = "cannot rename " + path.string() + " to " + target + ": " + Reason(errno);
+        const int saved = errno;
+        error = "cannot rename " + path.string() + " to " + target + ": " + Reason(saved);
         return false;
     }
     const std::filesystem::path folderPath = FolderOf(path);
