@@ -22,6 +22,8 @@ Engine::~Engine() {
     }
     FreeDestroyed();
     sequences_.StopAll();
+    mainThread_->Close();
+    states_.clear();
     g_current = previous_;
 }
 
@@ -199,6 +201,7 @@ void Engine::Step(float dt) {
     c.unscaledTime += dt;
     c.deltaTime = std::min(dt, c.maximumDeltaTime) * c.timeScale;
     c.time += c.deltaTime;
+    mainThread_->Drain();
     ConsumeInput();
 
     RunStarts();
@@ -320,6 +323,9 @@ void Engine::UnloadActiveScene() {
 
 void Engine::DoLoadScene(const std::string& name) {
     UnloadActiveScene();
+    for (auto& [type, state] : states_) {
+        state->OnSceneLoad();
+    }
     active_ = std::make_unique<Scene>(name);
     building_ = true;
     bool built = builders_.at(name)(*active_);

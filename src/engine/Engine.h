@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Scene.h"
 #include "engine/SequenceRunner.h"
 #include "engine/Time.h"
@@ -12,11 +13,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 class PreferenceStore;
+
+// Per-engine state of an engine service (the sky material, the pointer's UI target): made on first
+// use through Engine::State<T>(), told when a scene loads, dropped with its engine.
+struct EngineState {
+    virtual ~EngineState() = default;
+    // Before the next scene is built.
+    virtual void OnSceneLoad() {}
+};
 
 // The engine: the loaded scene, the component lifecycle, the frame loop and the timed sequences.
 // The platform (desktop, web page, headless runner, tests) owns one and drives it with Step(dt).
@@ -80,6 +91,14 @@ public:
     int AddEndOfFrameCallback(std::function<void()> callback);
     void RemoveEndOfFrameCallback(int id);
 
+    // Runs `action` on the main thread at the start of a later frame; callable from any thread.
+    void PostToMainThread(std::function<void()> action) { mainThread_->Post(std::move(action)); }
+    // The same queue, for worker threads that may outlive the engine (posts then are dropped).
+    std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return mainThread_; }
+
+    // The state a service keeps per engine, made on first use.
+    template <class T> T& State();
+
 private:
     friend class GameObject;
     friend class Component;
@@ -139,7 +158,18 @@ private:
     Engine* previous_ = nullptr;
     PreferenceStore* prefs_ = nullptr;
     std::unique_ptr<PreferenceStore> ownPrefs_;
+    std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
+    std::unordered_map<std::type_index, std::unique_ptr<EngineState>> states_;
 };
+
+template <class T> T& Engine::State() {
+    static_assert(std::is_base_of_v<EngineState, T>, "per-engine state derives from engine::EngineState");
+    auto& slot = states_[std::type_index(typeid(T))];
+    if (!slot) {
+        slot = std::make_unique<T>();
+    }
+    return static_cast<T&>(*slot);
+}
 
 // Game-facing shorthands on the running engine.
 inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {

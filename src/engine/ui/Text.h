@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <string>
+
+namespace engine {
+
+// A line (or, with wrap, a block) of text on a canvas, laid out inside its rectangle.
+class Text : public Graphic {
+public:
+    enum class Align { Left, Center, Right };
+    enum class VAlign { Top, Middle, Bottom };
+
+    std::string text;
+    float fontSize = 40;
+    Align alignment = Align::Center;
+    VAlign verticalAlignment = VAlign::Middle;
+    bool bold = false;
+    bool wrap = false;
+
+    std::string_view TypeName() const override { return "Text"; }
+};
+
+} // namespace engine
