@@ -1,0 +1,228 @@
+#include "render/Painter.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace render {
+
+Affine Affine::Rotate(float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {c, s, -s, c, 0, 0};
+}
+
+Affine Affine::Inverse() const {
+    const float det = a * d - b * c;
+    if (det == 0)
+        return {};
+    const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+    return {ia, ib, ic, id, -(ia * e + ic * f), -(ib * e + id * f)};
+}
+
+float Affine::LengthScale() const {
+    return std::sqrt(std::fabs(a * d - b * c));
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            return lines;
+        start = end + 1;
+    }
+}
+
+Painter::Painter() : transforms{Affine{}}, alphas{1.0f} {}
+
+void Painter::BeginFrame() {
+    if (transforms.size() != 1 || alphas.size() != 1 || !clips.empty())
+        engine::Log::Error("RENDER: a frame ended with pushes left open (transforms " +
+                           std::to_string(transforms.size() - 1) + ", alphas " +
+                           std::to_string(alphas.size() - 1) + ", clips " + std::to_string(clips.size()) +
+                           ")");
+    transforms.resize(1);
+    transforms[0] = Affine{};
+    alphas.assign(1, 1.0f);
+    if (!clips.empty()) {
+        clips.clear();
+        OnClipChanged();
+    }
+}
+
+std::optional<PixelRect> Painter::CurrentClip() const {
+    if (clips.empty())
+        return std::nullopt;
+    return clips.back();
+}
+
+bool Painter::Invisible() const {
+    return alphas.back() <= 0 || (!clips.empty() && clips.back().Empty());
+}
+
+void Painter::Clear(Rgba colour) {
+    DoClear(colour);
+}
+
+void Painter::FillRect(const Rect& rect, Rgba colour, float radius) {
+    if (Invisible() || colour.a <= 0 || rect.w <= 0 || rect.h <= 0)
+        return;
+    DoFillRect(rect, colour, std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2));
+}
+
+void Painter::FillRectGradient(const Rect& rect, GradientAxis axis, std::span<const GradientStop> stops,
+                               float radius) {
+    if (Invisible() || rect.w <= 0 || rect.h <= 0 || stops.empty())
+        return;
+    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2);
+    if (stops.size() == 1) {
+        DoFillRect(rect, stops[0].colour, radius);
+        return;
+    }
+    DoFillRectGradient(rect, axis, stops, radius);
+}
+
+void Painter::FillRectGradient(const Rect& rect, GradientAxis axis, Rgba from, Rgba to, float radius) {
+    const std::array<GradientStop, 2> stops{GradientStop{0, from}, GradientStop{1, to}};
+    FillRectGradient(rect, axis, stops, radius);
+}
+
+void Painter::FillEllipse(Point centre, float radiusX, float radiusY, Rgba colour) {
+    if (Invisible() || colour.a <= 0 || radiusX <= 0 || radiusY <= 0)
+        return;
+    DoFillEllipse(centre, radiusX, radiusY, colour);
+}
+
+void Painter::FillPolygon(std::span<const Point> points, Rgba colour) {
+    if (Invisible() || colour.a <= 0 || points.size() < 3)
+        return;
+    DoFillPolygon(points, colour);
+}
+
+void Painter::StrokeLine(Point from, Point to, float width, Rgba colour) {
+    const std::array<Point, 2> points{from, to};
+    StrokePolyline(points, width, colour, false);
+}
+
+void Painter::StrokePolyline(std::span<const Point> points, float width, Rgba colour, bool closed) {
+    if (Invisible() || colour.a <= 0 || width <= 0 || points.size() < 2)
+        return;
+    DoStrokePolyline(points, width, colour, closed && points.size() > 2);
+}
+
+void Painter::DrawText(std::string_view text, Point position, const TextStyle& style) {
+    if (Invisible() || text.empty() || style.size <= 0)
+        return;
+    const std::vector<std::string_view> lines = SplitLines(text);
+    const float lineHeight = kLineHeight * style.size;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    float top = position.y;
+    switch (style.baseline) {
+    case TextBaseline::Top:
+        break;
+    case TextBaseline::Middle:
+        top -= blockHeight / 2;
+        break;
+    case TextBaseline::Bottom:
+        top -= blockHeight;
+        break;
+    case TextBaseline::Alphabetic:
+        top -= kAscent * style.size;
+        break;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].empty())
+            DoDrawTextLine(lines[i], position.x,
+                           top + lineHeight * static_cast<float>(i) + kAscent * style.size, style);
+    }
+}
+
+TextSize Painter::MeasureText(std::string_view text, float size, bool bold) {
+    if (text.empty() || size <= 0)
+        return {};
+    const std::vector<std::string_view> lines = SplitLines(text);
+    TextSize result{0, kLineHeight * size * static_cast<float>(lines.size())};
+    for (std::string_view line : lines) {
+        if (!line.empty())
+            result.width = std::max(result.width, DoMeasureLine(line, size, bold));
+    }
+    return result;
+}
+
+void Painter::PushClip(const Rect& rect) {
+    const Affine& t = transforms.back();
+    const std::array<Point, 4> corners{t.Apply({rect.x, rect.y}), t.Apply({rect.Right(), rect.y}),
+                                       t.Apply({rect.x, rect.Bottom()}),
+                                       t.Apply({rect.Right(), rect.Bottom()})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Point& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // Pixels whose centres fall inside the rectangle.
+    int x0 = static_cast<int>(std::lround(minX)), y0 = static_cast<int>(std::lround(minY));
+    int x1 = static_cast<int>(std::lround(maxX)), y1 = static_cast<int>(std::lround(maxY));
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, Width());
+    y1 = std::min(y1, Height());
+    if (!clips.empty()) {
+        const PixelRect& outer = clips.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+    }
+    clips.push_back({x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)});
+    OnClipChanged();
+}
+
+void Painter::PopClip() {
+    if (clips.empty()) {
+        engine::Log::Error("RENDER: PopClip without a PushClip");
+        return;
+    }
+    clips.pop_back();
+    OnClipChanged();
+}
+
+void Painter::PushTransform(const Affine& transform) {
+    transforms.push_back(transforms.back() * transform);
+}
+
+void Painter::PushTransform(Point translate, float rotateRadians, Point scale) {
+    PushTransform(Affine::Translate(translate.x, translate.y) * Affine::Rotate(rotateRadians) *
+                  Affine::Scale(scale.x, scale.y));
+}
+
+void Painter::PopTransform() {
+    if (transforms.size() == 1) {
+        engine::Log::Error("RENDER: PopTransform without a PushTransform");
+        return;
+    }
+    transforms.pop_back();
+}
+
+void Painter::PushAlpha(float alpha) {
+    alphas.push_back(alphas.back() * std::clamp(alpha, 0.0f, 1.0f));
+}
+
+void Painter::PopAlpha() {
+    if (alphas.size() == 1) {
+        engine::Log::Error("RENDER: PopAlpha without a PushAlpha");
+        return;
+    }
+    alphas.pop_back();
+}
+
+} // namespace render
