@@ -1,0 +1,317 @@
+#include "render/CanvasPainter.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include "engine/Log.h"
+
+#include <emscripten.h>
+
+#include <vector>
+
+// The context lives in Module.tvCtx. The clip is one saved context state holding the current clip
+// rectangle (in canvas pixels), so changing it is a restore and a save; the transform and alpha are
+// set before a shape whenever they changed.
+
+EM_JS(int, tv_canvas_open, (const char* selector), {
+    var canvas = document.querySelector(UTF8ToString(selector)) || Module["canvas"];
+    if (!canvas || !canvas.getContext)
+        return 0;
+    var ctx = canvas.getContext("2d");
+    if (!ctx)
+        return 0;
+    Module.tvCanvas = canvas;
+    Module.tvCtx = ctx;
+    Module.tvClip = null;
+    Module.tvColour = function(r, g, b, a) {
+        function byte(v) {
+            return Math.round(Math.min(Math.max(v, 0), 1) * 255);
+        }
+        return "rgba(" + byte(r) + "," + byte(g) + "," + byte(b) + "," + Math.min(Math.max(a, 0), 1) + ")";
+    };
+    Module.tvFont = function(size, bold) {
+        return (bold ? "bold " : "") + size +
+               "px 'DejaVu Sans', Verdana, 'Helvetica Neue', Arial, sans-serif";
+    };
+    Module.tvRoundRect = function(ctx, x, y, w, h, r) {
+        ctx.beginPath();
+        if (r <= 0) {
+            ctx.rect(x, y, w, h);
+            return;
+        }
+        ctx.moveTo(x + r, y);
+        ctx.arcTo(x + w, y, x + w, y + h, r);
+        ctx.arcTo(x + w, y + h, x, y + h, r);
+        ctx.arcTo(x, y + h, x, y, r);
+        ctx.arcTo(x, y, x + w, y, r);
+        ctx.closePath();
+    };
+    Module.tvApplyClip = function() {
+        var ctx = Module.tvCtx;
+        var c = Module.tvClip;
+        if (!c)
+            return;
+        ctx.save();
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.beginPath();
+        ctx.rect(c[0], c[1], c[2], c[3]);
+        ctx.clip();
+    };
+    return 1;
+});
+
+EM_JS(int, tv_canvas_width, (), { return Module.tvCanvas ? Module.tvCanvas.width : 0; });
+EM_JS(int, tv_canvas_height, (), { return Module.tvCanvas ? Module.tvCanvas.height : 0; });
+
+EM_JS(void, tv_set_state, (float a, float b, float c, float d, float e, float f, float alpha), {
+    Module.tvCtx.setTransform(a, b, c, d, e, f);
+    Module.tvCtx.globalAlpha = alpha;
+});
+
+EM_JS(void, tv_set_clip, (int clipped, int x, int y, int w, int h), {
+    if (Module.tvClip)
+        Module.tvCtx.restore();
+    Module.tvClip = clipped ? [ x, y, w, h ] : null;
+    Module.tvApplyClip();
+});
+
+EM_JS(void, tv_clear, (float r, float g, float b, float a), {
+    var ctx = Module.tvCtx;
+    if (Module.tvClip)
+        ctx.restore();
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.clearRect(0, 0, Module.tvCanvas.width, Module.tvCanvas.height);
+    ctx.fillStyle = Module.tvColour(r, g, b, a);
+    ctx.fillRect(0, 0, Module.tvCanvas.width, Module.tvCanvas.height);
+    ctx.restore();
+    Module.tvApplyClip();
+});
+
+EM_JS(void, tv_fill_rect,
+      (float x, float y, float w, float h, float radius, float r, float g, float b, float a), {
+          var ctx = Module.tvCtx;
+          ctx.fillStyle = Module.tvColour(r, g, b, a);
+          if (radius <= 0) {
+              ctx.fillRect(x, y, w, h);
+              return;
+          }
+          Module.tvRoundRect(ctx, x, y, w, h, radius);
+          ctx.fill();
+      });
+
+// stops: offset, r, g, b, a for each stop.
+EM_JS(void, tv_fill_rect_gradient,
+      (float x, float y, float w, float h, float radius, int vertical, const float* stops, int count), {
+          var ctx = Module.tvCtx;
+          var gradient =
+              vertical ? ctx.createLinearGradient(x, y, x, y + h) : ctx.createLinearGradient(x, y, x + w, y);
+          var s = HEAPF32.subarray(stops >> 2, (stops >> 2) + count * 5);
+          for (var i = 0; i < count; i++) {
+              var o = Math.min(Math.max(s[i * 5], 0), 1);
+              gradient.addColorStop(o,
+                                    Module.tvColour(s[i * 5 + 1], s[i * 5 + 2], s[i * 5 + 3], s[i * 5 + 4]));
+          }
+          ctx.fillStyle = gradient;
+          Module.tvRoundRect(ctx, x, y, w, h, radius);
+          ctx.fill();
+      });
+
+EM_JS(void, tv_fill_ellipse, (float cx, float cy, float rx, float ry, float r, float g, float b, float a), {
+    var ctx = Module.tvCtx;
+    ctx.fillStyle = Module.tvColour(r, g, b, a);
+    ctx.beginPath();
+    ctx.ellipse(cx, cy, rx, ry, 0, 0, 2 * Math.PI);
+    ctx.fill();
+});
+
+// points: x, y for each point.
+EM_JS(void, tv_path, (const float* points, int count, int closed), {
+    var ctx = Module.tvCtx;
+    var p = HEAPF32.subarray(points >> 2, (points >> 2) + count * 2);
+    ctx.beginPath();
+    ctx.moveTo(p[0], p[1]);
+    for (var i = 1; i < count; i++)
+        ctx.lineTo(p[i * 2], p[i * 2 + 1]);
+    if (closed)
+        ctx.closePath();
+});
+
+EM_JS(void, tv_fill_path, (float r, float g, float b, float a), {
+    Module.tvCtx.fillStyle = Module.tvColour(r, g, b, a);
+    Module.tvCtx.fill();
+});
+
+EM_JS(void, tv_stroke_path, (float width, float r, float g, float b, float a), {
+    var ctx = Module.tvCtx;
+    ctx.strokeStyle = Module.tvColour(r, g, b, a);
+    ctx.lineWidth = width;
+    ctx.lineCap = "butt";
+    ctx.lineJoin = "miter";
+    ctx.miterLimit = 4;
+    ctx.stroke();
+});
+
+// style: size, bold, align (0 left, 1 centre, 2 right), colour r g b a, shadow (on, dx, dy, r g b a),
+// outline (on, width, r g b a): 20 numbers.
+EM_JS(void, tv_text, (const char* text, float x, float y, const float* style), {
+    var ctx = Module.tvCtx;
+    var s = HEAPF32.subarray(style >> 2, (style >> 2) + 20);
+    var line = UTF8ToString(text);
+    ctx.font = Module.tvFont(s[0], s[1] > 0);
+    ctx.textAlign = s[2] == 1 ? "center" : (s[2] == 2 ? "right" : "left");
+    ctx.textBaseline = "alphabetic";
+    var outlined = s[14] > 0;
+    if (outlined) {
+        ctx.lineWidth = 2 * s[15];
+        ctx.lineJoin = "round";
+    }
+    if (s[7] > 0 && s[13] > 0) {
+        var shadow = Module.tvColour(s[10], s[11], s[12], s[13]);
+        if (outlined) {
+            ctx.strokeStyle = shadow;
+            ctx.strokeText(line, x + s[8], y + s[9]);
+        }
+        ctx.fillStyle = shadow;
+        ctx.fillText(line, x + s[8], y + s[9]);
+    }
+    if (outlined && s[19] > 0) {
+        ctx.strokeStyle = Module.tvColour(s[16], s[17], s[18], s[19]);
+        ctx.strokeText(line, x, y);
+    }
+    if (s[6] > 0) {
+        ctx.fillStyle = Module.tvColour(s[3], s[4], s[5], s[6]);
+        ctx.fillText(line, x, y);
+    }
+});
+
+EM_JS(float, tv_measure, (const char* text, float size, int bold), {
+    var ctx = Module.tvCtx;
+    ctx.font = Module.tvFont(size, bold);
+    return ctx.measureText(UTF8ToString(text)).width;
+});
+
+namespace render {
+
+CanvasPainter::CanvasPainter(const std::string& canvasSelector) {
+    ready = tv_canvas_open(canvasSelector.c_str()) != 0;
+    if (!ready)
+        engine::Log::Error("RENDER: no canvas with a 2D context for \"" + canvasSelector +
+                           "\"; nothing is drawn");
+}
+
+int CanvasPainter::Width() const {
+    return ready ? tv_canvas_width() : 0;
+}
+int CanvasPainter::Height() const {
+    return ready ? tv_canvas_height() : 0;
+}
+
+void CanvasPainter::ApplyState() {
+    const Affine& t = CurrentTransform();
+    tv_set_state(t.a, t.b, t.c, t.d, t.e, t.f, CurrentAlpha());
+}
+
+void CanvasPainter::DoClear(Rgba colour) {
+    if (ready)
+        tv_clear(colour.r, colour.g, colour.b, colour.a);
+}
+
+void CanvasPainter::DoFillRect(const Rect& rect, Rgba colour, float radius) {
+    if (!ready)
+        return;
+    ApplyState();
+    tv_fill_rect(rect.x, rect.y, rect.w, rect.h, radius, colour.r, colour.g, colour.b, colour.a);
+}
+
+void CanvasPainter::DoFillRectGradient(const Rect& rect, GradientAxis axis,
+                                       std::span<const GradientStop> stops, float radius) {
+    if (!ready)
+        return;
+    std::vector<float> packed;
+    packed.reserve(stops.size() * 5);
+    for (const GradientStop& stop : stops)
+        packed.insert(packed.end(),
+                      {stop.offset, stop.colour.r, stop.colour.g, stop.colour.b, stop.colour.a});
+    ApplyState();
+    tv_fill_rect_gradient(rect.x, rect.y, rect.w, rect.h, radius, axis == GradientAxis::Vertical ? 1 : 0,
+                          packed.data(), static_cast<int>(stops.size()));
+}
+
+void CanvasPainter::DoFillEllipse(Point centre, float radiusX, float radiusY, Rgba colour) {
+    if (!ready)
+        return;
+    ApplyState();
+    tv_fill_ellipse(centre.x, centre.y, radiusX, radiusY, colour.r, colour.g, colour.b, colour.a);
+}
+
+void CanvasPainter::DoFillPolygon(std::span<const Point> points, Rgba colour) {
+    if (!ready)
+        return;
+    static_assert(sizeof(Point) == 2 * sizeof(float));
+    ApplyState();
+    tv_path(&points[0].x, static_cast<int>(points.size()), 1);
+    tv_fill_path(colour.r, colour.g, colour.b, colour.a);
+}
+
+void CanvasPainter::DoStrokePolyline(std::span<const Point> points, float width, Rgba colour, bool closed) {
+    if (!ready)
+        return;
+    ApplyState();
+    tv_path(&points[0].x, static_cast<int>(points.size()), closed ? 1 : 0);
+    tv_stroke_path(width, colour.r, colour.g, colour.b, colour.a);
+}
+
+void CanvasPainter::DoDrawTextLine(std::string_view line, float x, float baselineY, const TextStyle& style) {
+    if (!ready)
+        return;
+    const TextShadow shadow = style.shadow.value_or(TextShadow{{0, 0}, {0, 0, 0, 0}});
+    const TextOutline outline = style.outline.value_or(TextOutline{0, {0, 0, 0, 0}});
+    const float align = style.align == TextAlign::Centre  ? 1.0f
+                        : style.align == TextAlign::Right ? 2.0f
+                                                          : 0.0f;
+    const float packed[20] = {style.size,
+                              style.bold ? 1.0f : 0.0f,
+                              align,
+                              style.colour.r,
+                              style.colour.g,
+                              style.colour.b,
+                              style.colour.a,
+                              style.shadow ? 1.0f : 0.0f,
+                              shadow.offset.x,
+                              shadow.offset.y,
+                              shadow.colour.r,
+                              shadow.colour.g,
+                              shadow.colour.b,
+                              shadow.colour.a,
+                              style.outline && outline.width > 0 ? 1.0f : 0.0f,
+                              outline.width,
+                              outline.colour.r,
+                              outline.colour.g,
+                              outline.colour.b,
+                              outline.colour.a};
+    text.assign(line);
+    ApplyState();
+    tv_text(text.c_str(), x, baselineY, packed);
+}
+
+float CanvasPainter::DoMeasureLine(std::string_view line, float size, bool bold) {
+    if (!ready)
+        return 0;
+    text.assign(line);
+    return tv_measure(text.c_str(), size, bold ? 1 : 0);
+}
+
+void CanvasPainter::OnClipChanged() {
+    if (!ready)
+        return;
+    const std::optional<PixelRect> clip = CurrentClip();
+    if (clip)
+        tv_set_clip(1, clip->x, clip->y, clip->w, clip->h);
+    else
+        tv_set_clip(0, 0, 0, 0, 0);
+}
+
+} // namespace render
+
+#endif // __EMSCRIPTEN__
