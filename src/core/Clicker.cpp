@@ -1,0 +1,376 @@
+#include "core/Clicker.h"
+
+#include "core/CameraManager.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "core/NumberFormat.h"
+#include "core/ValueText.h"
+#include "economy/BonusManager.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Services.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "ui/TutoManager.h"
+#include "ui/UIManager.h"
+
+#include <string>
+
+using engine::Prefs;
+
+float Clicker::clickCounter = 0;
+
+namespace {
+
+engine::Animator* PlayerAnimator() {
+    engine::GameObject* player = GameManager::Instance()->Player;
+    return player ? player->GetComponent<engine::Animator>() : nullptr;
+}
+
+void SetLooping(engine::GameObject* object, bool loop) {
+    if (!object) {
+        return;
+    }
+    if (auto* particles = object->GetComponent<engine::ParticleSystem>()) {
+        particles->loop = loop;
+        if (loop && !particles->isPlaying()) {
+            particles->Play(false);
+        }
+    }
+}
+
+// The fire effects loop on themselves and on their first two children.
+void SetFireLooping(engine::GameObject* fire, bool loop) {
+    SetLooping(fire, loop);
+    for (std::size_t i = 0; i < 2 && fire && i < fire->childCount(); ++i) {
+        SetLooping(&fire->child(i), loop);
+    }
+}
+
+engine::Text* ValueTextOf(engine::GameObject& copy) {
+    return copy.childCount() > 2 ? copy.child(2).GetComponent<engine::Text>() : nullptr;
+}
+
+} // namespace
+
+int Clicker::TenthOfScreen() {
+    return engine::Screen::height() / 10;
+}
+
+void Clicker::Start() {
+    timer = initTimer;
+    billsGunrate = 1 / Prefs::GetFloat("moneyValuebillsgun");
+}
+
+void Clicker::Update() {
+    if (timeSwap >= 0) {
+        timeSwap -= engine::Time::deltaTime();
+    } else if (!isReset) {
+        isReset = true;
+        swipeCount = 0;
+        StartCoroutine(CoolDown());
+    }
+    using engine::Input;
+    if (Input::PointerBegan() && isActive) {
+        TouchBegan(Input::PointerPosition());
+    }
+    if (Input::PointerHeld() && !Input::PointerEnded() && isActive) {
+        TouchHeld(Input::PointerPosition());
+    }
+    if (Input::PointerEnded() && isActive) {
+        TouchEnded(Input::PointerPosition());
+    }
+}
+
+void Clicker::TouchBegan(engine::Vector2 finger) {
+    int tutoUI = Prefs::GetInt("tutoUI");
+    if (tutoUI == 1 || tutoUI == 4) {
+        TutoManager::Instance()->TutoCheck();
+    }
+    if (Prefs::GetInt("tutoUI") == 3) {
+        TutoManager::Instance()->DesactiveTuto(2);
+    }
+    firstPressPos = finger;
+    if (Prefs::GetInt("tutoUI") >= 3 && firstPressPos.y > static_cast<float>(TenthOfScreen())) {
+        clickCounter += 1;
+        SpawnMoney(engine::Vector3(finger), false, false);
+        clickCount += 1;
+        if (clickCount >= 3) {
+            engine::Log::Info(std::to_string(swipeCount));
+            clickCount = 0;
+            SwipeBaby();
+        }
+    }
+}
+
+void Clicker::TouchHeld(engine::Vector2 finger) {
+    timer -= engine::Time::deltaTime();
+    lastFrameSecondPressPos = secondPressPos;
+    secondPressPos = finger;
+    currentSwipe = (secondPressPos - firstPressPos).Normalized();
+    if (Prefs::GetInt("tutoUI") < 2) {
+        return;
+    }
+
+    bool moving = currentSwipe.y != 0;
+    if (moving) {
+        float d;
+        if (currentSwipe.y > 0) {
+            d = secondPressPos.y - lastFrameSecondPressPos.y;
+            engine::Log::Info(ShortestFloat(d));
+        } else {
+            d = lastFrameSecondPressPos.y - secondPressPos.y;
+        }
+        if (d > 100) {
+            clickCounter += 1;
+            SpawnMoney(engine::Vector3(finger), true, false);
+        } else if (d > 40) {
+            if (timer < 0) {
+                timer = initTimer;
+                if (finger.y > static_cast<float>(TenthOfScreen())) {
+                    clickCounter += 1;
+                    SpawnMoney(engine::Vector3(finger), true, false);
+                }
+            }
+        } else if (d < 0) {
+            engine::Log::Info("ChangeDirection");
+            firstPressPos = finger;
+            SwipeBaby();
+        }
+        engine::Log::Info("down swipe");
+    }
+
+    if (currentSwipe.y > -0.5f && currentSwipe.y < 0.5f) {
+        if (currentSwipe.x < 0) {
+            engine::Log::Info("left swipe");
+        } else if (currentSwipe.x > 0) {
+            engine::Log::Info("right swipe");
+        }
+    }
+
+    if (BonusManager::billsGun) {
+        billsGunrate -= engine::Time::deltaTime();
+        if (firstPressPos.y > static_cast<float>(TenthOfScreen()) && billsGunrate <= 0) {
+            billsGunrate = 1 / Prefs::GetFloat("moneyValuebillsgun");
+            SpawnMoney(engine::Vector3(finger), false, false);
+            clickCount += 1;
+            clickCounter += 1;
+            if (clickCount >= 8) {
+                engine::Log::Info(std::to_string(swipeCount));
+                clickCount = 0;
+                SwipeBaby();
+            }
+        }
+    }
+}
+
+void Clicker::TouchEnded(engine::Vector2 finger) {
+    float dy = finger.y - firstPressPos.y;
+    int tutoUI = Prefs::GetInt("tutoUI");
+    if (tutoUI < 2 || tutoUI == 3) {
+        return;
+    }
+    auto tenth = static_cast<float>(TenthOfScreen());
+    if (dy > tenth || dy < -tenth) {
+        if (tutoUI == 2) {
+            TutoManager::Instance()->DesactiveTuto(1);
+        }
+        SwipeBaby();
+        engine::Log::Info("SwipeBaby!");
+    }
+}
+
+void Clicker::SwipeBaby() {
+    int tuto = Prefs::GetInt("tuto");
+    isReset = false;
+    timeSwap = maxTimeBtwSwipe;
+    swipeCount += 1;
+    if (tuto >= 1 && swipeCount >= 4) {
+        if (engine::Random::value() > 0.5f && !UIManager::Instance()->isPhrase) {
+            UIManager::Instance()->Phrase();
+        }
+        isHot = true;
+        CameraManager::Instance()->ShakeCam(0.5f);
+        for (engine::GameObject* smoke : Smoke) {
+            smoke->SetActive(true);
+            SetLooping(smoke, true);
+        }
+        for (engine::GameObject* fire : Fire) {
+            fire->SetActive(true);
+            SetFireLooping(fire, true);
+        }
+        if (LevelManager::Instance()->isBoss) {
+            Firework->SetActive(true);
+            SetLooping(Firework, true);
+        }
+    }
+    if (engine::Animator* animator = PlayerAnimator()) {
+        if (swipeCount == 10) {
+            animator->ResetTrigger("Salto");
+            animator->SetBool("HeadSpinning", true);
+        }
+        if (swipeCount == 30) {
+            animator->ResetTrigger("Salto");
+            animator->SetBool("Flair", true);
+        }
+    }
+}
+
+void Clicker::Reset() {
+    isReset = true;
+    swipeCount = 0;
+    StartCoroutine(CoolDown());
+}
+
+void Clicker::SetEffectsLooping(bool loop) {
+    SetLooping(Firework, loop);
+    for (engine::GameObject* smoke : Smoke) {
+        SetLooping(smoke, loop);
+    }
+    for (engine::GameObject* fire : Fire) {
+        SetFireLooping(fire, loop);
+    }
+}
+
+engine::Sequence Clicker::CoolDown() {
+    if (engine::Animator* animator = PlayerAnimator()) {
+        animator->ResetTrigger("Salto");
+        animator->SetBool("HeadSpinning", false);
+        animator->SetBool("Flair", false);
+    }
+    isHot = false;
+    SetEffectsLooping(false);
+    co_await engine::WaitSeconds{3};
+    Firework->SetActive(false);
+    for (engine::GameObject* smoke : Smoke) {
+        smoke->SetActive(false);
+    }
+    for (engine::GameObject* fire : Fire) {
+        fire->SetActive(false);
+    }
+}
+
+float Clicker::HotStreakFactor() {
+    struct Tier {
+        int upTo;
+        float factor;
+        float critical;
+    };
+    static constexpr Tier kTiers[] = {{4, 2, 1.2f}, {6, 3, 1.3f}, {8, 4, 1.4f}, {25, 4, 1.6f}};
+    if (swipeCount < 4) {
+        return 1; // a streak turns hot on its fourth move; nothing to add before it
+    }
+    for (const Tier& tier : kTiers) {
+        if (swipeCount <= tier.upTo) {
+            criticalMult = tier.critical;
+            return tier.factor;
+        }
+    }
+    criticalMult = 1.5f;
+    return 4;
+}
+
+void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
+    const float base = GameManager::moneyValue;
+    float v = base;
+    engine::GameObject* templ = FxUI;
+    if (BonusManager::multiplicator) {
+        v = v * 3;
+        templ = BonusManager::Instance()->MultiplicatorDX;
+    }
+    engine::GameObject& copy =
+        engine::Instantiate(*templ, pos, engine::Quaternion::Identity(), &Canvas->transform());
+    engine::Text* text = ValueTextOf(copy);
+
+    if (bonus) {
+        v = v * engine::Random::Range(1.0f, 4.1f);
+        criticalMult = engine::Random::Range(1.0f, 1.6f);
+    }
+    if (isHot) {
+        if (text) {
+            text->color = BonusColor[0];
+        }
+        if (Prefs::GetInt("tuto") < 2) {
+            v = v * 2;
+            engine::Log::Info("Tuto");
+        } else {
+            engine::Log::Info("swipe Mult");
+            v = v * HotStreakFactor();
+        }
+    }
+
+    float c = Prefs::GetFloat("moneyValuecritical");
+    float k = Prefs::GetFloat("variableValueInfluenceICritical");
+    if (k <= 0) {
+        k = 1;
+    }
+    float u = engine::Random::value();
+    if (u <= k * (c * criticalMult)) {
+        int multN = Prefs::GetInt("multN");
+        v = v * static_cast<float>(engine::Random::Range(multN - 1, multN + 1));
+    }
+
+    float m = Prefs::GetFloat("variableValueInfluenceIMoneyMult");
+    if (m > 0) {
+        v = m * v;
+    } else {
+        m = 1;
+    }
+    float b = Prefs::GetFloat("variableValueInfluenceIBillsValue");
+    if (b > 0) {
+        v = b * v;
+    } else {
+        b = 1;
+    }
+
+    struct SizeTier {
+        float times;
+        float scale;
+        std::size_t colour;
+    };
+    static constexpr SizeTier kSizeTiers[] = {{11, 1.6f, 3}, {8, 1.4f, 2}, {5, 1.2f, 1}};
+    for (const SizeTier& tier : kSizeTiers) {
+        float threshold = m * (b * (base * tier.times));
+        if (v >= threshold) {
+            if (text) {
+                engine::Transform& t = text->transform();
+                t.SetLocalScale(t.localScale() * tier.scale);
+                text->color = BonusColor[tier.colour];
+            }
+            engine::Log::Info(ShortestFloat(threshold));
+            break;
+        }
+    }
+    if (BonusManager::multiplicator && text) {
+        text->color = MultiplicatorColor;
+    }
+    if (text) {
+        text->text = v < 1000 ? FormatFixed(v, 2) : ValueText::Adapt(v);
+    }
+    engine::Destroy(copy, 2);
+
+    if (billMat && billTexture.size() >= 2) {
+        billMat->SetMainTexture(billTexture[BonusManager::multiplicator ? 1 : 0]);
+    }
+    if (auto* particles = MoneyThrow->GetComponent<engine::ParticleSystem>()) {
+        particles->Play();
+    }
+    LevelManager::Instance()->AddMoney(v);
+    engine::Haptics::Pulse(hardVib && swipeCount >= 3 ? engine::HapticKind::Heavy
+                                                      : engine::HapticKind::Medium);
+}
+
+void Clicker::SpawnMoneyFromCat(engine::Vector3 pos, float moneyfromCup) {
+    engine::GameObject& copy =
+        engine::Instantiate(*FxUICup, pos, engine::Quaternion::Identity(), &Canvas->transform());
+    if (engine::Text* text = ValueTextOf(copy)) {
+        text->text = ValueText::Adapt(moneyfromCup);
+    }
+    engine::Destroy(copy, 2);
+    LevelManager::Instance()->AddMoney(moneyfromCup);
+}

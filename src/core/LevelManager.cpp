@@ -1,0 +1,427 @@
+#include "core/LevelManager.h"
+
+#include "core/CameraManager.h"
+#include "core/Clicker.h"
+#include "core/GameManager.h"
+#include "core/NumberFormat.h"
+#include "core/ValueText.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Light.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Services.h"
+#include "engine/Time.h"
+#include "ui/TutoManager.h"
+#include "ui/UIManager.h"
+#include "utility/ExtMono.h"
+#include "utility/Pellam.h"
+
+#include <cmath>
+
+using engine::Prefs;
+using PellamUtilities::Pellam;
+
+namespace {
+
+struct GoalFactors {
+    float boss;
+    float step;
+};
+
+// How much the goals grow when level L is won.
+GoalFactors GoalFactorsAfter(int level) {
+    switch (level) {
+    case 1:
+        return {3, 20};
+    case 2:
+        return {6, 4};
+    case 3:
+        return {6, 2};
+    case 4:
+    case 5:
+        return {2, 1.5f};
+    default:
+        return {2, 2};
+    }
+}
+
+bool IsNewLocationLevel(int level) {
+    return level == 3 || level == 6 || level == 8 || level == 11 || level == 13;
+}
+
+void Trigger(engine::GameObject* object, const char* trigger) {
+    if (object) {
+        if (auto* animator = object->GetComponent<engine::Animator>()) {
+            animator->SetTrigger(trigger);
+        }
+    }
+}
+
+void SetLightIntensity(engine::GameObject* lights, std::size_t child, float intensity) {
+    if (lights && child < lights->childCount()) {
+        if (auto* light = lights->child(child).GetComponent<engine::Light>()) {
+            light->intensity = intensity;
+        }
+    }
+}
+
+} // namespace
+
+float LevelManager::BattleTime() {
+    return Prefs::HasKey("pUpgradex2battle") ? 60.0f : 30.0f;
+}
+
+void LevelManager::Start() {
+    if (Prefs::HasKey("pUpgradex2battle")) {
+        timeLeft = 60;
+    }
+    Player = GameManager::Instance()->Player;
+    Prefs::SetFloat("currMoney", 0);
+    RefreshStep();
+    RefreshLevel();
+    RefreshUI();
+    CheckMoneyFromCup();
+    if (currStep == 9) {
+        ChangeToNigh();
+        StartCoroutine(BattleSequence());
+        return;
+    }
+    ChangeToDay();
+    FadeLights(0, 1, 1, 0);
+}
+
+void LevelManager::FadeLights(float stageFrom, float stageTo, float battleFrom, float battleTo) {
+    Pellam::Interp([this](float v) { SetLightIntensity(Light, 0, v); }, stageFrom, stageTo, 1);
+    Pellam::Interp([this](float v) { SetLightIntensity(Light, 1, v); }, battleFrom, battleTo, 1);
+}
+
+void LevelManager::Update() {
+    if (isCup) {
+        timerCup -= engine::Time::deltaTime();
+        if (timerCup <= 0) {
+            Clicker::Instance()->SpawnMoneyFromCat(kCupLeftPayout, moneyfromCup);
+            Clicker::Instance()->SpawnMoneyFromCat(kCupRightPayout, moneyfromCup);
+            timerCup = 1;
+        }
+    }
+    if (Cubemap) {
+        Cubemap->SetFloat("_Exposure", cubeMapExposure);
+    }
+    if (isBoss) {
+        timeLeft -= engine::Time::deltaTime();
+        ShowChrono();
+        if (timeLeft <= 0) {
+            LoseBattle();
+        }
+    }
+}
+
+void LevelManager::ShowChrono() {
+    if (!Chrono) {
+        return;
+    }
+    if (auto* text = Chrono->child(0).child(0).GetComponent<engine::Text>()) {
+        text->text = FormatFixed(timeLeft, 0) + "s";
+    }
+    if (auto* fill = Chrono->child(1).child(0).GetComponent<engine::Image>()) {
+        fill->fillAmount = timeLeft / BattleTime();
+    }
+}
+
+void LevelManager::LoseBattle() {
+    engine::Log::Info("You Loose! Now Move to step 8");
+    BossButton->SetActive(true);
+    isLoseBoos = true;
+    timeLeft = BattleTime();
+    currStep = 8;
+    Prefs::SetInt("currStep", currStep);
+    moneyNeed = Prefs::GetFloat("lastMoneyNeed");
+    Prefs::SetFloat("moneyNeed", moneyNeed);
+    Chrono->SetActive(false);
+    isBoss = false;
+    Start();
+}
+
+void LevelManager::AddMoney(float money) {
+    if (!isActive) {
+        StartCoroutine(StepSequence(money));
+    }
+}
+
+engine::Sequence LevelManager::StepSequence(float money) {
+    currMoney += money;
+    Prefs::SetFloat("currMoney", currMoney);
+    if (currMoney < moneyNeed) {
+        RefreshLevel();
+        RefreshStep();
+        RefreshUI();
+        co_return;
+    }
+
+    Prefs::SetFloat("achievementStateFire", Prefs::GetFloat("achievementStateFire") + 1);
+    isBoss = false;
+    isActive = true;
+    engine::Haptics::Pulse(engine::HapticKind::Warning);
+    currMoney = moneyNeed;
+    RefreshUI();
+    Pellam::Bounce(StepUI->transform(), engine::Vector3{1.3f, 1.3f, 1.3f}, 0.2f, 0.1f);
+    ExtMono::Invoke(
+        *this, [this] { StepUI->SetActive(false); }, 0.35f);
+    ExtMono::Invoke(
+        *this, [this] { Trigger(Player, "Salto"); }, 0.3f);
+    co_await engine::WaitSeconds{1.4f};
+
+    if (!UIManager::Instance()->menuOpen) {
+        StepPass->SetActive(true);
+        engine::Haptics::Pulse(engine::HapticKind::Success);
+        CameraManager::Instance()->BigShakeCam(0.5f);
+    }
+    co_await engine::WaitSeconds{0.6f};
+
+    int tutoUI = Prefs::GetInt("tutoUI");
+    if (tutoUI == 2 || tutoUI == 3) {
+        TutoManager::Instance()->TutoCheck();
+    }
+    isActive = false;
+    if (!UIManager::Instance()->menuOpen) {
+        StepUI->SetActive(true);
+    }
+    currMoney = 0;
+    Prefs::SetFloat("currMoney", currMoney);
+    currStep += 1;
+    Prefs::SetInt("currStep", currStep);
+    if (currStep == 2 && level == 1) {
+        Prefs::SetInt("tuto", 1);
+    }
+    if (currStep == 9) {
+        ReachBoss();
+    }
+    if (currStep == 10) {
+        WinLevel();
+    }
+
+    GameManager::Instance()->IncreaseMoney(gain);
+    ExtMono::Invoke(
+        *this, [this] { StepPass->SetActive(false); }, 1);
+    if (engine::Camera* camera = engine::Camera::main()) {
+        Pellam::LocalPosition(camera->transform(), engine::Vector3{0, 2.22f, -9.9f}, 0.2f);
+        Pellam::LocalEuler(camera->transform(), engine::Vector3{4.896f, 0, 0}, 0.2f);
+    }
+    RefreshLevel();
+    RefreshStep();
+    RefreshUI();
+}
+
+void LevelManager::ReachBoss() {
+    if (isLoseBoos) {
+        engine::Log::Info("Move To Step 8 because isLoose");
+        timeLeft = BattleTime();
+        currStep = 8;
+        Prefs::SetInt("currStep", currStep);
+        moneyNeed = Prefs::GetFloat("lastMoneyNeed");
+        Prefs::SetFloat("moneyNeed", moneyNeed);
+        Chrono->SetActive(false);
+        isBoss = false;
+        return;
+    }
+    Prefs::SetFloat("lastMoneyNeed", moneyNeed);
+    moneyNeed = bossMoneyNeed;
+    Prefs::SetFloat("moneyNeed", moneyNeed);
+    ChangeToNigh();
+    Prefs::Save();
+    StartCoroutine(BattleSequence());
+}
+
+void LevelManager::WinLevel() {
+    isLoseBoos = false;
+    BossButton->SetActive(false);
+    engine::Log::Info("Win");
+    moneyNeed = Prefs::GetFloat("lastMoneyNeed");
+    Prefs::SetFloat("moneyNeed", moneyNeed);
+    gain = gainBoss;
+    GoalFactors factors = GoalFactorsAfter(level);
+    bossMoneyNeed *= factors.boss;
+    Prefs::SetFloat("bossMoneyNeed", bossMoneyNeed);
+    moneyNeed *= factors.step;
+    Prefs::SetFloat("moneyNeed", moneyNeed);
+    gainBoss = gainBoss * 2.01f;
+    Prefs::SetFloat("gainBoss", gainBoss);
+    isBoss = false;
+    level += 1;
+    Prefs::SetInt("level", level);
+    UIManager::Instance()->RefreshLevel();
+    currStep = 0;
+    Prefs::SetInt("currStep", currStep);
+    ChangeToDay();
+    StartCoroutine(NewLevelSequence());
+    if (Prefs::GetInt("tuto") == 1) {
+        Prefs::SetInt("tuto", 2);
+    }
+    Prefs::Save();
+}
+
+engine::Sequence LevelManager::BattleSequence() {
+    timeLeft = BattleTime();
+    ShowChrono();
+    Chrono->SetActive(true);
+    Clicker* clicker = Clicker::Instance();
+    clicker->isActive = false;
+    clicker->isHot = false;
+    clicker->Reset();
+    Trigger(UIManager::Instance()->TransNoir, "Start");
+    FadeLights(1, 0, 0, 1);
+    co_await engine::WaitSeconds{0.5f};
+    Trigger(UIManager::Instance()->BattleText, "Start");
+    co_await engine::WaitSeconds{2.5f};
+    co_await engine::WaitSeconds{1};
+    Clicker::Instance()->isActive = true;
+    isBoss = true;
+}
+
+engine::Sequence LevelManager::NewLevelSequence() {
+    Prefs::SetFloat("achievementStateBattle", Prefs::GetFloat("achievementStateBattle") + 1);
+    engine::Haptics::Pulse(engine::HapticKind::Failure);
+    Clicker* clicker = Clicker::Instance();
+    clicker->isActive = false;
+    clicker->isHot = false;
+    clicker->Reset();
+    UIManager* ui = UIManager::Instance();
+    Trigger(ui->TransNoir, "Start");
+    FadeLights(0, 1, 1, 0);
+    co_await engine::WaitSeconds{0.5f};
+
+    ExtMono::Invoke(
+        *this, [] { GameManager::Instance()->ChangeLocation(); }, 1.2f);
+    Trigger(ui->NewLevel, "Start");
+    std::string title = IsNewLocationLevel(level) ? "NEW LOCATION" : "NEW LEVEL";
+    if (ui->NewLevel) {
+        if (auto* text = ui->NewLevel->GetComponent<engine::Text>()) {
+            text->text = title;
+        }
+        if (ui->NewLevel->childCount() > 0) {
+            if (auto* text = ui->NewLevel->child(0).GetComponent<engine::Text>()) {
+                text->text = title;
+            }
+        }
+    }
+    co_await engine::WaitSeconds{1};
+    StartCoroutine(MoveToNextLevel());
+}
+
+engine::Sequence LevelManager::MoveToNextLevel() {
+    Clicker::Instance()->isActive = true;
+    if (Prefs::GetInt("level") == 10 && Prefs::GetInt("tutoUI") == 6) {
+        TutoManager::Instance()->TutoCheck();
+    }
+    if (engine::GameObject* buttons = TutoManager::Instance()->MenuButton) {
+        for (std::size_t index : {std::size_t{0}, std::size_t{2}}) {
+            if (index < buttons->childCount() && buttons->child(index).childCount() > 1) {
+                buttons->child(index).child(1).SetActive(true);
+            }
+        }
+    }
+    co_await engine::NextFrame{};
+}
+
+void LevelManager::MoveToBoss() {
+    engine::Haptics::Pulse(engine::HapticKind::Warning);
+    timeLeft = BattleTime();
+    isLoseBoos = false;
+    BossButton->SetActive(false);
+    currStep = 9;
+    Prefs::SetInt("currStep", currStep);
+    currMoney = 0;
+    Prefs::SetFloat("currMoney", currMoney);
+    Prefs::SetFloat("lastMoneyNeed", moneyNeed);
+    moneyNeed = bossMoneyNeed;
+    Prefs::SetFloat("moneyNeed", moneyNeed);
+    ChangeToNigh();
+    Prefs::Save();
+    RefreshLevel();
+    RefreshStep();
+    RefreshUI();
+    StartCoroutine(BattleSequence());
+}
+
+void LevelManager::PassStep() {
+    AddMoney(moneyNeed);
+}
+
+void LevelManager::PassLevel() {
+    BossButton->SetActive(false);
+    currStep = 9;
+    Prefs::SetInt("currStep", currStep);
+    AddMoney(moneyNeed);
+}
+
+void LevelManager::RefreshStep() {
+    currStep = Prefs::GetInt("currStep");
+    currMoney = Prefs::GetFloat("currMoney");
+}
+
+void LevelManager::RefreshLevel() {
+    level = Prefs::GetInt("level");
+    tuto = Prefs::GetInt("tuto");
+    bossMoneyNeed = Prefs::GetFloat("bossMoneyNeed");
+    moneyNeed = Prefs::GetFloat("moneyNeed");
+    gainBoss = Prefs::GetFloat("gainBoss");
+    if (currStep != 9) {
+        Chrono->SetActive(false);
+        if (level == 1) {
+            moneyNeed = tuto == 0 ? 30.0f : 100.0f;
+            gainBoss = 4000;
+            bossMoneyNeed = 800;
+            gain = gainBoss / 20;
+            Prefs::SetFloat("moneyNeed", moneyNeed);
+            Prefs::SetFloat("gainBoss", gainBoss);
+            Prefs::SetFloat("bossMoneyNeed", bossMoneyNeed);
+        }
+        if (level >= 2) {
+            gain = gainBoss / 10;
+        }
+    }
+    if (level >= 4) {
+        CupL->SetActive(true);
+    }
+}
+
+void LevelManager::RefreshUI() {
+    MoneyNeed->text = ValueText::Adapt(moneyNeed - currMoney);
+    // A goal of 0 (a store written by hand) shows an empty bar rather than not-a-number.
+    float stepFill = currMoney / moneyNeed;
+    StepFill->fillAmount = std::isfinite(stepFill) ? stepFill : 0;
+    LevelFill->fillAmount = static_cast<float>(currStep) / static_cast<float>(totalStep);
+    if (People) {
+        for (int i = 0; i <= currStep && i < static_cast<int>(People->childCount()); ++i) {
+            People->child(static_cast<std::size_t>(i)).SetActive(true);
+        }
+    }
+}
+
+void LevelManager::ChangeToNigh() {
+    float from = Cubemap ? Cubemap->GetFloat("_Exposure") : cubeMapExposure;
+    Pellam::Interp([this](float v) { cubeMapExposure = v; }, from, 0.42f, 0.5f);
+}
+
+void LevelManager::ChangeToDay() {
+    float from = Cubemap ? Cubemap->GetFloat("_Exposure") : cubeMapExposure;
+    Pellam::Interp([this](float v) { cubeMapExposure = v; }, from, 1.42f, 1);
+}
+
+void LevelManager::CheckMoneyFromCup() {
+    static constexpr const char* kCupItems[] = {"headwear", "shoes", "accessories", "scepter", "jump"};
+    level = Prefs::GetInt("level");
+    if (level < 4) {
+        Prefs::SetFloat("achievementStateThrow", 1040);
+        return;
+    }
+    moneyfromCup = 0;
+    for (const char* item : kCupItems) {
+        if (Prefs::GetInt(std::string("levelItem") + item) >= 1) {
+            isCup = true;
+            moneyfromCup += Prefs::GetFloat(std::string("moneyValue") + item);
+            Prefs::SetFloat("achievementStateThrow", moneyfromCup);
+        }
+    }
+}

@@ -1,0 +1,97 @@
+#include "core/LaunchOptions.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "scenes/GameScenes.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// A copy of the game's data folder with one setting changed, to see how a broken file is told.
+class BrokenDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::Clear();
+        dir = std::filesystem::temp_directory_path() /
+              ("tollivar-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        std::ifstream in(std::string(TOLLIVAR_DATA_DIR) + "/game.json");
+        data = nlohmann::json::parse(in);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void Write(const std::string& text) { std::ofstream(dir / "game.json") << text; }
+    bool Register() { return scenes::RegisterGameScenes(engine, dir.string()); }
+    std::string Errors() const {
+        std::string all;
+        for (const auto& line : engine::Log::Lines()) {
+            if (line.level == engine::LogLevel::Error) {
+                all += line.text + "\n";
+            }
+        }
+        return all;
+    }
+
+    std::filesystem::path dir;
+    nlohmann::json data;
+    engine::Engine engine;
+};
+
+TEST_F(BrokenDataTest, TheShippedDataBuildsTheScene) {
+    Write(data.dump());
+    ASSERT_TRUE(Register()) << Errors();
+    ASSERT_TRUE(engine.LoadScene(scenes::kGameScene));
+    EXPECT_TRUE(engine.sceneReady());
+    engine.Step(1 / 60.0f);
+    EXPECT_EQ(engine::Prefs::GetInt("level"), 1);
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(BrokenDataTest, EachBrokenSettingIsNamedAndNoSceneIsRegistered) {
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/clicker/bonusColors", nlohmann::json::array({"#ffffff"}),
+         "clicker.bonusColors: expected at least 4"},
+        {"/ui/StepUI/size", "wide", "ui.StepUI.size: expected [x, y]"},
+        {"/locations/2/skyTop", "#12345", "locations[2].skyTop: expected a colour"},
+        {"/crowd/count", 4, "crowd.count: the crowd needs at least one person per step"},
+        {"/gameManager/cheatsActive", 1, "gameManager.cheatsActive: expected true or false"},
+        {"/starZones/0/speed", 0, "starZones[0]: speed and cadence must be above 0"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json broken = data;
+        broken[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        Write(broken.dump());
+        engine::Log::Clear();
+        EXPECT_FALSE(Register()) << c.pointer;
+        EXPECT_NE(Errors().find(c.expected), std::string::npos) << Errors();
+        EXPECT_NE(Errors().find("game.json"), std::string::npos) << "the error names the file";
+    }
+    EXPECT_FALSE(engine.HasScene(scenes::kGameScene));
+}
+
+TEST_F(BrokenDataTest, MissingSettingAndBadJsonAreReported) {
+    nlohmann::json broken = data;
+    broken["camera"].erase("fieldOfView");
+    Write(broken.dump());
+    EXPECT_FALSE(Register());
+    EXPECT_NE(Errors().find("camera.fieldOfView: missing"), std::string::npos) << Errors();
+
+    Write("{\n  \"camera\": [1, 2,\n");
+    engine::Log::Clear();
+    EXPECT_FALSE(Register());
+    EXPECT_NE(Errors().find("not valid JSON"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("line 3"), std::string::npos) << Errors();
+}
+
+} // namespace
