@@ -1,0 +1,447 @@
+#include "Scenario.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace sim {
+
+std::string ScenarioError::Describe() const {
+    if (line <= 0) {
+        return file + ": " + message;
+    }
+    return file + ":" + std::to_string(line) + ": " + message;
+}
+
+namespace {
+
+// A malformed line: thrown inside the parser only, caught per line and turned into a ScenarioError.
+struct LineError {
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string message) {
+    throw LineError{std::move(message)};
+}
+
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+struct Token {
+    std::string value; // unquoted and unescaped
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool quoted = false;
+};
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Splits a line into tokens separated by blanks. A token that starts with a double quote runs to
+// the closing quote (\" and \\ inside); a `#` that starts a token starts a comment.
+std::vector<Token> Tokenize(std::string_view line) {
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && IsSpace(line[i])) {
+            ++i;
+        }
+        if (i >= line.size() || line[i] == '#') {
+            return tokens;
+        }
+        Token token;
+        token.begin = i;
+        if (line[i] == '"') {
+            token.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\')) {
+                        Fail("only \\\" and \\\\ may follow a backslash inside quotes");
+                    }
+                    c = line[i++];
+                }
+                token.value += c;
+            }
+            if (!closed) {
+                Fail("the quoted text has no closing quote");
+            }
+            if (i < line.size() && !IsSpace(line[i])) {
+                Fail("a quoted text must be followed by a blank or the end of the line");
+            }
+        } else {
+            while (i < line.size() && !IsSpace(line[i])) {
+                token.value += line[i++];
+            }
+        }
+        token.end = i;
+        tokens.push_back(std::move(token));
+    }
+}
+
+int ParseInt(const Token& token, std::string_view what) {
+    int value = 0;
+    const char* first = token.value.data();
+    const char* last = first + token.value.size();
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range) {
+        Fail(std::string(what) + " " + Quote(token.value) + " does not fit a 32-bit integer");
+    }
+    if (ec != std::errc() || end != last) {
+        Fail(std::string(what) + " " + Quote(token.value) + " is not a whole number");
+    }
+    return value;
+}
+
+template <class T> T ParseReal(const Token& token, std::string_view what) {
+    T value = 0;
+    const char* first = token.value.data();
+    const char* last = first + token.value.size();
+    auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        Fail(std::string(what) + " " + Quote(token.value) + " is out of range");
+    }
+    // from_chars reads "inf" and "nan"; a scenario never means them.
+    if (ec != std::errc() || end != last || !std::isfinite(value)) {
+        Fail(std::string(what) + " " + Quote(token.value) + " is not a number");
+    }
+    return value;
+}
+
+float ParseFloat(const Token& token, std::string_view what) {
+    return ParseReal<float>(token, what);
+}
+
+class LineParser {
+public:
+    LineParser(std::string_view line, std::vector<Token> tokens, bool& started, bool& paused)
+        : line_(line), tokens_(std::move(tokens)), started_(started), paused_(paused) {}
+
+    Command Parse(int lineNumber) {
+        Command c;
+        c.line = lineNumber;
+        const std::string& word = tokens_[0].value;
+        if (word == "set") {
+            ParseSet(c);
+        } else if (word == "start") {
+            Arity(1, "start");
+            if (started_) {
+                Fail("start is given twice: the scene is already running");
+            }
+            started_ = true;
+            c.op = Op::Start;
+        } else if (word == "frames") {
+            ParseFrames(c);
+        } else if (word == "wait") {
+            ParseWait(c);
+        } else if (word == "tap") {
+            NeedsScene("tap");
+            Arity(3, "tap X Y");
+            c.op = Op::Tap;
+            c.from = Point(1);
+        } else if (word == "swipe") {
+            ParseSwipe(c);
+        } else if (word == "key") {
+            ParseKey(c);
+        } else if (word == "press") {
+            NeedsScene("press");
+            Arity(2, "press PATH");
+            c.op = Op::Press;
+            c.subject = Path(1);
+        } else if (word == "pause" || word == "resume") {
+            NeedsScene(word);
+            Arity(1, word);
+            const bool pause = word == "pause";
+            if (pause == paused_) {
+                Fail(pause ? "pause while the app is already in the background"
+                           : "resume while the app is not in the background");
+            }
+            paused_ = pause;
+            c.op = pause ? Op::Pause : Op::Resume;
+        } else if (word == "expect") {
+            ParseExpect(c);
+        } else if (word == "dump") {
+            ParseDump(c);
+        } else {
+            Fail("unknown command " + Quote(word) +
+                 " (the commands: set, start, frames, wait, tap, swipe, key, press, pause, resume, "
+                 "expect, dump)");
+        }
+        return c;
+    }
+
+private:
+    void Arity(std::size_t count, std::string_view usage) const {
+        if (tokens_.size() != count) {
+            Fail(std::string(tokens_.size() < count ? "too few" : "too many") + " values: the form is " +
+                 std::string(usage));
+        }
+    }
+    void AtLeast(std::size_t count, std::string_view usage) const {
+        if (tokens_.size() < count) {
+            Fail("too few values: the form is " + std::string(usage));
+        }
+    }
+    void NeedsScene(std::string_view what) const {
+        if (!started_) {
+            Fail(std::string(what) + " before start: the scene is not running yet");
+        }
+    }
+    engine::Vector2 Point(std::size_t at) const {
+        return {ParseFloat(tokens_[at], "the x position"), ParseFloat(tokens_[at + 1], "the y position")};
+    }
+    std::string Path(std::size_t at) const {
+        const std::string& path = tokens_[at].value;
+        if (path.empty()) {
+            Fail("the scene path is empty");
+        }
+        return path;
+    }
+    std::string Key(std::size_t at) const {
+        const std::string& key = tokens_[at].value;
+        if (key.empty()) {
+            Fail("the key is empty");
+        }
+        return key;
+    }
+    // The text from token `at` to the end of the line: as written, or one quoted text unquoted.
+    std::string Rest(std::size_t at) const {
+        if (tokens_.size() == at + 1 && tokens_[at].quoted) {
+            return tokens_[at].value;
+        }
+        for (std::size_t i = at; i < tokens_.size(); ++i) {
+            if (tokens_[i].quoted) {
+                Fail("quote the whole text or none of it");
+            }
+        }
+        return std::string(line_.substr(tokens_[at].begin, tokens_.back().end - tokens_[at].begin));
+    }
+
+    void ParseSet(Command& c) {
+        Arity(4, "set int KEY VALUE or set float KEY VALUE");
+        const std::string& kind = tokens_[1].value;
+        if (kind != "int" && kind != "float") {
+            Fail("set takes int or float, not " + Quote(kind));
+        }
+        if (started_) {
+            Fail("set after start: keys are written into the store before the scene starts");
+        }
+        c.subject = Key(2);
+        c.written = tokens_[3].value;
+        if (kind == "int") {
+            c.op = Op::SetInt;
+            c.intValue = ParseInt(tokens_[3], "the value");
+        } else {
+            c.op = Op::SetFloat;
+            c.floatValue = ParseFloat(tokens_[3], "the value");
+        }
+    }
+
+    void ParseFrames(Command& c) {
+        NeedsScene("frames");
+        if (tokens_.size() != 2 && tokens_.size() != 3) {
+            Arity(tokens_.size() < 2 ? 2 : 3, "frames N [SECONDS]");
+        }
+        c.op = Op::Frames;
+        c.frames = ParseInt(tokens_[1], "the frame count");
+        if (c.frames < 0) {
+            Fail("the frame count " + Quote(tokens_[1].value) + " is negative");
+        }
+        if (tokens_.size() == 3) {
+            c.frameSeconds = ParseFloat(tokens_[2], "the frame length");
+            if (c.frameSeconds < 0) {
+                Fail("the frame length " + Quote(tokens_[2].value) + " is negative");
+            }
+        }
+    }
+
+    void ParseWait(Command& c) {
+        NeedsScene("wait");
+        Arity(2, "wait SECONDS");
+        const double seconds = ParseReal<double>(tokens_[1], "the time");
+        if (seconds < 0) {
+            Fail("the time " + Quote(tokens_[1].value) + " is negative");
+        }
+        const double frames = std::round(seconds * 60.0);
+        if (frames > INT_MAX) {
+            Fail("the time " + Quote(tokens_[1].value) + " is too long");
+        }
+        c.op = Op::Wait;
+        c.frames = static_cast<int>(frames);
+    }
+
+    void ParseSwipe(Command& c) {
+        NeedsScene("swipe");
+        Arity(6, "swipe X1 Y1 X2 Y2 N");
+        c.op = Op::Swipe;
+        c.from = Point(1);
+        c.to = Point(3);
+        c.frames = ParseInt(tokens_[5], "the number of held frames");
+        if (c.frames < 1) {
+            Fail("a swipe is held for at least one frame, not " + tokens_[5].value);
+        }
+    }
+
+    void ParseKey(Command& c) {
+        NeedsScene("key");
+        Arity(2, "key space|right|up");
+        const std::string& name = tokens_[1].value;
+        c.op = Op::Key;
+        if (name == "space") {
+            c.key = engine::Key::Space;
+        } else if (name == "right") {
+            c.key = engine::Key::Right;
+        } else if (name == "up") {
+            c.key = engine::Key::Up;
+        } else {
+            Fail("unknown key " + Quote(name) + " (the keys: space, right, up)");
+        }
+    }
+
+    void ParseExpect(Command& c) {
+        AtLeast(2, "expect int|float|has|nothas|text|active|log ...");
+        const std::string& what = tokens_[1].value;
+        if (what == "int") {
+            Arity(4, "expect int KEY VALUE");
+            c.op = Op::ExpectInt;
+            c.subject = Key(2);
+            c.written = tokens_[3].value;
+            c.intValue = ParseInt(tokens_[3], "the value");
+        } else if (what == "float") {
+            if (tokens_.size() != 4 && tokens_.size() != 5) {
+                Arity(tokens_.size() < 4 ? 4 : 5, "expect float KEY VALUE [TOLERANCE]");
+            }
+            c.op = Op::ExpectFloat;
+            c.subject = Key(2);
+            c.written = tokens_[3].value;
+            c.floatValue = ParseFloat(tokens_[3], "the value");
+            if (tokens_.size() == 5) {
+                c.tolerance = ParseFloat(tokens_[4], "the tolerance");
+                if (*c.tolerance < 0) {
+                    Fail("the tolerance " + Quote(tokens_[4].value) + " is negative");
+                }
+            }
+        } else if (what == "has" || what == "nothas") {
+            Arity(3, "expect " + what + " KEY");
+            c.op = what == "has" ? Op::ExpectHas : Op::ExpectNotHas;
+            c.subject = Key(2);
+        } else if (what == "text") {
+            NeedsScene("expect text");
+            AtLeast(4, "expect text PATH TEXT");
+            c.op = Op::ExpectText;
+            c.subject = Path(2);
+            c.written = Rest(3);
+        } else if (what == "active") {
+            NeedsScene("expect active");
+            Arity(4, "expect active PATH true|false");
+            c.op = Op::ExpectActive;
+            c.subject = Path(2);
+            const std::string& flag = tokens_[3].value;
+            if (flag != "true" && flag != "false") {
+                Fail("expect active takes true or false, not " + Quote(flag));
+            }
+            c.active = flag == "true";
+        } else if (what == "log") {
+            AtLeast(3, "expect log TEXT");
+            c.op = Op::ExpectLog;
+            c.subject = Rest(2);
+            if (c.subject.empty()) {
+                Fail("the text to look for is empty");
+            }
+        } else {
+            Fail("unknown expectation " + Quote(what) +
+                 " (the kinds: int, float, has, nothas, text, active, log)");
+        }
+    }
+
+    void ParseDump(Command& c) {
+        Arity(2, "dump keys|tree");
+        const std::string& what = tokens_[1].value;
+        if (what == "keys") {
+            c.op = Op::DumpKeys;
+        } else if (what == "tree") {
+            NeedsScene("dump tree");
+            c.op = Op::DumpTree;
+        } else {
+            Fail("dump takes keys or tree, not " + Quote(what));
+        }
+    }
+
+    std::string_view line_;
+    std::vector<Token> tokens_;
+    bool& started_;
+    bool& paused_;
+};
+
+} // namespace
+
+ParseResult ParseScenario(std::string_view text, std::string file) {
+    Scenario scenario;
+    scenario.file = file;
+    bool started = false;
+    bool paused = false;
+    int lineNumber = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        try {
+            if (line.find('\0') != std::string_view::npos) {
+                Fail("the line holds a NUL character (is this a text file?)");
+            }
+            std::vector<Token> tokens = Tokenize(line);
+            if (tokens.empty()) {
+                continue;
+            }
+            LineParser parser(line, std::move(tokens), started, paused);
+            scenario.commands.push_back(parser.Parse(lineNumber));
+        } catch (const LineError& error) {
+            return ScenarioError{std::move(file), lineNumber, error.message};
+        }
+    }
+    return scenario;
+}
+
+ParseResult LoadScenario(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        return ScenarioError{name, 0, "is a folder, not a scenario file"};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return ScenarioError{name, 0, std::string("cannot be read: ") + std::strerror(errno)};
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxScenarioBytes) {
+        return ScenarioError{name, 0, "is larger than " + std::to_string(kMaxScenarioBytes >> 20) + " MB"};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return ScenarioError{name, 0, "could not be read to the end"};
+    }
+    return ParseScenario(text.str(), name);
+}
+
+} // namespace sim

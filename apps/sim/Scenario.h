@@ -1,0 +1,89 @@
+#pragma once
+
+// Scenario files for the headless runner: one command a line, `#` starts a comment. A file is
+// parsed whole before anything runs, so a mistake on line 90 costs no time spent playing lines 1
+// to 89. Parsing also checks the order of commands: keys are set before `start`, everything that
+// needs the running scene comes after it, `pause` and `resume` alternate.
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace sim {
+
+// One frame of the runner: the game's 60 frames a second.
+inline constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+enum class Op {
+    SetInt,
+    SetFloat,
+    Start,
+    Frames,
+    Wait,
+    Tap,
+    Swipe,
+    Key,
+    Press,
+    Pause,
+    Resume,
+    ExpectInt,
+    ExpectFloat,
+    ExpectHas,
+    ExpectNotHas,
+    ExpectText,
+    ExpectActive,
+    ExpectLog,
+    DumpKeys,
+    DumpTree,
+};
+
+struct Command {
+    Op op = Op::Start;
+    int line = 0;
+    // The store key, the scene path, or the text a log line must contain.
+    std::string subject;
+    // The expected text (expect text), or the number as the file wrote it (set, expect int/float).
+    std::string written;
+    int intValue = 0;
+    float floatValue = 0;
+    std::optional<float> tolerance; // expect float
+    bool active = false;            // expect active
+    int frames = 0;                 // frames, wait; the held frames of swipe
+    float frameSeconds = kFrameSeconds;
+    engine::Key key = engine::Key::Space;
+    engine::Vector2 from{}; // tap, swipe
+    engine::Vector2 to{};   // swipe
+};
+
+struct Scenario {
+    std::string file;
+    std::vector<Command> commands;
+};
+
+// What is wrong with a scenario file, and where (line 0: the file as a whole).
+struct ScenarioError {
+    std::string file;
+    int line = 0;
+    std::string message;
+
+    // "FILE:LINE: message".
+    std::string Describe() const;
+};
+
+using ParseResult = std::variant<Scenario, ScenarioError>;
+
+// Parses a whole scenario; `file` names it in messages. Stops at the first malformed line.
+ParseResult ParseScenario(std::string_view text, std::string file);
+// Reads and parses a scenario file.
+ParseResult LoadScenario(const std::filesystem::path& path);
+
+// Files larger than this are refused (a long scenario is a few hundred kilobytes).
+inline constexpr std::size_t kMaxScenarioBytes = 16u << 20;
+
+} // namespace sim

@@ -1,0 +1,369 @@
+#include "ScenarioPlayer.h"
+
+#include "SceneQueries.h"
+
+#include "core/LaunchOptions.h"
+#include "engine/Engine.h"
+#include "engine/FilePreferenceBackend.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/PreferenceStoreText.h"
+#include "engine/Random.h"
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+namespace sim {
+
+int RunSummary::ExitStatus() const {
+    if (malformed) {
+        return kExitMalformed;
+    }
+    return failed > 0 || stopped ? kExitFailed : kExitPassed;
+}
+
+namespace {
+
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::optional<engine::PreferenceEntry> FindEntry(const engine::PreferenceStore& store, std::string_view key) {
+    if (!store.HasKey(key)) {
+        return std::nullopt;
+    }
+    for (engine::PreferenceEntry& entry : store.Entries()) {
+        if (entry.key == key) {
+            return std::move(entry);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string DescribeEntry(const std::optional<engine::PreferenceEntry>& entry) {
+    if (!entry) {
+        return "no such key";
+    }
+    return std::string(entry->KindName()) + " " + entry->ValueText();
+}
+
+constexpr std::size_t kMaxLogWindow = 1u << 16;
+
+class Player {
+public:
+    Player(const Scenario& scenario, const PlayOptions& options, std::ostream& out)
+        : scenario_(scenario), options_(options), out_(out),
+          previousDeveloperMode_(LaunchOptions::Current().developerMode) {
+        sinkId_ = engine::Log::AddSink([this](const engine::LogLine& line) {
+            // A long run without `expect log` keeps only its newer lines.
+            if (logWindow_.size() >= kMaxLogWindow) {
+                logWindow_.erase(logWindow_.begin(), logWindow_.begin() + kMaxLogWindow / 2);
+            }
+            logWindow_.push_back(line);
+        });
+        LaunchOptions::Current().developerMode = true;
+        engine::Random::InitState(options.seed);
+        if (options.savePath) {
+            store_ = std::make_unique<engine::PreferenceStore>(
+                std::make_unique<engine::FilePreferenceBackend>(*options.savePath));
+        } else {
+            store_ = engine::PreferenceStore::InMemory();
+        }
+        engine_ = std::make_unique<engine::Engine>();
+        engine_->SetPreferences(store_.get());
+    }
+
+    ~Player() {
+        engine::Log::RemoveSink(sinkId_);
+        LaunchOptions::Current().developerMode = previousDeveloperMode_;
+    }
+
+    FileOutcome Play() {
+        for (const Command& command : scenario_.commands) {
+            if (!Run(command)) {
+                outcome_.stopped = true;
+                break;
+            }
+        }
+        // The game shuts down (its objects are destroyed, which may still write keys), then the
+        // store is saved once more, as the platform does when the app quits.
+        const std::size_t logBefore = logWindow_.size();
+        engine_.reset();
+        if (options_.savePath && !store_->Flush()) {
+            Report(0, "the store could not be saved: " + LastError(logBefore));
+            outcome_.stopped = true;
+        }
+        return outcome_;
+    }
+
+private:
+    bool Run(const Command& c) {
+        switch (c.op) {
+        case Op::SetInt:
+            store_->SetInt(c.subject, c.intValue);
+            return true;
+        case Op::SetFloat:
+            store_->SetFloat(c.subject, c.floatValue);
+            return true;
+        case Op::Start:
+            return Start(c);
+        case Op::Frames:
+            Frames(c.frames, c.frameSeconds);
+            return true;
+        case Op::Wait:
+            Frames(c.frames, kFrameSeconds);
+            return true;
+        case Op::Tap:
+            engine_->input().PointerDown(c.from);
+            Frame();
+            engine_->input().PointerUp(c.from);
+            Frame();
+            return true;
+        case Op::Swipe:
+            Swipe(c);
+            return true;
+        case Op::Key:
+            engine_->input().KeyDown(c.key);
+            Frame();
+            return true;
+        case Op::Press:
+            return Press(c);
+        case Op::Pause:
+        case Op::Resume:
+            engine_->SetApplicationPaused(c.op == Op::Pause);
+            return true;
+        case Op::ExpectInt:
+        case Op::ExpectFloat:
+        case Op::ExpectHas:
+        case Op::ExpectNotHas:
+            ExpectKey(c);
+            return true;
+        case Op::ExpectText:
+            ExpectText(c);
+            return true;
+        case Op::ExpectActive:
+            ExpectActive(c);
+            return true;
+        case Op::ExpectLog:
+            ExpectLog(c);
+            return true;
+        case Op::DumpKeys:
+            DumpKeys(c);
+            return true;
+        case Op::DumpTree:
+            DumpTree(c);
+            return true;
+        }
+        return true;
+    }
+
+    void Frame(float seconds = kFrameSeconds) { engine_->Step(seconds); }
+    void Frames(int count, float seconds) {
+        for (int i = 0; i < count; ++i) {
+            Frame(seconds);
+        }
+    }
+
+    bool Start(const Command& c) {
+        const std::size_t logBefore = logWindow_.size();
+        if (!options_.registerScenes || !options_.registerScenes(*engine_)) {
+            Report(c.line, "start: the game's scenes could not be made: " + LastError(logBefore));
+            return false;
+        }
+        if (!engine_->LoadScene(options_.sceneName) || !engine_->sceneReady()) {
+            Report(c.line, "start: the scene " + Quote(options_.sceneName) +
+                               " could not be loaded: " + LastError(logBefore));
+            return false;
+        }
+        Frame();
+        return true;
+    }
+
+    void Swipe(const Command& c) {
+        engine::InputQueue& input = engine_->input();
+        input.PointerDown(c.from);
+        Frame();
+        for (int i = 1; i <= c.frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(c.frames);
+            input.PointerMove(i == c.frames ? c.to : c.from + (c.to - c.from) * t);
+            Frame();
+        }
+        input.PointerUp(c.to);
+        Frame();
+    }
+
+    bool Press(const Command& c) {
+        engine::GameObject* object = FindObject(*engine_, c.subject);
+        if (!object) {
+            Report(c.line, "press: no object at " + c.subject);
+            return false;
+        }
+        switch (PressButton(*object)) {
+        case PressOutcome::Pressed:
+            return true;
+        case PressOutcome::NoButton:
+            Report(c.line, "press: " + c.subject + " has no button");
+            return false;
+        case PressOutcome::Inactive:
+            Note(c.line, "press " + c.subject + " did nothing: the button is not active");
+            return true;
+        case PressOutcome::NotInteractable:
+            Note(c.line, "press " + c.subject + " did nothing: the button is not interactable");
+            return true;
+        }
+        return true;
+    }
+
+    void Check(const Command& c, bool ok, const std::string& expected, const std::string& got) {
+        if (ok) {
+            ++outcome_.passed;
+            return;
+        }
+        ++outcome_.failed;
+        Report(c.line, "expected " + expected + ", got " + got);
+    }
+
+    void ExpectKey(const Command& c) {
+        const std::optional<engine::PreferenceEntry> entry = FindEntry(*store_, c.subject);
+        switch (c.op) {
+        case Op::ExpectInt:
+            Check(c, entry && entry->kind == engine::PreferenceKind::Int && entry->intValue == c.intValue,
+                  "int " + c.subject + " = " + c.written, DescribeEntry(entry));
+            break;
+        case Op::ExpectFloat: {
+            bool ok = entry && entry->kind == engine::PreferenceKind::Float;
+            if (ok && c.tolerance) {
+                ok = std::fabs(static_cast<double>(entry->floatValue) - static_cast<double>(c.floatValue)) <=
+                     static_cast<double>(*c.tolerance);
+            } else if (ok) {
+                ok = entry->floatValue == c.floatValue;
+            }
+            std::string expected = "float " + c.subject + " = " + c.written;
+            if (c.tolerance) {
+                expected += " within " + engine::FormatPreferenceFloat(*c.tolerance);
+            }
+            Check(c, ok, expected, DescribeEntry(entry));
+            break;
+        }
+        case Op::ExpectHas:
+            Check(c, entry.has_value(), "a key " + c.subject, "no such key");
+            break;
+        default:
+            Check(c, !entry, "no key " + c.subject, DescribeEntry(entry));
+            break;
+        }
+    }
+
+    void ExpectText(const Command& c) {
+        const std::string expected = "the text of " + c.subject + " to be " + Quote(c.written);
+        engine::GameObject* object = FindObject(*engine_, c.subject);
+        if (!object) {
+            Check(c, false, expected, "no object at " + c.subject);
+            return;
+        }
+        const std::optional<std::string> text = TextOf(*object);
+        if (!text) {
+            Check(c, false, expected, "an object without a text");
+            return;
+        }
+        Check(c, *text == c.written, expected, Quote(*text));
+    }
+
+    void ExpectActive(const Command& c) {
+        const std::string expected = c.subject + (c.active ? " active" : " inactive");
+        engine::GameObject* object = FindObject(*engine_, c.subject);
+        if (!object) {
+            Check(c, false, expected, "no object at " + c.subject);
+            return;
+        }
+        Check(c, object->activeInHierarchy() == c.active, expected, std::string(ActiveText(*object)));
+    }
+
+    void ExpectLog(const Command& c) {
+        bool found = false;
+        for (const engine::LogLine& line : logWindow_) {
+            if (line.text.find(c.subject) != std::string::npos) {
+                found = true;
+                break;
+            }
+        }
+        std::string got;
+        if (!found) {
+            got = logWindow_.empty() ? "no log line since the last expect log"
+                                     : std::to_string(logWindow_.size()) + " other lines, the last " +
+                                           Quote(logWindow_.back().text);
+        }
+        Check(c, found, "a log line containing " + Quote(c.subject), got);
+        logWindow_.clear();
+    }
+
+    void DumpKeys(const Command& c) {
+        const std::vector<engine::PreferenceEntry> entries = store_->Entries();
+        out_ << Where(c.line) << "keys (" << entries.size() << ")\n";
+        for (const engine::PreferenceEntry& entry : entries) {
+            out_ << "  " << entry.key << " " << entry.KindName() << " " << entry.ValueText() << "\n";
+        }
+    }
+
+    void DumpTree(const Command& c) {
+        out_ << Where(c.line) << "tree of the scene " << Quote(engine_->activeScene()->name()) << "\n";
+        WriteTree(*engine_, out_);
+    }
+
+    // The last error the log took since `since`, for messages about what went wrong.
+    std::string LastError(std::size_t since) const {
+        for (std::size_t i = logWindow_.size(); i-- > since;) {
+            if (logWindow_[i].level == engine::LogLevel::Error) {
+                return logWindow_[i].text;
+            }
+        }
+        return "no reason was logged";
+    }
+
+    std::string Where(int line) const {
+        return line > 0 ? scenario_.file + ":" + std::to_string(line) + ": " : scenario_.file + ": ";
+    }
+    void Report(int line, const std::string& message) { out_ << Where(line) << message << "\n"; }
+    void Note(int line, const std::string& message) { out_ << Where(line) << "note: " << message << "\n"; }
+
+    const Scenario& scenario_;
+    const PlayOptions& options_;
+    std::ostream& out_;
+    bool previousDeveloperMode_;
+    int sinkId_ = 0;
+    // Log lines since the file began or since the last expect log.
+    std::vector<engine::LogLine> logWindow_;
+    // Declared before the engine: the scene's objects may write keys while they are destroyed.
+    std::unique_ptr<engine::PreferenceStore> store_;
+    std::unique_ptr<engine::Engine> engine_;
+    FileOutcome outcome_;
+};
+
+} // namespace
+
+FileOutcome PlayScenario(const Scenario& scenario, const PlayOptions& options, std::ostream& out) {
+    Player player(scenario, options, out);
+    return player.Play();
+}
+
+RunSummary RunScenarioFiles(const std::vector<std::filesystem::path>& files, const PlayOptions& options,
+                            std::ostream& out) {
+    RunSummary summary;
+    for (const std::filesystem::path& file : files) {
+        ParseResult parsed = LoadScenario(file);
+        if (const auto* error = std::get_if<ScenarioError>(&parsed)) {
+            out << error->Describe() << "\n";
+            summary.malformed = true;
+            continue;
+        }
+        const FileOutcome outcome = PlayScenario(std::get<Scenario>(parsed), options, out);
+        summary.passed += outcome.passed;
+        summary.failed += outcome.failed;
+        summary.stopped = summary.stopped || outcome.stopped;
+    }
+    out << summary.passed << " passed, " << summary.failed << " failed\n";
+    return summary;
+}
+
+} // namespace sim

@@ -1,0 +1,131 @@
+#include "Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace sim;
+using namespace std::string_view_literals;
+
+namespace {
+
+Scenario Parsed(std::string_view text) {
+    ParseResult result = ParseScenario(text, "t.scn");
+    if (auto* error = std::get_if<ScenarioError>(&result)) {
+        ADD_FAILURE() << error->Describe();
+        return {};
+    }
+    return std::get<Scenario>(result);
+}
+
+struct MalformedCase {
+    std::string_view text;
+    const char* description; // "t.scn:LINE: " followed by this fragment
+};
+
+TEST(ScenarioParseTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
+    const MalformedCase cases[] = {
+        {"jump 3", "t.scn:1: unknown command \"jump\""},
+        {"# fine\n\nstart\nframes x", "t.scn:4: the frame count \"x\" is not a whole number"},
+        {"start\nframes 3 0.5 7", "t.scn:2: too many values"},
+        {"start\nframes 12abc", "t.scn:2: the frame count \"12abc\" is not a whole number"},
+        {"start\nframes -1", "t.scn:2: the frame count \"-1\" is negative"},
+        {"set int Money 99999999999", "t.scn:1: the value \"99999999999\" does not fit a 32-bit integer"},
+        {"set int Money 1.5", "t.scn:1: the value \"1.5\" is not a whole number"},
+        {"set float Money 1e99", "t.scn:1: the value \"1e99\" is out of range"},
+        {"set float Money nan", "t.scn:1: the value \"nan\" is not a number"},
+        {"set float Money inf", "t.scn:1: the value \"inf\" is not a number"},
+        {"set float Money 1.5f", "t.scn:1: the value \"1.5f\" is not a number"},
+        {"set text Money 1", "t.scn:1: set takes int or float"},
+        {"set int Money", "t.scn:1: too few values"},
+        {"start\nset int Money 1", "t.scn:2: set after start"},
+        {"tap 1 2", "t.scn:1: tap before start"},
+        {"expect text A/B x", "t.scn:1: expect text before start"},
+        {"dump tree", "t.scn:1: dump tree before start"},
+        {"start\nstart", "t.scn:2: start is given twice"},
+        {"start\nwait -2", "t.scn:2: the time \"-2\" is negative"},
+        {"start\nwait 1e12", "t.scn:2: the time \"1e12\" is too long"},
+        {"start\ntap 1", "t.scn:2: too few values: the form is tap X Y"},
+        {"start\nswipe 0 0 10 10 0", "t.scn:2: a swipe is held for at least one frame"},
+        {"start\nkey left", "t.scn:2: unknown key \"left\""},
+        {"start\nresume", "t.scn:2: resume while the app is not in the background"},
+        {"start\npause\npause", "t.scn:3: pause while the app is already in the background"},
+        {"expect int Money", "t.scn:1: too few values"},
+        {"expect float Money 1 -0.5", "t.scn:1: the tolerance \"-0.5\" is negative"},
+        {"expect weight Money 1", "t.scn:1: unknown expectation \"weight\""},
+        {"start\nexpect active A maybe", "t.scn:2: expect active takes true or false"},
+        {"start\nexpect text A \"unclosed", "t.scn:2: the quoted text has no closing quote"},
+        {"start\nexpect text A \"a\"b", "t.scn:2: a quoted text must be followed by a blank"},
+        {"start\nexpect text A \"a\" b", "t.scn:2: quote the whole text or none of it"},
+        {"start\nexpect text A \"\\n\"", "t.scn:2: only \\\" and \\\\ may follow a backslash"},
+        {"dump everything", "t.scn:1: dump takes keys or tree"},
+        {"start\r\nframes\r\n", "t.scn:2: too few values"},
+        {"start\nfra\0mes 1"sv, "t.scn:2: the line holds a NUL character"},
+    };
+    for (const MalformedCase& c : cases) {
+        ParseResult result = ParseScenario(c.text, "t.scn");
+        const auto* error = std::get_if<ScenarioError>(&result);
+        if (!error) {
+            ADD_FAILURE() << "accepted: " << c.text;
+            continue;
+        }
+        EXPECT_EQ(error->Describe().rfind(c.description, 0), 0u)
+            << "for " << c.text << "\n got: " << error->Describe();
+    }
+}
+
+TEST(ScenarioParseTest, CommentsBlanksQuotesAndValues) {
+    Scenario s = Parsed("# a whole comment line\n"
+                        "   \n"
+                        "set int Money 12 # a trailing comment\n"
+                        "set float Rate -0.25\n"
+                        "start\n"
+                        "frames 3 0.5\n"
+                        "tap 540 960.5\n"
+                        "swipe 0 0 100 -50 4\n"
+                        "key right\n"
+                        "press \"Canvas/Big Button\"\n"
+                        "expect text Canvas/Level   LEVEL  2  \n"
+                        "expect text Canvas/Rank \"  #1 \\\"best\\\" \"\n"
+                        "expect text Canvas/Tag Rank#1\n"
+                        "expect float Rate -0.25 0.001\n"
+                        "expect active Canvas/Panel false\n"
+                        "expect log clicked the button\n");
+    ASSERT_EQ(s.commands.size(), 14u);
+    EXPECT_EQ(s.commands[0].op, Op::SetInt);
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[0].subject, "Money");
+    EXPECT_EQ(s.commands[0].intValue, 12);
+    EXPECT_EQ(s.commands[1].floatValue, -0.25f);
+    EXPECT_EQ(s.commands[3].frames, 3);
+    EXPECT_EQ(s.commands[3].frameSeconds, 0.5f);
+    EXPECT_EQ(s.commands[4].from, (engine::Vector2{540, 960.5f}));
+    EXPECT_EQ(s.commands[5].to, (engine::Vector2{100, -50}));
+    EXPECT_EQ(s.commands[5].frames, 4);
+    EXPECT_EQ(s.commands[6].key, engine::Key::Right);
+    EXPECT_EQ(s.commands[7].subject, "Canvas/Big Button");
+    EXPECT_EQ(s.commands[8].written, "LEVEL  2"); // the rest of the line as written, trimmed
+    EXPECT_EQ(s.commands[9].written, "  #1 \"best\" ");
+    EXPECT_EQ(s.commands[10].written, "Rank#1");
+    EXPECT_EQ(s.commands[11].tolerance, 0.001f);
+    EXPECT_FALSE(s.commands[12].active);
+    EXPECT_EQ(s.commands[13].subject, "clicked the button");
+}
+
+TEST(ScenarioParseTest, WaitRunsTheNearestWholeNumberOfFrames) {
+    const std::pair<const char*, int> cases[] = {
+        {"1", 60}, {"0.5", 30}, {"0.1", 6}, {"0.01", 1}, {"0.008", 0}, {"3600", 216000}, {"0", 0},
+    };
+    for (const auto& [seconds, frames] : cases) {
+        Scenario s = Parsed(std::string("start\nwait ") + seconds);
+        ASSERT_EQ(s.commands.size(), 2u);
+        EXPECT_EQ(s.commands[1].frames, frames) << "wait " << seconds;
+    }
+}
+
+TEST(ScenarioParseTest, KeyExpectationsAndKeyDumpsNeedNoScene) {
+    Scenario s = Parsed("expect nothas Money\nexpect has Money\ndump keys\nexpect log store\n");
+    EXPECT_EQ(s.commands.size(), 4u);
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// A tiny "Game" scene for the runner's tests: a component that records what Input reports each
+// frame, a text that counts frames, buttons, an inactive panel and a few keys written on start.
+#pragma once
+
+#include "ScenarioPlayer.h"
+
+#include "core/LaunchOptions.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace simtest {
+
+struct FrameRecord {
+    std::int64_t frame;
+    bool began, held, ended;
+    engine::Vector2 position;
+    bool space, right, up;
+    float deltaTime;
+};
+
+struct Recording {
+    std::vector<FrameRecord> frames;
+    // (paused, frame count) for each OnApplicationPause.
+    std::vector<std::pair<bool, std::int64_t>> pauses;
+};
+
+class InputRecorder : public engine::Component {
+public:
+    explicit InputRecorder(Recording* recording) : recording_(recording) {}
+    void Update() override {
+        using engine::Input;
+        using engine::Key;
+        recording_->frames.push_back({engine::Time::frameCount(), Input::PointerBegan(), Input::PointerHeld(),
+                                      Input::PointerEnded(), Input::PointerPosition(),
+                                      Input::GetKeyDown(Key::Space), Input::GetKeyDown(Key::Right),
+                                      Input::GetKeyDown(Key::Up), engine::Time::deltaTime()});
+        if (Input::GetKeyDown(Key::Up)) {
+            engine::Prefs::SetInt("saved", 1);
+            engine::Prefs::Save();
+        }
+        if (text_) {
+            text_->text = "frame " + std::to_string(engine::Time::frameCount());
+        }
+    }
+    void Start() override {
+        text_ = GetComponent<engine::Text>();
+        engine::Prefs::SetInt("developer", LaunchOptions::Current().developerMode ? 1 : 0);
+        engine::Prefs::SetInt("roll", engine::Random::Range(0, 1000000));
+        engine::Prefs::SetFloat("ratio", 2.5f);
+        engine::Log::Info("recorder started");
+    }
+    void OnApplicationPause(bool paused) override {
+        recording_->pauses.emplace_back(paused, engine::Time::frameCount());
+    }
+
+private:
+    Recording* recording_;
+    engine::Text* text_ = nullptr;
+};
+
+inline bool BuildScene(engine::Scene& scene, Recording* recording) {
+    engine::GameObject& recorder = scene.CreateObject("Recorder");
+    recorder.AddComponent<engine::Text>();
+    recorder.AddComponent<InputRecorder>(recording);
+
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    engine::GameObject& add = canvas.AddChild("Add");
+    add.AddComponent<engine::Button>().onClick.AddListener([] {
+        engine::Prefs::SetInt("clicks", engine::Prefs::GetInt("clicks") + 1);
+        engine::Log::Info("clicked Add");
+    });
+    engine::GameObject& locked = canvas.AddChild("Locked");
+    locked.AddComponent<engine::Button>().interactable = false;
+    canvas.AddChild("Plain");
+    engine::GameObject& panel = canvas.AddChild("Panel");
+    engine::GameObject& label = panel.AddChild("Label");
+    label.AddComponent<engine::Text>().text = "hidden words";
+    panel.SetActive(false);
+    return true;
+}
+
+// Registers the test scene as "Game".
+inline sim::SceneRegistrar Registrar(Recording* recording) {
+    return [recording](engine::Engine& engine) {
+        engine.RegisterScene("Game",
+                             [recording](engine::Scene& scene) { return BuildScene(scene, recording); });
+        return true;
+    };
+}
+
+} // namespace simtest
