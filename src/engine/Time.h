@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class Application {
 public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // Opens a web link in the platform's browser (see Services.h).
+    static void OpenURL(std::string_view url);
 };
 
 } // namespace engine

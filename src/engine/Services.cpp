@@ -1,0 +1,113 @@
+#include "engine/Services.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/PlatformServices.h"
+#include "engine/Time.h"
+
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+// Main thread only, like every service call.
+struct Device {
+    std::shared_ptr<HapticsBackend> haptics;
+    std::shared_ptr<NetworkBackend> network;
+    std::shared_ptr<UrlOpener> opener;
+    std::shared_ptr<HttpBackend> http;
+    bool hapticsOn = true;
+    float volume = 1;
+};
+
+Device& D() {
+    static Device device;
+    return device;
+}
+
+template <class T, class Make> T& Use(std::shared_ptr<T>& slot, Make make) {
+    if (!slot) {
+        slot = make();
+    }
+    return *slot;
+}
+
+template <class T> std::shared_ptr<T> Swap(std::shared_ptr<T>& slot, std::shared_ptr<T> next) {
+    auto previous = std::move(slot);
+    slot = std::move(next);
+    return previous;
+}
+
+} // namespace
+
+void Haptics::Pulse(HapticKind kind) {
+    if (D().hapticsOn) {
+        Use(D().haptics, platform::MakeHapticsBackend).Pulse(kind);
+    }
+}
+void Haptics::SetEnabled(bool enabled) {
+    D().hapticsOn = enabled;
+}
+bool Haptics::enabled() {
+    return D().hapticsOn;
+}
+std::shared_ptr<HapticsBackend> Haptics::SetBackend(std::shared_ptr<HapticsBackend> backend) {
+    return Swap(D().haptics, std::move(backend));
+}
+
+float AudioListener::volume() {
+    return D().volume;
+}
+void AudioListener::SetVolume(float volume) {
+    D().volume = math::Clamp01(volume);
+}
+
+Reachability Network::reachability() {
+    return Use(D().network, platform::MakeNetworkBackend).reachability();
+}
+std::shared_ptr<NetworkBackend> Network::SetBackend(std::shared_ptr<NetworkBackend> backend) {
+    return Swap(D().network, std::move(backend));
+}
+
+std::shared_ptr<UrlOpener> SetUrlOpener(std::shared_ptr<UrlOpener> opener) {
+    return Swap(D().opener, std::move(opener));
+}
+
+void Application::OpenURL(std::string_view url) {
+    // Links come from the scene; still, only web links reach the browser.
+    if (url.substr(0, 7) != "http://" && url.substr(0, 8) != "https://") {
+        Log::Error("The link \"" + std::string(url) + "\" is not opened: only http and https links are");
+        return;
+    }
+    Use(D().opener, platform::MakeUrlOpener).Open(std::string(url));
+}
+
+void HttpClient::Get(std::string url, std::function<void(HttpResult)> done) {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) {
+        Log::Error("HTTP GET " + url + " is not sent: no engine is running to deliver the answer");
+        return;
+    }
+    std::weak_ptr<MainThreadQueue> queue = engine->mainThreadQueue();
+    auto callback = std::make_shared<std::function<void(HttpResult)>>(std::move(done));
+    auto once = std::make_shared<std::once_flag>();
+    Use(D().http, platform::MakeHttpBackend).Get(url, [queue, callback, once](HttpResult result) {
+        std::call_once(*once, [&] {
+            if (auto q = queue.lock()) {
+                q->Post([callback, r = std::move(result)]() mutable {
+                    if (*callback) {
+                        (*callback)(std::move(r));
+                    }
+                });
+            }
+        });
+    });
+}
+
+std::shared_ptr<HttpBackend> HttpClient::SetBackend(std::shared_ptr<HttpBackend> backend) {
+    return Swap(D().http, std::move(backend));
+}
+
+} // namespace engine
