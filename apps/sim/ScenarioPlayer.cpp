@@ -26,7 +26,12 @@ int RunSummary::ExitStatus() const {
 namespace {
 
 std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 std::optional<engine::PreferenceEntry> FindEntry(const engine::PreferenceStore& store, std::string_view key) {
