@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 namespace sim {
 
@@ -86,7 +87,15 @@ public:
 
     FileOutcome Play() {
         for (const Command& command : scenario_.commands) {
-            if (!Run(command)) {
+            bool ran = false;
+            // The game should never throw into the frame loop; if it does, the file stops there
+            // with what was thrown instead of taking the other files down with it.
+            try {
+                ran = Run(command);
+            } catch (const std::exception& error) {
+                Report(command.line, std::string("the game stopped on an exception: ") + error.what());
+            }
+            if (!ran) {
                 outcome_.stopped = true;
                 break;
             }

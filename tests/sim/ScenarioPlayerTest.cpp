@@ -233,6 +233,15 @@ TEST_F(ScenarioPlayerTest, AStartThatFailsStopsTheFile) {
     EXPECT_THAT(out.str(), HasSubstr("t.scn:1: start: the game's scenes could not be made"));
 }
 
+TEST_F(ScenarioPlayerTest, AGameThatThrowsStopsOnlyItsFile) {
+    const std::string throws = WriteFile("throws.scn", "start\nkey right\nexpect has roll\n");
+    const std::string pass = WriteFile("pass.scn", "start\nexpect has roll\n");
+    EXPECT_EQ(RunCommandLine({"scenario", throws, pass}), kExitFailed);
+    EXPECT_THAT(out.str(), HasSubstr(throws + ":2: the game stopped on an exception: the recorder has no "
+                                              "right key\n"));
+    EXPECT_THAT(out.str(), ::testing::EndsWith("1 passed, 0 failed\n"));
+}
+
 TEST_F(ScenarioPlayerTest, TheSeedMakesRunsReplay) {
     auto roll = [&](std::uint64_t seed) {
         options.seed = seed;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
                                       Input::PointerEnded(), Input::PointerPosition(),
                                       Input::GetKeyDown(Key::Space), Input::GetKeyDown(Key::Right),
                                       Input::GetKeyDown(Key::Up), engine::Time::deltaTime()});
+        if (Input::GetKeyDown(Key::Right)) {
+            throw std::runtime_error("the recorder has no right key");
+        }
         if (Input::GetKeyDown(Key::Up)) {
             engine::Prefs::SetInt("saved", 1);
             engine::Prefs::Save();
