@@ -197,7 +197,8 @@ std::string ShortestFloatByPrintf(float value) {
     }
     std::string scientific = significant.substr(0, 1);
     if (count > 1) {
-        scientific += "." + significant.substr(1);
+        scientific.push_back('.');
+        scientific.append(significant, 1);
     }
     scientific += ExponentText(exponent);
     return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
