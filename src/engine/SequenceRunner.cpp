@@ -40,10 +40,9 @@ void SequencePromise::unhandled_exception() noexcept {
     Log::Error("A timed sequence threw an exception and was ended");
 }
 
+// The runner stamps waitFrame itself when the body suspends (Resume): the frame wait only names its kind.
 void NextFrame::await_suspend(Sequence::Handle h) const noexcept {
-    SequencePromise& p = h.promise();
-    p.wait = WaitKind::Frame;
-    p.waitFrame = p.runner ? p.runner->clock().frameCount : 0;
+    h.promise().wait = WaitKind::Frame;
 }
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
@@ -124,9 +123,12 @@ bool SequenceRunner::StartChild(Sequence child, SequencePromise& parent) {
     return parent.childRunning;
 }
 
-bool SequenceRunner::Ready(const SequencePromise& p) const {
+inline bool SequenceRunner::Ready(const SequencePromise& p) const {
     if (p.waitFrame >= clock_.frameCount) {
         return false;
+    }
+    if (p.wait == WaitKind::Frame) { // by far the most common wait
+        return true;
     }
     switch (p.wait) {
     case WaitKind::None:
@@ -144,11 +146,14 @@ bool SequenceRunner::Ready(const SequencePromise& p) const {
     return true;
 }
 
-void SequenceRunner::Resume(std::uint32_t index) {
+// The hot path of every frame: inlined into ResumeAll and Resume.
+inline void SequenceRunner::ResumeSlot(std::uint32_t index, std::int64_t frame) {
     Sequence::Handle handle = slots_[index].handle;
     SequencePromise& p = handle.promise();
+    if (p.wait == WaitKind::Until) {
+        p.until = nullptr;
+    }
     p.wait = WaitKind::None;
-    p.until = nullptr;
     slots_[index].onStack = true;
     handle.resume();
     Slot& slot = slots_[index]; // the body may have grown slots_
@@ -157,7 +162,13 @@ void SequenceRunner::Resume(std::uint32_t index) {
         Retire(index, !slot.stopRequested);
     } else if (slot.stopRequested) {
         Retire(index, false);
+    } else {
+        p.waitFrame = frame; // never resumed again on the frame it suspended
     }
+}
+
+void SequenceRunner::Resume(std::uint32_t index) {
+    ResumeSlot(index, clock_.frameCount);
 }
 
 void SequenceRunner::Retire(std::uint32_t index, bool finishedNormally) {
@@ -184,6 +195,7 @@ void SequenceRunner::Retire(std::uint32_t index, bool finishedNormally) {
     slot.handle = {};
     slot.owner = nullptr;
     --running_;
+    orderDirty_ = true;
     if (inPass_) {
         retired_.push_back(index);
     } else {
@@ -193,15 +205,16 @@ void SequenceRunner::Retire(std::uint32_t index, bool finishedNormally) {
 
 void SequenceRunner::ResumeAll() {
     inPass_ = true;
-    const std::size_t count = order_.size(); // sequences started during the pass wait for the next
+    const std::size_t count = order_.size();      // sequences started during the pass wait for the next
+    const std::int64_t frame = clock_.frameCount; // no body steps the clock
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t index = order_[i];
-        Slot& slot = slots_[index];
+        const Slot& slot = slots_[index];
         if (!slot.handle || slot.stopRequested) {
             continue;
         }
         if (Ready(slot.handle.promise())) {
-            Resume(index);
+            ResumeSlot(index, frame);
         }
     }
     inPass_ = false;
@@ -209,6 +222,10 @@ void SequenceRunner::ResumeAll() {
 }
 
 void SequenceRunner::Compact() {
+    if (!orderDirty_) {
+        return; // nothing ended since the last pass: the order holds live slots only
+    }
+    orderDirty_ = false;
     std::erase_if(order_, [this](std::uint32_t index) { return !slots_[index].handle; });
     free_.insert(free_.end(), retired_.begin(), retired_.end());
     retired_.clear();

@@ -47,6 +47,7 @@ private:
     std::uint32_t Allocate(Sequence::Handle handle, Component* owner);
     // Resumes a slot's coroutine and retires it if it ended or was stopped meanwhile.
     void Resume(std::uint32_t index);
+    void ResumeSlot(std::uint32_t index, std::int64_t frame);
     bool Ready(const SequencePromise& p) const;
     void Retire(std::uint32_t index, bool finishedNormally);
     // Retires at once, or when the body suspends if it is running right now.
@@ -60,6 +61,7 @@ private:
     std::vector<std::uint32_t> retired_; // freed during a pass; reusable after it
     std::size_t running_ = 0;
     bool inPass_ = false;
+    bool orderDirty_ = false; // a slot was retired since the last Compact
 };
 
 } // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/Transform.h"
+#include "utility/IPellamOperation.h"
+#include "utility/PellamStep.h"
+
+#include <functional>
+
+namespace PellamUtilities {
+class Pellam;
+}
+
+namespace PellamUtilities::Move {
+
+// Turns a transform's world rotation from startValue to endValue (normalised linear).
+class Rotation : public IPellamOperation {
+public:
+    Rotation(engine::Transform& _target, engine::Quaternion _endValue, float _duration, float _delay,
+             std::function<void()> _onComplete, bool isAdd = false);
+
+    engine::Quaternion startValue;
+
+    engine::Sequence Execute() override;
+
+private:
+    detail::Callbacks OnComplete;
+    engine::Transform& target;
+    const engine::Quaternion endValue;
+    const float duration;
+    const float delay;
+};
+
+} // namespace PellamUtilities::Move
