@@ -100,6 +100,9 @@ public:
                 break;
             }
         }
+        if (options_.atEnd && engine_->sceneReady()) {
+            options_.atEnd(*engine_);
+        }
         // The game shuts down (its objects are destroyed, which may still write keys), then the
         // store is saved once more, as the platform does when the app quits.
         const std::size_t logBefore = logWindow_.size();

@@ -38,6 +38,9 @@ struct PlayOptions {
     // Without it the store lives in memory; with it the store is this file.
     std::optional<std::filesystem::path> savePath;
     std::uint64_t seed = kDefaultSeed;
+    // Called with the engine after the last command, before the game shuts down (the desktop's
+    // screenshot mode draws the final frame here).
+    std::function<void(engine::Engine&)> atEnd;
 };
 
 struct FileOutcome {

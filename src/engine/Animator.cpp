@@ -53,6 +53,11 @@ bool Animator::HasState(std::string_view name) const {
     return states_.find(name) != states_.end();
 }
 
+float Animator::StateLength(std::string_view name) const {
+    auto it = states_.find(name);
+    return it == states_.end() ? 0.0f : it->second.length;
+}
+
 void Animator::Play(std::string_view stateName) {
     if (!HasState(stateName)) {
         Log::Error("The animator of \"" + gameObject().name() + "\" has no state \"" +

@@ -36,6 +36,8 @@ public:
 
     const std::string& currentState() const { return state_; }
     float stateTime() const { return stateTime_; }
+    // The length in seconds of a state (0 for an unknown one), so the renderer can time its tweens.
+    float StateLength(std::string_view name) const;
 
     void LateUpdate() override;
 

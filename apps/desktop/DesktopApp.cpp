@@ -1,0 +1,293 @@
+#include "DesktopApp.h"
+
+#include "DesktopInput.h"
+#include "Screenshot.h"
+
+#include "core/LaunchOptions.h"
+#include "engine/Engine.h"
+#include "engine/FilePreferenceBackend.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "render/SceneRenderer.h"
+#include "render/SdlPainter.h"
+#include "scenes/GameScenes.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+namespace desktop {
+
+namespace {
+
+constexpr int kStartWidth = 540;
+constexpr int kStartHeight = 960;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A frame after a long stall (a window drag, a debugger) counts as this much at most.
+constexpr float kMaxFrameSeconds = 0.1f;
+
+std::string LastError() {
+    const auto& lines = engine::Log::Lines();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (it->level == engine::LogLevel::Error) {
+            return it->text;
+        }
+    }
+    return "no reason was logged";
+}
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~SdlSession() {
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
+    }
+};
+
+class Window {
+public:
+    Window(SdlSession& sdl, engine::Engine& engine, engine::AutoFlush& autoFlush)
+        : sdl_(sdl), engine_(engine), autoFlush_(autoFlush), painter_(sdl.renderer) {}
+
+    void Run() {
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (!quit_) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            SDL_Event event;
+            if (minimised_) {
+                // Nothing runs while the window is down in the task bar; wait for it to come back.
+                if (SDL_WaitEventTimeout(&event, 200)) {
+                    Handle(event);
+                }
+            }
+            while (SDL_PollEvent(&event)) {
+                Handle(event);
+            }
+            if (quit_ || minimised_) {
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const float dt =
+                std::min(static_cast<float>(static_cast<double>(now - last) / frequency), kMaxFrameSeconds);
+            last = now;
+            engine_.Step(dt);
+            autoFlush_.Tick(dt);
+            Draw();
+            // Vsync paces the loop where the driver has it; otherwise sleep out the rest of the frame.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+            if (spent < kFrameSeconds - 0.001) {
+                SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+            }
+        }
+        if (!engine_.applicationPaused()) {
+            // Closing the window is the last moment the game hears of: it saves as on a pause.
+            engine_.SetApplicationPaused(true);
+        }
+        autoFlush_.Now();
+    }
+
+private:
+    void Draw() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_.renderer, &w, &h);
+        painter_.BeginFrame();
+        renderer_.Draw(engine_, painter_, w, h);
+        painter_.EndFrame();
+        SDL_RenderPresent(sdl_.renderer);
+    }
+
+    engine::Vector2 ToReference(float windowX, float windowY) const {
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(sdl_.window, &ww, &wh);
+        SDL_GetRendererOutputSize(sdl_.renderer, &ow, &oh);
+        render::Letterbox box = renderer_.letterbox();
+        if (box.scale <= 0) {
+            box = render::ComputeLetterbox(ow, oh, static_cast<float>(engine::Screen::width()),
+                                           static_cast<float>(engine::Screen::height()));
+        }
+        return WindowToReference(box, windowX, windowY, ww, wh, ow, oh);
+    }
+
+    // A touch finger's normalised position as a window point.
+    engine::Vector2 FingerToReference(float nx, float ny) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(sdl_.window, &ww, &wh);
+        return ToReference(nx * static_cast<float>(ww), ny * static_cast<float>(wh));
+    }
+
+    void Handle(const SDL_Event& e) {
+        engine::InputQueue& input = engine_.input();
+        switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+                minimised_ = true;
+                engine_.SetApplicationPaused(true);
+                autoFlush_.Now();
+            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                       minimised_) {
+                minimised_ = false;
+                engine_.SetApplicationPaused(false);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                input.PointerDown(
+                    ToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                input.PointerMove(
+                    ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                input.PointerUp(ToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            // The first finger is the pointer; others are ignored until it lifts.
+            if (!finger_) {
+                finger_ = e.tfinger.fingerId;
+                input.PointerDown(FingerToReference(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (finger_ && *finger_ == e.tfinger.fingerId) {
+                input.PointerMove(FingerToReference(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (finger_ && *finger_ == e.tfinger.fingerId) {
+                finger_.reset();
+                input.PointerUp(FingerToReference(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) {
+                if (auto key = MapKey(e.key.keysym.sym)) {
+                    input.KeyDown(*key);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    SdlSession& sdl_;
+    engine::Engine& engine_;
+    engine::AutoFlush& autoFlush_;
+    render::SdlPainter painter_;
+    render::SceneRenderer renderer_;
+    std::optional<SDL_FingerID> finger_;
+    bool mouseDown_ = false;
+    bool minimised_ = false;
+    bool quit_ = false;
+};
+
+} // namespace
+
+int RunWindow(const DesktopOptions& options) {
+    LaunchOptions::Current().developerMode = options.developerMode;
+    // Touches arrive as touches only, and mouse clicks as mouse only: no synthetic doubles.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "tollivar: no display: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    SdlSession sdl;
+    sdl.window = SDL_CreateWindow("Tollivar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
+                                  kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!sdl.window) {
+        std::cerr << "tollivar: cannot open the window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(sdl.window, 180, 320);
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl.renderer) {
+        sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdl.renderer) {
+        std::cerr << "tollivar: cannot draw in the window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+
+    const std::filesystem::path savePath = options.savePath ? *options.savePath : engine::DefaultSavePath();
+    engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(savePath));
+    engine::AutoFlush autoFlush(store);
+    {
+        engine::Engine engine;
+        engine.SetPreferences(&store);
+        if (!scenes::RegisterGameScenes(engine)) {
+            std::cerr << "tollivar: the game's data could not be read: " << LastError() << "\n";
+            return 1;
+        }
+        if (!engine.LoadScene(scenes::kGameScene) || !engine.sceneReady()) {
+            std::cerr << "tollivar: the scene \"" << scenes::kGameScene
+                      << "\" could not start: " << LastError() << "\n";
+            return 1;
+        }
+        Window window(sdl, engine, autoFlush);
+        window.Run();
+    }
+    // The game's objects are gone (they may have written keys on the way): save once more.
+    if (!autoFlush.Now()) {
+        std::cerr << "tollivar: the game could not be saved to " << savePath.string() << ": " << LastError()
+                  << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunScreenshot(const DesktopOptions& options) {
+    if (!options.screenshot || !options.scenario) {
+        std::cerr << "tollivar: --screenshot and --scenario go together\n";
+        return sim::kExitMalformed;
+    }
+    sim::ParseResult parsed = sim::LoadScenario(*options.scenario);
+    if (const auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
+        std::cerr << error->Describe() << "\n";
+        return sim::kExitMalformed;
+    }
+    engine::Log::SetEcho(false);
+    ScenarioFrame frame = PlayAndDraw(std::get<sim::Scenario>(parsed), options.width, options.height,
+                                      std::cout, options.savePath);
+    engine::Log::SetEcho(true);
+    if (!frame.image || !frame.painter) {
+        std::cerr << "tollivar: nothing was drawn: " << LastError() << "\n";
+        return sim::kExitFailed;
+    }
+    if (!frame.painter->WritePng(options.screenshot->string())) {
+        std::cerr << "tollivar: " << LastError() << "\n";
+        return sim::kExitFailed;
+    }
+    if (frame.outcome.stopped || frame.outcome.failed > 0) {
+        std::cerr << "tollivar: the scenario did not pass (" << frame.outcome.failed << " failed"
+                  << (frame.outcome.stopped ? ", stopped" : "") << "); the frame was written anyway\n";
+        return sim::kExitFailed;
+    }
+    return sim::kExitPassed;
+}
+
+} // namespace desktop

@@ -1,0 +1,38 @@
+#include "DesktopInput.h"
+
+namespace desktop {
+
+std::optional<engine::Key> MapKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_SPACE:
+        return engine::Key::Space;
+    case SDLK_RIGHT:
+        return engine::Key::Right;
+    case SDLK_LEFT:
+        return engine::Key::Left;
+    case SDLK_UP:
+        return engine::Key::Up;
+    case SDLK_DOWN:
+        return engine::Key::Down;
+    case SDLK_ESCAPE:
+        return engine::Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return engine::Key::Return;
+    case SDLK_BACKSPACE:
+        return engine::Key::Backspace;
+    case SDLK_F1:
+        return engine::Key::F1;
+    default:
+        return std::nullopt;
+    }
+}
+
+engine::Vector2 WindowToReference(const render::Letterbox& box, float windowX, float windowY, int windowW,
+                                  int windowH, int outputW, int outputH) {
+    const float sx = windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0f;
+    const float sy = windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0f;
+    return box.ToReference(windowX * sx, windowY * sy);
+}
+
+} // namespace desktop

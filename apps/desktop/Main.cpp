@@ -1,0 +1,49 @@
+// tollivar: the game in a desktop window, or a screenshot of a scenario's last frame.
+#include "DesktopApp.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Tollivar, the money-throwing game."};
+    desktop::DesktopOptions options;
+    std::string save, screenshot, scenario, size;
+    app.add_flag("--dev", options.developerMode,
+                 "Developer mode: Space passes a step, Right a level, Up jumps on");
+    app.add_option("--save", save, "The save file (default: the player's data folder)");
+    app.add_option("--screenshot", screenshot,
+                   "With --scenario: play it with no display and write the last frame here (PNG)");
+    app.add_option("--scenario", scenario, "The scenario file the screenshot plays");
+    app.add_option("--size", size, "The screenshot's size, WIDTHxHEIGHT (default 1080x1920)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : 2;
+    }
+    if (!save.empty()) {
+        options.savePath = save;
+    }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char x = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 16 || h < 16 ||
+            w > 8192 || h > 8192) {
+            std::cerr << "--size: \"" << size << "\" is not WIDTHxHEIGHT between 16 and 8192\n";
+            return 2;
+        }
+        options.width = w;
+        options.height = h;
+    }
+    if (!screenshot.empty() || !scenario.empty()) {
+        if (screenshot.empty() || scenario.empty()) {
+            std::cerr << "--screenshot and --scenario go together\n";
+            return 2;
+        }
+        options.screenshot = screenshot;
+        options.scenario = scenario;
+        return desktop::RunScreenshot(options);
+    }
+    return desktop::RunWindow(options);
+}

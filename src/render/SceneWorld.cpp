@@ -1,0 +1,626 @@
+#include "render/SceneWorld.h"
+
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RenderSettings.h"
+#include "engine/Scene.h"
+#include "render/SceneArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace render::world {
+
+namespace {
+
+using art::Mix;
+using art::Shade;
+using engine::Vector3;
+
+// How the main camera maps the world to reference pixels (y down).
+struct View {
+    const engine::Camera* camera = nullptr;
+    float refW = 1080, refH = 1920;
+    float tanHalf = 0.4663f;
+
+    // The point on screen and the pixels per world unit there; false behind the camera.
+    bool Project(Vector3 world, Point& out, float& ppu) const {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        if (!camera->orthographic && s.z < 0.25f)
+            return false;
+        out = {s.x, refH - s.y};
+        ppu = camera->orthographic ? refH / 2 / std::max(camera->orthographicSize, 1e-3f)
+                                   : refH / 2 / (s.z * tanHalf);
+        return std::isfinite(out.x) && std::isfinite(out.y);
+    }
+    Point P(Vector3 world) const {
+        Point out;
+        float ppu;
+        Project(world, out, ppu);
+        return out;
+    }
+    float Depth(Vector3 world) const { return camera->WorldToScreenPoint(world).z; }
+};
+
+void Draw(std::span<engine::Scene* const> scenes, Painter& p, const View& view, double time);
+
+} // namespace
+
+void DrawWorld(std::span<engine::Scene* const> scenes, Painter& p, float refW, float refH, double time) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        p.FillRect({0, 0, refW, refH}, Rgba(engine::Color::FromBytes(49, 77, 121)));
+        return;
+    }
+    View view;
+    view.camera = camera;
+    view.refW = refW;
+    view.refH = refH;
+    view.tanHalf = std::tan(camera->fieldOfView * 0.5f * engine::math::kDeg2Rad);
+    Draw(scenes, p, view, time);
+}
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+float Hash(float n) {
+    const float s = std::sin(n * 12.9898f) * 43758.5453f;
+    return s - std::floor(s);
+}
+
+// The sky and its colours, shared by the scenery.
+struct Sky {
+    Rgba top{0.25f, 0.55f, 0.95f}, horizon{0.75f, 0.88f, 1}, ground{0.36f, 0.37f, 0.43f};
+    float light = 1;    // 1 by day, lower at night
+    float horizonY = 0; // where the horizon is on screen
+    bool night = false;
+};
+
+Sky SkyOf(const View& view) {
+    Sky sky;
+    if (auto m = engine::RenderSettings::skybox()) {
+        sky.top = Rgba(m->color());
+        if (m->HasProperty("_HorizonColor"))
+            sky.horizon = Rgba(m->GetColor("_HorizonColor"));
+        if (m->HasProperty("_GroundColor"))
+            sky.ground = Rgba(m->GetColor("_GroundColor"));
+        if (m->HasProperty("_Exposure"))
+            sky.light = std::clamp(m->GetFloat("_Exposure") / 1.42f, 0.2f, 1.3f);
+    }
+    sky.night = sky.light < 0.6f;
+    const engine::Transform& t = view.camera->transform();
+    Vector3 ahead = t.forward();
+    ahead.y = 0;
+    if (ahead.Magnitude() < 1e-4f)
+        ahead = {0, 0, 1};
+    sky.horizonY = view.P(t.position() + ahead.Normalized() * 2000.0f).y;
+    return sky;
+}
+
+Rgba Lit(Rgba c, const Sky& sky) {
+    return Shade(c, sky.light);
+}
+
+void DrawSky(Painter& p, const View& v, const Sky& sky, double time) {
+    const float hy = sky.horizonY;
+    const Rgba top = Lit(sky.top, sky);
+    const Rgba horizon = Lit(sky.horizon, sky);
+    const float span = v.refH * 0.7f;
+    p.FillRect({0, 0, v.refW, std::max(0.0f, hy - span) + 1}, top);
+    const std::array<GradientStop, 3> stops{
+        GradientStop{0, top}, GradientStop{0.6f, Mix(top, horizon, 0.45f)}, GradientStop{1, horizon}};
+    p.FillRectGradient({0, hy - span, v.refW, span + 1}, GradientAxis::Vertical, stops);
+    p.FillRectGradient({0, hy, v.refW, std::max(1.0f, v.refH - hy)}, GradientAxis::Vertical,
+                       Lit(Mix(sky.ground, sky.horizon, 0.25f), sky), Lit(Shade(sky.ground, 0.7f), sky));
+    if (sky.night) {
+        for (int i = 0; i < 70; ++i) {
+            const float x = Hash(static_cast<float>(i) + 0.5f) * v.refW;
+            const float y = Hash(static_cast<float>(i) * 3.1f + 7) * (hy - 40);
+            const float tw = 0.55f + 0.45f * static_cast<float>(std::sin(time * 2.0 + i));
+            p.FillCircle({x, y}, 2.0f + 2.5f * Hash(static_cast<float>(i) * 5.3f),
+                         Rgba{1, 1, 0.9f, 0.9f * tw});
+        }
+        art::Glow(p, {v.refW * 0.8f, hy - v.refH * 0.3f}, 130, Rgba{1, 1, 0.85f, 0.35f});
+        p.FillCircle({v.refW * 0.8f, hy - v.refH * 0.3f}, 58, Rgba::FromHex(0xfdf6d8));
+        p.FillCircle({v.refW * 0.8f + 22, hy - v.refH * 0.3f - 14}, 50,
+                     Mix(top, Rgba::FromHex(0xfdf6d8), 0.1f));
+    }
+}
+
+// A flat rectangle on the ground plane y, from x0 to x1 and z0 to z1.
+void Floor(Painter& p, const View& v, float x0, float x1, float z0, float z1, float y, Rgba c) {
+    const std::array<Point, 4> q{v.P({x0, y, z0}), v.P({x1, y, z0}), v.P({x1, y, z1}), v.P({x0, y, z1})};
+    p.FillPolygon(q, c);
+}
+
+// An upright rectangle facing the camera at depth z.
+void Wall(Painter& p, const View& v, float x0, float x1, float y0, float y1, float z, Rgba c) {
+    const std::array<Point, 4> q{v.P({x0, y1, z}), v.P({x1, y1, z}), v.P({x1, y0, z}), v.P({x0, y0, z})};
+    p.FillPolygon(q, c);
+}
+
+// Pushes a transform that draws in world units at a world point (x right, y down, unit = 1 world unit).
+bool Billboard(Painter& p, const View& v, Vector3 at) {
+    Point s;
+    float ppu;
+    if (!v.Project(at, s, ppu))
+        return false;
+    p.PushTransform(Affine{ppu, 0, 0, ppu, s.x, s.y});
+    return true;
+}
+
+void DrawStage(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time) {
+    const engine::Transform& t = r.transform();
+    const Vector3 o = t.position();
+    const Vector3 s = t.lossyScale();
+    const auto m = r.sharedMaterial();
+    const Rgba body = Lit(m ? Rgba(m->color()) : Rgba::FromHex(0xc0392b), sky);
+    const Rgba trim =
+        m && m->HasProperty("_TrimColor") ? Rgba(m->GetColor("_TrimColor")) : Rgba::FromHex(0xf1c40f);
+    const float x0 = o.x - s.x / 2, x1 = o.x + s.x / 2, z0 = o.z - s.z / 2, z1 = o.z + s.z / 2;
+    const float y0 = o.y, y1 = o.y + s.y;
+    // Shadow on the ground.
+    Floor(p, v, x0 - 0.3f, x1 + 0.3f, z0 - 0.35f, z1 + 0.2f, y0 + 0.001f, Rgba{0, 0, 0, 0.3f});
+    // Top: a glossy dance floor with tiles.
+    Floor(p, v, x0, x1, z0, z1, y1, Mix(body, Rgba{1, 1, 1}, 0.18f));
+    const int cols = 8;
+    for (int i = 0; i < cols; ++i)
+        for (int k = 0; k < 3; ++k) {
+            if ((i + k) % 2)
+                continue;
+            const float a = x0 + s.x * static_cast<float>(i) / cols, b = a + s.x / cols;
+            const float c = z0 + s.z * static_cast<float>(k) / 3, d = c + s.z / 3;
+            Floor(p, v, a, b, c, d, y1, Mix(body, Rgba{1, 1, 1}, 0.3f));
+        }
+    // Front face with a trim band and blinking bulbs.
+    Wall(p, v, x0, x1, y0, y1, z0, Shade(body, 0.78f));
+    Wall(p, v, x0, x1, y1 - 0.14f, y1, z0, trim);
+    Wall(p, v, x0, x1, y0, y0 + 0.08f, z0, Shade(body, 0.45f));
+    const int bulbs = 14;
+    for (int i = 0; i < bulbs; ++i) {
+        const float x = x0 + s.x * (static_cast<float>(i) + 0.5f) / bulbs;
+        Point c;
+        float ppu;
+        if (!v.Project({x, y0 + s.y * 0.45f, z0}, c, ppu))
+            continue;
+        const bool on = (static_cast<int>(time * 4) + i) % 3 != 0;
+        const Rgba bulb = on ? Rgba::FromHex(0xfff3b0) : Shade(trim, 0.6f);
+        if (on)
+            art::Glow(p, c, ppu * 0.16f, bulb.WithAlpha(0.5f), 3);
+        p.FillCircle(c, ppu * 0.055f, bulb);
+    }
+}
+
+// A pose of the dancer: angles in radians from hanging straight down, outwards positive.
+struct Pose {
+    float lift = 0; // the whole body up, world units
+    float spin = 0; // the whole body turned on screen, radians (clockwise)
+    float turn = 1; // horizontal squash while turning (1: facing the camera)
+    float lean = 0; // the torso leaning, radians
+    float armL = 0.25f, foreL = 0.2f, armR = 0.25f, foreR = 0.2f;
+    float legL = 0.08f, shinL = 0, legR = 0.08f, shinR = 0;
+    float crouch = 0; // knees bent, world units the hips go down
+};
+
+float Ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+Pose PoseOf(const std::string& state, float t, double time) {
+    Pose pose;
+    const float w = 2 * kPi;
+    if (state == "Idle" || state.empty()) {
+        const float b = std::sin(w * t / 1.2f);
+        pose.lift = 0.025f * (b + 1);
+        pose.armL = 0.28f + 0.08f * b;
+        pose.armR = 0.28f - 0.08f * b;
+        pose.foreL = pose.foreR = 0.35f;
+        pose.crouch = 0.03f * (1 - b);
+    } else if (state == "Dance1") {
+        // Raise the roof.
+        const float b = std::sin(w * t / 0.4f);
+        pose.armL = pose.armR = 2.5f + 0.25f * b;
+        pose.foreL = pose.foreR = 0.9f - 0.4f * b;
+        pose.crouch = 0.07f * (1 + b);
+        pose.legL = pose.legR = 0.18f;
+        pose.shinL = pose.shinR = -0.1f;
+    } else if (state == "Dance2") {
+        // Point up, point down.
+        const float b = std::sin(w * t / 0.8f);
+        pose.armR = 2.6f * (b > 0 ? 1.0f : 0.3f);
+        pose.foreR = 0;
+        pose.armL = 0.6f;
+        pose.foreL = 1.8f;
+        pose.lean = 0.12f * b;
+        pose.legL = 0.3f;
+        pose.legR = 0.05f;
+        pose.crouch = 0.05f;
+    } else if (state == "Dance3") {
+        // Arms waving side to side.
+        const float b = std::sin(w * t / 0.4f);
+        pose.armL = 1.6f + 0.5f * b;
+        pose.armR = 1.6f - 0.5f * b;
+        pose.foreL = 0.6f * b;
+        pose.foreR = -0.6f * b;
+        pose.lean = 0.1f * b;
+        pose.legL = 0.22f + 0.1f * b;
+        pose.legR = 0.22f - 0.1f * b;
+        pose.crouch = 0.06f;
+    } else if (state == "Salto") {
+        // Crouch, jump into a back flip, land.
+        const float len = 0.9f;
+        const float u = t / len;
+        if (u < 0.18f) {
+            pose.crouch = 0.25f * Ease(u / 0.18f);
+            pose.armL = pose.armR = 0.4f;
+        } else if (u < 0.82f) {
+            const float k = (u - 0.18f) / 0.64f;
+            pose.lift = 1.3f * 4 * k * (1 - k);
+            pose.spin = -2 * kPi * Ease(k);
+            const float tuck = std::sin(kPi * k);
+            pose.legL = pose.legR = -1.3f * tuck;
+            pose.shinL = pose.shinR = 2.2f * tuck;
+            pose.armL = pose.armR = 2.8f - 1.6f * tuck;
+        } else {
+            pose.crouch = 0.2f * (1 - Ease((u - 0.82f) / 0.18f));
+            pose.armL = pose.armR = 1.2f;
+        }
+    } else if (state == "HeadSpinning") {
+        // Upside down on the head, legs open in a V, turning.
+        pose.spin = kPi;
+        pose.lift = 1.85f;
+        pose.turn = std::cos(w * t * 2.0f);
+        pose.legL = pose.legR = 0.55f;
+        pose.armL = pose.armR = 0.9f;
+        pose.foreL = pose.foreR = 1.0f;
+    } else if (state == "Flair") {
+        // Hands on the floor, legs sweeping round.
+        const float a = w * t;
+        pose.spin = 1.2f * std::sin(a);
+        pose.lift = 0.35f;
+        pose.armL = pose.armR = 2.9f;
+        pose.foreL = pose.foreR = 0;
+        pose.legL = 1.2f + 0.9f * std::sin(a);
+        pose.legR = 1.2f + 0.9f * std::cos(a);
+    } else if (state == "Buy") {
+        const float u = std::clamp(t / 0.8f, 0.0f, 1.0f);
+        pose.lift = 0.25f * std::sin(kPi * u);
+        pose.armL = pose.armR = 2.7f;
+        pose.foreL = pose.foreR = -0.2f;
+        pose.legL = pose.legR = 0.2f;
+    } else {
+        pose.lift = 0.02f * static_cast<float>(std::sin(time * 4));
+    }
+    return pose;
+}
+
+Point Dir(float angle, float side) {
+    return {side * std::sin(angle), std::cos(angle)};
+}
+Point Add(Point a, Point d, float len) {
+    return {a.x + d.x * len, a.y + d.y * len};
+}
+
+// A figure about 1.9 units tall, feet at the origin, y down, facing the camera.
+void DrawFigure(Painter& p, const Pose& pose, Rgba skin, Rgba outfit, Rgba mask, const std::string& symbol,
+                double time) {
+    const Rgba trousers = Shade(outfit, 0.45f);
+    const Rgba shoe = Rgba::FromHex(0x1e1e24);
+    // Shadow on the floor, smaller as the body lifts.
+    const float shadowScale = 1.0f / (1.0f + pose.lift);
+    p.FillEllipse({0, 0}, 0.45f * shadowScale, 0.08f * shadowScale, Rgba{0, 0, 0, 0.35f});
+
+    const float hipY = -0.95f + pose.crouch;
+    const Point centre{0, hipY - 0.1f};
+    p.PushTransform(Affine::Translate(0, -pose.lift) * Affine::Translate(centre.x, centre.y) *
+                    Affine::Rotate(pose.spin) * Affine::Scale(std::max(std::fabs(pose.turn), 0.25f), 1) *
+                    Affine::Translate(-centre.x, -centre.y));
+    // Legs.
+    for (int side : {-1, 1}) {
+        const float leg = side < 0 ? pose.legL : pose.legR;
+        const float shin = side < 0 ? pose.shinL : pose.shinR;
+        const Point hip{0.1f * static_cast<float>(side), hipY};
+        const float thigh = 0.47f - pose.crouch * 0.5f;
+        const Point knee = Add(hip, Dir(leg, static_cast<float>(side)), thigh);
+        const Point foot = Add(knee, Dir(leg + shin, static_cast<float>(side)), 0.47f - pose.crouch * 0.5f);
+        art::Limb(p, hip, knee, 0.17f, trousers);
+        art::Limb(p, knee, foot, 0.15f, trousers);
+        p.FillEllipse({foot.x + 0.06f * static_cast<float>(side), foot.y + 0.02f}, 0.13f, 0.07f, shoe);
+    }
+    // Torso.
+    p.PushTransform(Affine::Translate(0, hipY) * Affine::Rotate(pose.lean) * Affine::Translate(0, -hipY));
+    const float shoulderY = hipY - 0.58f;
+    const std::array<Point, 4> torso{
+        Point{-0.25f, shoulderY}, {0.25f, shoulderY}, {0.19f, hipY + 0.06f}, {-0.19f, hipY + 0.06f}};
+    p.FillPolygon(torso, outfit);
+    p.FillRect({-0.2f, hipY - 0.04f, 0.4f, 0.09f}, Shade(outfit, 0.6f), 0.03f);
+    p.FillPolygon(std::array<Point, 3>{Point{-0.08f, shoulderY}, {0.08f, shoulderY}, {0, shoulderY + 0.16f}},
+                  skin);
+    p.FillRect({-0.02f, shoulderY + 0.2f, 0.04f, 0.04f}, Rgba::FromHex(0xf1c40f), 0.02f);
+    p.FillRect({-0.02f, shoulderY + 0.32f, 0.04f, 0.04f}, Rgba::FromHex(0xf1c40f), 0.02f);
+    // Arms.
+    for (int side : {-1, 1}) {
+        const float arm = side < 0 ? pose.armL : pose.armR;
+        const float fore = side < 0 ? pose.foreL : pose.foreR;
+        const Point shoulder{0.25f * static_cast<float>(side), shoulderY + 0.06f};
+        const Point elbow = Add(shoulder, Dir(arm, static_cast<float>(side)), 0.33f);
+        const Point hand = Add(elbow, Dir(arm + fore, static_cast<float>(side)), 0.3f);
+        art::Limb(p, shoulder, elbow, 0.14f, outfit);
+        art::Limb(p, elbow, hand, 0.11f, Shade(outfit, 0.9f));
+        p.FillCircle(hand, 0.075f, skin);
+    }
+    // Head with the mask.
+    const Point head{0, shoulderY - 0.24f};
+    p.FillRect({-0.05f, shoulderY - 0.1f, 0.1f, 0.12f}, Shade(skin, 0.85f));
+    p.FillCircle(head, 0.22f, skin);
+    p.FillEllipse({head.x, head.y - 0.13f}, 0.21f, 0.11f, Rgba::FromHex(0x2d2016));
+    p.FillRect({-0.2f, head.y - 0.06f, 0.4f, 0.13f}, mask, 0.06f);
+    p.FillEllipse({-0.085f, head.y + 0.0f}, 0.045f, 0.03f, Rgba::FromHex(0x111111));
+    p.FillEllipse({0.085f, head.y + 0.0f}, 0.045f, 0.03f, Rgba::FromHex(0x111111));
+    p.FillEllipse({0, head.y + 0.12f}, 0.07f, 0.03f, Shade(skin, 0.6f));
+    if (!symbol.empty()) {
+        const float s = 0.14f;
+        art::DrawSprite(p, symbol, {head.x - s / 2, head.y - 0.29f - s / 2, s, s}, Rgba{1, 1, 1, 1}, time);
+    }
+    p.PopTransform();
+    p.PopTransform();
+}
+
+void DrawCharacter(Painter& p, const View& v, const engine::GameObject& o, const engine::MeshRenderer& r,
+                   const Sky& sky, double time) {
+    Rgba skin = Rgba::FromHex(0xc68642), outfit, mask = Rgba::FromHex(0xffffff);
+    std::string symbol;
+    const auto m = r.sharedMaterial();
+    bool dressed = false;
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        const engine::GameObject& c = o.child(i);
+        auto* cr = c.GetComponent<engine::MeshRenderer>();
+        if (!cr || !c.activeSelf() || !cr->sharedMaterial())
+            continue;
+        if (cr->mesh == "Outfit") {
+            outfit = Rgba(cr->sharedMaterial()->color());
+            dressed = true;
+        } else if (cr->mesh == "Mask") {
+            mask = Rgba(cr->sharedMaterial()->color());
+            if (auto tex = cr->sharedMaterial()->mainTexture())
+                symbol = tex->name;
+        }
+    }
+    if (dressed) {
+        if (m)
+            skin = Rgba(m->color());
+    } else {
+        // No outfit: the material is the suit (a guard in black, sunglasses on).
+        outfit = m ? Rgba(m->color()) : Rgba::FromHex(0x2f3542);
+        mask = Rgba::FromHex(0x111111);
+    }
+    std::string state;
+    float t = 0;
+    if (auto* a = o.GetComponent<engine::Animator>(); a && a->enabled()) {
+        state = a->currentState();
+        t = a->stateTime();
+    }
+    if (!Billboard(p, v, o.transform().position()))
+        return;
+    DrawFigure(p, PoseOf(state, t, time), Lit(skin, sky), Lit(outfit, sky), Lit(mask, sky), symbol, time);
+    p.PopTransform();
+}
+
+void DrawPerson(Painter& p, const View& v, const engine::GameObject& o, const engine::MeshRenderer& r,
+                const Sky& sky, double time) {
+    const Vector3 at = o.transform().position();
+    if (!Billboard(p, v, at))
+        return;
+    const Rgba shirt =
+        Lit(r.sharedMaterial() ? Rgba(r.sharedMaterial()->color()) : Rgba::FromHex(0xff6b6b), sky);
+    const float phase = at.x * 1.7f;
+    const float jump = 0.06f * std::max(0.0f, static_cast<float>(std::sin(time * 6 + phase)));
+    const Rgba hair = Lit(Rgba::FromHex(Hash(at.x) > 0.5f ? 0x3b2a20 : 0x1c1c1c), sky);
+    p.PushTransform(Affine::Translate(0, -jump));
+    // Seen from behind, cheering: arms up, waving.
+    for (int side : {-1, 1}) {
+        const float wave = 0.25f * static_cast<float>(std::sin(time * 5 + phase + side));
+        const Point shoulder{0.2f * static_cast<float>(side), -0.98f};
+        const Point hand{(0.36f + wave * 0.3f) * static_cast<float>(side), -1.55f};
+        art::Limb(p, shoulder, hand, 0.1f, shirt);
+        p.FillCircle(hand, 0.065f, Lit(Rgba::FromHex(0xe0ac69), sky));
+    }
+    p.FillRect({-0.26f, -1.05f, 0.52f, 0.75f}, shirt, 0.16f);
+    p.FillRect({-0.22f, -0.45f, 0.44f, 0.45f}, Shade(shirt, 0.45f), 0.06f);
+    p.FillCircle({0, -1.22f}, 0.19f, hair);
+    p.PopTransform();
+    p.PopTransform();
+}
+
+void DrawLightBeam(Painter& p, const View& v, const engine::Light& light, float floorY, const Sky& sky) {
+    if (light.intensity <= 0.01f)
+        return;
+    const Vector3 from = light.transform().position();
+    const Rgba c = Rgba(light.color);
+    const float k = std::clamp(light.intensity, 0.0f, 2.0f);
+    const float spread = std::clamp(light.range * 0.16f, 0.8f, 3.5f);
+    const Vector3 target{from.x, floorY, 0};
+    const Point top = v.P(from);
+    const Point l = v.P({target.x - spread, floorY, target.z});
+    const Point r = v.P({target.x + spread, floorY, target.z});
+    const float night = sky.night ? 1.6f : 1.0f;
+    p.FillPolygon(std::array<Point, 4>{Point{top.x - 30, top.y}, {top.x + 30, top.y}, r, l},
+                  c.WithAlpha(0.13f * k * night));
+    p.FillPolygon(std::array<Point, 4>{Point{top.x - 12, top.y},
+                                       {top.x + 12, top.y},
+                                       {r.x - (r.x - l.x) * 0.25f, r.y},
+                                       {l.x + (r.x - l.x) * 0.25f, l.y}},
+                  c.WithAlpha(0.12f * k * night));
+    Point pool;
+    float ppu;
+    if (v.Project(target, pool, ppu)) {
+        for (int i = 0; i < 4; ++i) {
+            const float f = 1.0f - static_cast<float>(i) * 0.22f;
+            p.FillEllipse(pool, spread * ppu * f, spread * ppu * 0.22f * f, c.WithAlpha(0.09f * k * night));
+        }
+    }
+}
+
+void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, const engine::GameObject& o,
+                   double time) {
+    std::string bill;
+    if (auto* r = o.GetComponent<engine::MeshRenderer>(); r && r->mesh == "Bill" && r->sharedMaterial()) {
+        bill = r->sharedMaterial()->mainTexture() ? r->sharedMaterial()->mainTexture()->name : "BillGreen";
+    }
+    int index = 0;
+    for (const engine::Particle& q : ps.particles()) {
+        ++index;
+        Point s;
+        float ppu;
+        if (!v.Project(q.position, s, ppu))
+            continue;
+        const float life = q.lifetime > 0 ? std::clamp(q.age / q.lifetime, 0.0f, 1.0f) : 0;
+        const float size = std::max(q.size, 0.02f) * ppu;
+        if (!bill.empty()) {
+            // A bill tumbling as it flies.
+            const float seed = static_cast<float>(index) * 1.37f;
+            const float angle = seed + q.age * (3 + Hash(seed) * 4);
+            const float flip = std::cos(q.age * (5 + Hash(seed + 1) * 5) + seed);
+            p.PushTransform(Affine::Translate(s.x, s.y) * Affine::Rotate(angle) *
+                            Affine::Scale(1, std::max(std::fabs(flip), 0.2f)));
+            p.PushAlpha(std::min(1.0f, (1 - life) * 4));
+            art::DrawSprite(p, bill, {-size, -size * 0.5f, size * 2, size}, Rgba{1, 1, 1, 1}, time);
+            p.PopAlpha();
+            p.PopTransform();
+        } else {
+            const Rgba c = Rgba(q.color);
+            const float fade = (1 - life) * c.a;
+            art::Glow(p, s, size * (0.7f + life * 0.8f), c.WithAlpha(0.85f * fade), 3);
+            p.FillCircle(s, size * 0.3f * (1 - life * 0.5f), Mix(c, Rgba{1, 1, 1}, 0.4f).WithAlpha(fade));
+        }
+    }
+}
+
+void DrawGenericMesh(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky) {
+    Point s;
+    float ppu;
+    if (!v.Project(r.transform().position(), s, ppu))
+        return;
+    const Vector3 sc = r.transform().lossyScale();
+    const Rgba c = Lit(r.sharedMaterial() ? Rgba(r.sharedMaterial()->color()) : Rgba{0.8f, 0.8f, 0.8f}, sky);
+    const float w = std::max(std::fabs(sc.x), 0.05f) * ppu, h = std::max(std::fabs(sc.y), 0.05f) * ppu;
+    p.FillRect({s.x - w / 2, s.y - h / 2, w, h}, c, std::min(w, h) * 0.2f);
+}
+
+struct Item {
+    float depth;
+    int order;
+    enum Kind { Stage, Character, Person, Particles, Generic } kind;
+    const engine::GameObject* object;
+    const engine::Component* component;
+};
+
+void Collect(const engine::GameObject& o, const View& v, std::vector<Item>& items,
+             std::vector<const engine::MeshRenderer*>& sceneries, std::vector<const engine::Light*>& lights) {
+    if (o.IsDestroyed() || !o.activeSelf())
+        return;
+    for (const auto& c : o.components()) {
+        if (c->IsDestroyed() || !c->enabled())
+            continue;
+        const float depth = v.Depth(o.transform().position());
+        const int order = static_cast<int>(items.size());
+        if (auto* r = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
+            if (!r->visible)
+                continue;
+            const std::string& mesh = r->mesh;
+            if (mesh.rfind("Scenery", 0) == 0)
+                sceneries.push_back(r);
+            else if (mesh == "Stage")
+                items.push_back({depth + 100, order, Item::Stage, &o, r});
+            else if (mesh == "Character")
+                items.push_back({depth, order, Item::Character, &o, r});
+            else if (mesh == "Person")
+                items.push_back({depth, order, Item::Person, &o, r});
+            else if (mesh == "Outfit" || mesh == "Mask" || mesh == "Bill" || mesh.empty())
+                continue;
+            else
+                items.push_back({depth, order, Item::Generic, &o, r});
+        } else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
+            items.push_back({depth - 0.01f, order, Item::Particles, &o, ps});
+        } else if (auto* l = dynamic_cast<const engine::Light*>(c.get())) {
+            lights.push_back(l);
+        }
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        Collect(o.child(i), v, items, sceneries, lights);
+}
+
+void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time);
+
+void Draw(std::span<engine::Scene* const> scenes, Painter& p, const View& view, double time) {
+    const Sky sky = SkyOf(view);
+    DrawSky(p, view, sky, time);
+    std::vector<Item> items;
+    std::vector<const engine::MeshRenderer*> sceneries;
+    std::vector<const engine::Light*> lights;
+    for (engine::Scene* scene : scenes)
+        for (std::size_t i = 0; i < scene->rootCount(); ++i)
+            Collect(scene->root(i), view, items, sceneries, lights);
+    for (const engine::MeshRenderer* s : sceneries)
+        DrawScenery(p, view, *s, sky, time);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    float floorY = 0.6f;
+    bool lit = false;
+    for (const Item& it : items) {
+        if (!lit && it.kind != Item::Stage) {
+            // Beams land on the stage, under everyone standing on it.
+            for (const engine::Light* l : lights)
+                DrawLightBeam(p, view, *l, floorY, sky);
+            lit = true;
+        }
+        switch (it.kind) {
+        case Item::Stage: {
+            auto& r = static_cast<const engine::MeshRenderer&>(*it.component);
+            DrawStage(p, view, r, sky, time);
+            floorY = r.transform().position().y + r.transform().lossyScale().y;
+            break;
+        }
+        case Item::Character:
+            DrawCharacter(p, view, *it.object, static_cast<const engine::MeshRenderer&>(*it.component), sky,
+                          time);
+            break;
+        case Item::Person:
+            DrawPerson(p, view, *it.object, static_cast<const engine::MeshRenderer&>(*it.component), sky,
+                       time);
+            break;
+        case Item::Particles:
+            DrawParticles(p, view, static_cast<const engine::ParticleSystem&>(*it.component), *it.object,
+                          time);
+            break;
+        case Item::Generic:
+            DrawGenericMesh(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky);
+            break;
+        }
+    }
+    if (!lit)
+        for (const engine::Light* l : lights)
+            DrawLightBeam(p, view, *l, floorY, sky);
+}
+
+void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time) {
+    (void)p;
+    (void)v;
+    (void)r;
+    (void)sky;
+    (void)time;
+}
+
+} // namespace
+
+} // namespace render::world
