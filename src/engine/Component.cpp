@@ -9,7 +9,8 @@ namespace engine {
 Component::Component() : life_(std::make_shared<bool>(true)) {}
 
 Component::Component(const Component& other)
-    : clone_(other.clone_), life_(std::make_shared<bool>(true)), enabled_(other.enabled_) {}
+    : clone_(other.clone_), life_(std::make_shared<bool>(true)), enabled_(other.enabled_),
+      hooks_(other.hooks_) {}
 
 Component::~Component() {
     *life_ = false;

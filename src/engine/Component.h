@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class Graphic;
 class Transform;
 class Engine;
 class SequenceRunner;
@@ -84,6 +85,9 @@ public:
     // After instantiation: point references into the template at their copies.
     virtual void OnCloned(const CloneMap& /*map*/) {}
 
+    // The UI graphic this component is, if it is one (cheaper than a cast in the hit test).
+    virtual Graphic* AsGraphic() { return nullptr; }
+
     // A readable type name for diagnostics and the tree dump.
     virtual std::string_view TypeName() const { return "Component"; }
 
@@ -93,6 +97,9 @@ private:
     friend class SequenceRunner;
 
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+    // Which per-frame hooks the component's type overrides; the engine calls only those.
+    enum Hook : unsigned char { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllHooks = 7 };
 
     GameObject* gameObject_ = nullptr;
     CloneFn clone_ = nullptr;
@@ -104,6 +111,7 @@ private:
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool queuedForStart_ = false;
+    unsigned char hooks_ = kAllHooks;
 };
 
 } // namespace engine

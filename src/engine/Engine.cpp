@@ -56,6 +56,15 @@ void Engine::WakeComponent(Component& c) {
     }
     c.awake_ = true;
     live_.push_back(&c);
+    if (c.hooks_ & Component::kUpdate) {
+        updaters_.push_back(&c);
+    }
+    if (c.hooks_ & Component::kLateUpdate) {
+        lateUpdaters_.push_back(&c);
+    }
+    if (c.hooks_ & Component::kFixedUpdate) {
+        fixedUpdaters_.push_back(&c);
+    }
     c.Awake();
     if (!c.destroyed_ && c.enabled_ && c.gameObject_->activeInHierarchy()) {
         EnableComponent(c);
@@ -139,10 +148,10 @@ void Engine::RunStarts() {
     }
 }
 
-template <class Fn> void Engine::ForEachRunnable(Fn&& fn) {
-    const std::size_t count = live_.size(); // components woken during the pass wait for the next frame
+template <class Fn> void Engine::ForEachRunnable(std::vector<Component*>& list, Fn&& fn) {
+    const std::size_t count = list.size(); // components woken during the pass wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (!c->destroyed_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) {
             fn(*c);
         }
@@ -210,11 +219,11 @@ void Engine::Step(float dt) {
     while (c.fixedDeltaTime > 0 && c.fixedAccumulator + 1e-7 >= c.fixedDeltaTime) {
         c.fixedAccumulator -= c.fixedDeltaTime;
         c.inFixedStep = true;
-        ForEachRunnable([](Component& comp) { comp.FixedUpdate(); });
+        ForEachRunnable(fixedUpdaters_, [](Component& comp) { comp.FixedUpdate(); });
         c.inFixedStep = false;
     }
 
-    ForEachRunnable([](Component& comp) { comp.Update(); });
+    ForEachRunnable(updaters_, [](Component& comp) { comp.Update(); });
 
     // Delayed calls that are due, in the order they were made.
     if (!delayedCalls_.empty()) {
@@ -234,7 +243,7 @@ void Engine::Step(float dt) {
 
     sequences_.ResumeAll();
 
-    ForEachRunnable([](Component& comp) { comp.LateUpdate(); });
+    ForEachRunnable(lateUpdaters_, [](Component& comp) { comp.LateUpdate(); });
 
     if (!delayedDestroys_.empty()) {
         std::vector<WeakRef<GameObject>> due;
@@ -436,6 +445,7 @@ void Engine::MarkDestroyed(Component& c) {
     sequences_.StopOwnedBy(&c);
     std::erase_if(delayedCalls_, [&](const DelayedCall& d) { return d.owner == &c; });
     c.destroyed_ = true;
+    anyDestroyed_ = true;
     *c.life_ = false;
     if (c.awake_) {
         c.OnDestroy();
@@ -450,6 +460,7 @@ void Engine::MarkDestroyed(GameObject& object) {
         return;
     }
     object.destroyed_ = true;
+    anyDestroyed_ = true;
     *object.life_ = false;
     for (std::size_t i = object.children_.size(); i-- > 0;) {
         MarkDestroyed(*object.children_[i]);
@@ -464,8 +475,16 @@ void Engine::MarkDestroyed(GameObject& object) {
 }
 
 void Engine::FreeDestroyed() {
-    std::erase_if(live_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+    if (!anyDestroyed_) {
+        return;
+    }
+    anyDestroyed_ = false;
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(live_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(startQueue_, gone);
     for (Component* c : doomedComponents_) {
         if (!c->gameObject_->destroyed_) {
             std::erase_if(c->gameObject_->components_,

@@ -132,7 +132,7 @@ private:
                               const Quaternion* rotation);
     std::unique_ptr<GameObject> CloneTree(const GameObject& original, CloneMap& map,
                                           std::vector<Component*>& made);
-    template <class Fn> void ForEachRunnable(Fn&& fn);
+    template <class Fn> void ForEachRunnable(std::vector<Component*>& list, Fn&& fn);
 
     Clock clock_;
     InputQueue inputQueue_;
@@ -141,7 +141,11 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> active_;
     Scene persistent_{"DontDestroyOnLoad"};
-    std::vector<Component*> live_;       // awake components in wake order
+    std::vector<Component*> live_;     // awake components in wake order
+    std::vector<Component*> updaters_; // those of them with per-frame hooks, by hook
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> fixedUpdaters_;
+    bool anyDestroyed_ = false;
     std::vector<Component*> startQueue_; // awake, not yet started
     std::vector<GameObject*> doomed_;    // destroyed, freed at the end of the frame
     std::vector<Component*> doomedComponents_;

@@ -92,6 +92,12 @@ private:
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    // A type that does not declare a hook (nor any base between it and Component) inherits the
+    // empty one: &T::Update then still names Component::Update.
+    component->hooks_ = static_cast<unsigned char>(
+        (std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0 : Component::kUpdate) |
+        (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0 : Component::kLateUpdate) |
+        (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? 0 : Component::kFixedUpdate));
     if constexpr (std::is_copy_constructible_v<T>) {
         component->clone_ = [](const Component& original) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(original));

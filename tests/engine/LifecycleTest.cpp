@@ -232,3 +232,30 @@ TEST_F(EngineTest, FindsByNamePathAndTag) {
 }
 
 } // namespace
+
+namespace {
+
+class LateOnly : public Component {
+  public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+
+TEST_F(EngineTest, OnlyDeclaredHooksRunAndEmptyObjectsAreFreed) {
+    LateOnly* late = nullptr;
+    Load([&](Scene& s) {
+        late = &s.CreateObject("A").AddComponent<LateOnly>();
+        s.CreateObject("Empty");
+        return true;
+    });
+    engine.Step(0.016f);
+    engine.Step(0.016f);
+    EXPECT_EQ(late->late, 2);
+    // An object with no components is still freed at the end of the frame it was destroyed in.
+    WeakRef<GameObject> empty(engine.activeScene()->FindByName("Empty"));
+    Destroy(*empty.Get());
+    engine.Step(0.016f);
+    EXPECT_EQ(engine.activeScene()->rootCount(), 1u);
+}
+
+} // namespace

@@ -45,7 +45,7 @@ void HitInTree(GameObject& object, Vector2 p, GameObject*& hit) {
         return;
     }
     for (const auto& c : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        Graphic* graphic = c->AsGraphic();
         if (graphic && graphic->raycastTarget && graphic->enabled() && !graphic->IsDestroyed() &&
             object.transform().IsRect() && ScreenRectOf(object.transform()).Contains(p)) {
             hit = &object;

@@ -30,6 +30,7 @@ public:
     // Null: the renderer's default UI material.
     std::shared_ptr<Material> material;
 
+    Graphic* AsGraphic() override { return this; }
     std::string_view TypeName() const override { return "Graphic"; }
 };
 
