@@ -34,20 +34,10 @@ void detail::StartOnHost(const std::shared_ptr<IPellamOperation>& operation) {
 
 namespace {
 
-template <class Op, class... Args> void Start(Args&&... args) {
-    detail::StartOnHost(std::make_shared<Op>(std::forward<Args>(args)...));
-}
-
-// Builds like the plain form, then overwrites the start value before the sequence starts.
-template <class Op, class Start, class... Args> void StartFrom(Start startValue, Args&&... args) {
-    auto op = std::make_shared<Op>(std::forward<Args>(args)...);
-    op->startValue = startValue;
-    detail::StartOnHost(op);
-}
-
 void BounceFrom0Activating(Transform& target, Vector3 value1, Vector3 value2, float duration1,
                            float duration2, float delay, Pellam::Action onComplete) {
-    Start<Move::Bounce>(target, value1, value2, duration1, duration2, delay, std::move(onComplete), true);
+    detail::Start<Move::Bounce>(target, value1, value2, duration1, duration2, delay, std::move(onComplete),
+                                true);
     engine::GameObject& object = target.gameObject();
     if (!object.activeSelf()) {
         object.SetActive(true);
@@ -58,67 +48,71 @@ void BounceFrom0Activating(Transform& target, Vector3 value1, Vector3 value2, fl
 
 void Pellam::LocalPosition(Transform& target, Vector3 endValue, float duration, float delay,
                            Action onComplete) {
-    Start<Move::LocalPosition>(target, endValue, duration, delay, std::move(onComplete), false);
+    detail::Start<Move::LocalPosition>(target, endValue, duration, delay, std::move(onComplete), false);
 }
 void Pellam::LocalPosition(Transform& target, Vector3 startValue, Vector3 endValue, float duration,
                            float delay, Action onComplete) {
-    StartFrom<Move::LocalPosition>(startValue, target, endValue, duration, delay, std::move(onComplete),
-                                   false);
+    detail::StartFrom<Move::LocalPosition>(startValue, target, endValue, duration, delay,
+                                           std::move(onComplete), false);
 }
 void Pellam::LocalPositionAdd(Transform& target, Vector3 endValue, float duration, float delay,
                               Action onComplete) {
-    Start<Move::LocalPosition>(target, endValue, duration, delay, std::move(onComplete), true);
+    detail::Start<Move::LocalPosition>(target, endValue, duration, delay, std::move(onComplete), true);
 }
 
 void Pellam::Position(Transform& target, Vector3 endValue, float duration, float delay, Action onComplete) {
-    Start<Move::Position>(target, endValue, duration, delay, std::move(onComplete), false);
+    detail::Start<Move::Position>(target, endValue, duration, delay, std::move(onComplete), false);
 }
 void Pellam::Position(Transform& target, Vector3 startValue, Vector3 endValue, float duration, float delay,
                       Action onComplete) {
-    StartFrom<Move::Position>(startValue, target, endValue, duration, delay, std::move(onComplete), false);
+    detail::StartFrom<Move::Position>(startValue, target, endValue, duration, delay, std::move(onComplete),
+                                      false);
 }
 void Pellam::PositionAdd(Transform& target, Vector3 endValue, float duration, float delay,
                          Action onComplete) {
-    Start<Move::Position>(target, endValue, duration, delay, std::move(onComplete), true);
+    detail::Start<Move::Position>(target, endValue, duration, delay, std::move(onComplete), true);
 }
 
 void Pellam::LocalEuler(Transform& target, Vector3 endValue, float duration, float delay, Action onComplete) {
-    Start<Move::LocalRotation>(target, Quaternion::Euler(endValue), duration, delay, std::move(onComplete),
-                               false);
+    detail::Start<Move::LocalRotation>(target, Quaternion::Euler(endValue), duration, delay,
+                                       std::move(onComplete), false);
 }
 void Pellam::LocalEuler(Transform& target, Vector3 startValue, Vector3 endValue, float duration, float delay,
                         Action onComplete) {
-    StartFrom<Move::LocalRotation>(Quaternion::Euler(startValue), target, Quaternion::Euler(endValue),
-                                   duration, delay, std::move(onComplete), false);
+    detail::StartFrom<Move::LocalRotation>(Quaternion::Euler(startValue), target, Quaternion::Euler(endValue),
+                                           duration, delay, std::move(onComplete), false);
 }
 void Pellam::LocalEulerAdd(Transform& target, Vector3 endValue, float duration, float delay,
                            Action onComplete) {
-    Start<Move::LocalRotation>(target, Quaternion::Euler(endValue), duration, delay, std::move(onComplete),
-                               true);
+    detail::Start<Move::LocalRotation>(target, Quaternion::Euler(endValue), duration, delay,
+                                       std::move(onComplete), true);
 }
 
 void Pellam::Euler(Transform& target, Vector3 endValue, float duration, float delay, Action onComplete) {
-    Start<Move::Rotation>(target, Quaternion::Euler(endValue), duration, delay, std::move(onComplete), false);
+    detail::Start<Move::Rotation>(target, Quaternion::Euler(endValue), duration, delay, std::move(onComplete),
+                                  false);
 }
 void Pellam::Euler(Transform& target, Vector3 startValue, Vector3 endValue, float duration, float delay,
                    Action onComplete) {
-    StartFrom<Move::Rotation>(Quaternion::Euler(startValue), target, Quaternion::Euler(endValue), duration,
-                              delay, std::move(onComplete), false);
+    detail::StartFrom<Move::Rotation>(Quaternion::Euler(startValue), target, Quaternion::Euler(endValue),
+                                      duration, delay, std::move(onComplete), false);
 }
 void Pellam::EulerAdd(Transform& target, Vector3 endValue, float duration, float delay, Action onComplete) {
-    Start<Move::Rotation>(target, Quaternion::Euler(endValue), duration, delay, std::move(onComplete), true);
+    detail::Start<Move::Rotation>(target, Quaternion::Euler(endValue), duration, delay, std::move(onComplete),
+                                  true);
 }
 
 void Pellam::Scale(Transform& target, Vector3 endValue, float duration, float delay, Action onComplete) {
-    Start<Move::Scale>(target, endValue, duration, delay, std::move(onComplete));
+    detail::Start<Move::Scale>(target, endValue, duration, delay, std::move(onComplete));
 }
 void Pellam::Scale(Transform& target, Vector3 startValue, Vector3 endValue, float duration, float delay,
                    Action onComplete) {
-    StartFrom<Move::Scale>(startValue, target, endValue, duration, delay, std::move(onComplete));
+    detail::StartFrom<Move::Scale>(startValue, target, endValue, duration, delay, std::move(onComplete));
 }
 void Pellam::ScaleMultiply(Transform& target, float multiplier, float duration, float delay,
                            Action onComplete) {
-    Start<Move::Scale>(target, target.localScale() * multiplier, duration, delay, std::move(onComplete));
+    detail::Start<Move::Scale>(target, target.localScale() * multiplier, duration, delay,
+                               std::move(onComplete));
 }
 void Pellam::ScaleTo0(Transform& target, float duration, float delay, bool disableObject, Action onComplete) {
     auto op = std::make_shared<Move::Scale>(target, Vector3{0.001f, 0.001f, 0.001f}, duration, delay,
@@ -136,12 +130,13 @@ void Pellam::ScaleTo0(Transform& target, float duration, float delay, bool disab
 
 void Pellam::Bounce(Transform& target, Vector3 value1, float duration1, float duration2, float delay,
                     Action onComplete) {
-    Start<Move::Bounce>(target, value1, target.localScale(), duration1, duration2, delay,
-                        std::move(onComplete), false);
+    detail::Start<Move::Bounce>(target, value1, target.localScale(), duration1, duration2, delay,
+                                std::move(onComplete), false);
 }
 void Pellam::Bounce(Transform& target, Vector3 value1, Vector3 value2, float duration1, float duration2,
                     float delay, Action onComplete) {
-    Start<Move::Bounce>(target, value1, value2, duration1, duration2, delay, std::move(onComplete), false);
+    detail::Start<Move::Bounce>(target, value1, value2, duration1, duration2, delay, std::move(onComplete),
+                                false);
 }
 void Pellam::BounceFrom0(Transform& target, Vector3 value1, float duration1, float duration2, float delay,
                          Action onComplete) {
@@ -155,14 +150,14 @@ void Pellam::BounceFrom0(Transform& target, Vector3 value1, Vector3 value2, floa
 void Pellam::BounceMulitply(Transform& target, float multiplier1, float duration1, float duration2,
                             float delay, Action onComplete) {
     Vector3 current = target.localScale();
-    Start<Move::Bounce>(target, current * multiplier1, current, duration1, duration2, delay,
-                        std::move(onComplete), false);
+    detail::Start<Move::Bounce>(target, current * multiplier1, current, duration1, duration2, delay,
+                                std::move(onComplete), false);
 }
 void Pellam::BounceMultiply(Transform& target, float multiplier1, float multiplier2, float duration1,
                             float duration2, float delay, Action onComplete) {
     Vector3 current = target.localScale();
-    Start<Move::Bounce>(target, current * multiplier1, current * multiplier2, duration1, duration2, delay,
-                        std::move(onComplete), false);
+    detail::Start<Move::Bounce>(target, current * multiplier1, current * multiplier2, duration1, duration2,
+                                delay, std::move(onComplete), false);
 }
 void Pellam::BounceMultiplyFrom0(Transform& target, float multiplier1, float duration1, float duration2) {
     BounceMultiplyFrom0(target, multiplier1, duration1, duration2, 0, {});
@@ -170,30 +165,31 @@ void Pellam::BounceMultiplyFrom0(Transform& target, float multiplier1, float dur
 void Pellam::BounceMultiplyFrom0(Transform& target, float multiplier1, float duration1, float duration2,
                                  float delay, Action onComplete) {
     Vector3 current = target.localScale();
-    Start<Move::Bounce>(target, current * multiplier1, current, duration1, duration2, delay,
-                        std::move(onComplete), true);
+    detail::Start<Move::Bounce>(target, current * multiplier1, current, duration1, duration2, delay,
+                                std::move(onComplete), true);
 }
 void Pellam::BounceMultiplyFrom0(Transform& target, float multiplier1, float multiplier2, float duration1,
                                  float duration2, float delay, Action onComplete) {
     Vector3 current = target.localScale();
-    Start<Move::Bounce>(target, current * multiplier1, current * multiplier2, duration1, duration2, delay,
-                        std::move(onComplete), true);
+    detail::Start<Move::Bounce>(target, current * multiplier1, current * multiplier2, duration1, duration2,
+                                delay, std::move(onComplete), true);
 }
 
 void Pellam::Shaking(Transform& target, Vector3 axes, float intensity, std::int32_t nbrOfShake,
                      float totalDuration, float delay, Action onComplete) {
-    Start<Move::Shaking>(target, axes, Vector3{intensity, intensity, intensity}, nbrOfShake, totalDuration,
-                         delay, std::move(onComplete));
+    detail::Start<Move::Shaking>(target, axes, Vector3{intensity, intensity, intensity}, nbrOfShake,
+                                 totalDuration, delay, std::move(onComplete));
 }
 void Pellam::Shaking(Transform& target, Vector3 axes, Vector3 intensity, std::int32_t nbrOfShake,
                      float totalDuration, float delay, Action onComplete) {
-    Start<Move::Shaking>(target, axes, intensity, nbrOfShake, totalDuration, delay, std::move(onComplete));
+    detail::Start<Move::Shaking>(target, axes, intensity, nbrOfShake, totalDuration, delay,
+                                 std::move(onComplete));
 }
 
 void Pellam::Interp(std::function<void(float)> callBack, float startValue, float endValue, float duration,
                     float delay, Action onComplete) {
-    Start<Float::Interpolation>(startValue, endValue, duration, delay, std::move(callBack),
-                                std::move(onComplete));
+    detail::Start<Float::Interpolation>(startValue, endValue, duration, delay, std::move(callBack),
+                                        std::move(onComplete));
 }
 
 } // namespace PellamUtilities

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "engine/Material.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
+#include "utility/Gradient.h"
+#include "utility/GradientCreator.h"
+#include "utility/UI/GradientUI.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace PellamUtilities {
@@ -90,6 +95,55 @@ public:
     static void Shaking(engine::Transform& target, engine::Vector3 axes, engine::Vector3 intensity,
                         std::int32_t nbrOfShake, float totalDuration, float delay = 0,
                         Action onComplete = {});
+
+    // ---- UI widgets. All but ShakingUI check that the target is a UI element (or carries an image)
+    // and log "Le composant n'est pas un élément d'UI" (or "Le composant n'est pas une image")
+    // instead of starting.
+    static void PositionUI(engine::Transform& target, engine::Vector2 endValue, float duration,
+                           float delay = 0, Action onComplete = {});
+    static void PositionUI(engine::Transform& target, engine::Vector2 startValue, engine::Vector2 endValue,
+                           float duration, float delay = 0, Action onComplete = {});
+    // The z of endValue is ignored.
+    static void PositionAddUI(engine::Transform& target, engine::Vector3 endValue, float duration,
+                              float delay = 0, Action onComplete = {});
+    // Degrees about z. (endValue, duration, delay) reads as (startValue, endValue, duration): the
+    // one-value form takes a delay only together with onComplete.
+    static void EulerUI(engine::Transform& target, float endValue, float duration);
+    static void EulerUI(engine::Transform& target, float endValue, float duration, float delay,
+                        Action onComplete);
+    static void EulerUI(engine::Transform& target, float startValue, float endValue, float duration,
+                        float delay = 0, Action onComplete = {});
+    static void EulerAddUI(engine::Transform& target, float endValue, float duration, float delay = 0,
+                           Action onComplete = {});
+    static void ShakingUI(engine::Transform& target, float intensity, std::int32_t nbrOfShake,
+                          float totalDuration, float delay = 0, Action onComplete = {});
+    static void OpacityImage(engine::Transform& target, float opacity, float duration, float delay = 0,
+                             Action onComplete = {});
+    static void ColorImageUI(engine::Transform& target, engine::Color endValue, float duration,
+                             float delay = 0, Action onComplete = {});
+    static void ColorImageUI(engine::Transform& target, engine::Color startValue, engine::Color endValue,
+                             float duration, float delay = 0, Action onComplete = {});
+    // One colour key per frame; the material goes on the image once every key is taken.
+    static void GradientImageUI(engine::Transform& target, const Gradient& gradient, float delay = 0,
+                                Action onComplete = {},
+                                UI::GradientUI::GradientType gradientType = UI::GradientUI::LinearAlpha);
+    // From 0 to 1, whatever the fill amount was.
+    static void FillImageUI(engine::Transform& target, float duration, float delay = 0,
+                            Action onComplete = {});
+    static void FillImageUI(engine::Transform& target, float startValue, float endValue, float duration,
+                            float delay = 0, Action onComplete = {});
+
+    // ---- materials (the object's mesh renderer's own copy)
+    static void OpacityMaterial(engine::Transform& target, float opacity, float duration, float delay = 0,
+                                Action onComplete = {});
+    static void ColorMaterial(engine::Transform& target, engine::Color endValue, float duration,
+                              float delay = 0, Action onComplete = {});
+    static void ColorMaterial(engine::Transform& target, engine::Color StartValue, engine::Color endValue,
+                              float totalDuration, float delay = 0, Action onComplete = {});
+    // A new gradient material, built at once; nothing is started.
+    static std::shared_ptr<engine::Material>
+    GradientMaterialCreator(const Gradient& gradient,
+                            GradientCreator::GradientType gradientType = GradientCreator::LinearAlpha);
 
     // ---- a plain float handed to a callback
     static void Interp(std::function<void(float)> callBack, float startValue, float endValue, float duration,

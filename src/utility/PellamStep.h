@@ -150,6 +150,20 @@ engine::Sequence ShakeStep([[maybe_unused]] Keep keep, Life life, const engine::
 } // namespace PellamUtilities::detail
 
 namespace PellamUtilities::detail {
+
 // Starts the operation's sequence on the sequence host (nothing starts when no scene is loaded).
 void StartOnHost(const std::shared_ptr<IPellamOperation>& operation);
+
+// What every facade call does: build the operation, fetch the host, start the sequence.
+template <class Op, class... Args> void Start(Args&&... args) {
+    StartOnHost(std::make_shared<Op>(std::forward<Args>(args)...));
+}
+
+// The same, overwriting the start value after construction and before the sequence starts.
+template <class Op, class StartValue, class... Args> void StartFrom(StartValue startValue, Args&&... args) {
+    auto op = std::make_shared<Op>(std::forward<Args>(args)...);
+    op->startValue = startValue;
+    StartOnHost(op);
+}
+
 } // namespace PellamUtilities::detail
