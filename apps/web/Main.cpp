@@ -1,0 +1,296 @@
+// tollivar.js / tollivar.wasm: the game in a browser page. The page (index.html) holds a canvas that
+// fills the window; this file runs the engine once per animation frame, draws the scene on the canvas,
+// feeds it the primary pointer (touch or mouse button 0) and a few keys, keeps the saved game in
+// localStorage and tells the game when the page is hidden or shown again.
+#include "core/LaunchOptions.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/WebPreferenceBackend.h"
+#include "render/CanvasPainter.h"
+#include "render/SceneRenderer.h"
+#include "scenes/GameScenes.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+// clang-format off
+
+// The page's own hooks (index.html); the wasm side works without them.
+EM_JS(void, tv_page_log, (int error, const char* text), {
+    var line = UTF8ToString(text);
+    if (error) {
+        console.error(line);
+        if (window.tollivarPage) window.tollivarPage.showError(line);
+    } else {
+        console.debug(line);
+    }
+});
+
+EM_JS(void, tv_page_storage, (int failed, const char* reason), {
+    if (window.tollivarPage) window.tollivarPage.showStorageProblem(failed ? UTF8ToString(reason) : null);
+});
+
+EM_JS(void, tv_page_first_frame, (), {
+    performance.mark("tollivar-first-frame");
+    if (window.tollivarPage) window.tollivarPage.firstFrame();
+});
+
+EM_JS(int, tv_page_developer_mode, (), {
+    return new URLSearchParams(location.search).has("dev") ? 1 : 0;
+});
+
+// pagehide has no html5.h callback: the last moment some browsers report before a tab is discarded.
+EM_JS(void, tv_page_listen_pagehide, (), {
+    window.addEventListener("pagehide", function() { Module["_tollivar_page_hide"](); });
+});
+
+// clang-format on
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// A frame longer than this (a stalled tab, a debugger pause) counts as this long.
+constexpr double kMaxFrameSeconds = 0.1;
+
+struct Page {
+    std::unique_ptr<engine::PreferenceStore> store;
+    std::unique_ptr<engine::AutoFlush> autoFlush;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<render::CanvasPainter> painter;
+    render::SceneRenderer renderer;
+    render::Letterbox letterbox;
+    double lastFrameMs = 0;
+    bool hidden = false;
+    bool firstFrameDrawn = false;
+    bool storageFailed = false;
+    bool pointerDown = false;
+    long touchId = -1; // the touch that drives the pointer, -1 when none
+};
+
+Page* g_page = nullptr;
+
+// A flush that failed is shown on the page until one succeeds again.
+void ReportFlush(bool ok) {
+    if (ok == !g_page->storageFailed) {
+        return;
+    }
+    g_page->storageFailed = !ok;
+    tv_page_storage(ok ? 0 : 1, ("your progress could not be saved in this browser (" +
+                                 g_page->store->Backend().Describe() + "): its storage is full or turned off")
+                                    .c_str());
+}
+
+void FlushNow() {
+    ReportFlush(g_page->autoFlush->Now());
+}
+
+// Keeps the canvas' pixel size at its CSS size times the device pixel ratio.
+void FitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    int oldW = 0, oldH = 0;
+    emscripten_get_canvas_element_size(kCanvas, &oldW, &oldH);
+    if (w != oldW || h != oldH) {
+        emscripten_set_canvas_element_size(kCanvas, w, h);
+    }
+    g_page->letterbox = render::ComputeLetterbox(w, h, static_cast<float>(engine::Screen::width()),
+                                                 static_cast<float>(engine::Screen::height()));
+}
+
+// Client (CSS) pixels of the page to reference-screen pixels. The canvas sits at the page's top left.
+engine::Vector2 ToScreen(double clientX, double clientY) {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(kCanvas, &w, &h);
+    const double sx = cssW > 0 ? w / cssW : 1;
+    const double sy = cssH > 0 ? h / cssH : 1;
+    return g_page->letterbox.ToReference(static_cast<float>(clientX * sx), static_cast<float>(clientY * sy));
+}
+
+void Frame() {
+    const double now = emscripten_get_now();
+    const double dt = g_page->lastFrameMs > 0
+                          ? std::min((now - g_page->lastFrameMs) / 1000.0, kMaxFrameSeconds)
+                          : 1.0 / 60.0;
+    g_page->lastFrameMs = now;
+
+    FitCanvas();
+    engine::Engine& engine = *g_page->engine;
+    engine.Step(static_cast<float>(dt));
+    if (!g_page->autoFlush->Tick(static_cast<float>(dt))) {
+        ReportFlush(false);
+    } else if (g_page->storageFailed && !g_page->store->Dirty()) {
+        ReportFlush(true);
+    }
+
+    render::CanvasPainter& painter = *g_page->painter;
+    painter.BeginFrame();
+    g_page->renderer.Draw(engine, painter, painter.Width(), painter.Height());
+    painter.EndFrame();
+    if (engine.activeScene() && engine.sceneReady()) {
+        if (!g_page->firstFrameDrawn) {
+            g_page->firstFrameDrawn = true;
+            tv_page_first_frame();
+        }
+    }
+}
+
+void SetHidden(bool hidden) {
+    if (hidden == g_page->hidden) {
+        return;
+    }
+    g_page->hidden = hidden;
+    g_page->engine->SetApplicationPaused(hidden);
+    if (hidden) {
+        FlushNow();
+    } else {
+        // The animation frames stopped while hidden: the first one back is not a long frame.
+        g_page->lastFrameMs = 0;
+    }
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    SetHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void*) {
+    engine::InputQueue& input = g_page->engine->input();
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) {
+            continue;
+        }
+        const engine::Vector2 at = ToScreen(touch.clientX, touch.clientY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (g_page->touchId < 0 && !g_page->pointerDown) {
+                g_page->touchId = touch.identifier;
+                g_page->pointerDown = true;
+                input.PointerDown(at);
+            }
+        } else if (touch.identifier == g_page->touchId) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                input.PointerMove(at);
+            } else {
+                input.PointerUp(at);
+                g_page->touchId = -1;
+                g_page->pointerDown = false;
+            }
+        }
+    }
+    // Handled here: no scrolling, zooming or emulated mouse events.
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
+    if (g_page->touchId >= 0) {
+        return EM_FALSE;
+    }
+    engine::InputQueue& input = g_page->engine->input();
+    const engine::Vector2 at = ToScreen(event->clientX, event->clientY);
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        if (event->button == 0 && !g_page->pointerDown) {
+            g_page->pointerDown = true;
+            input.PointerDown(at);
+            return EM_TRUE;
+        }
+        break;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        if (g_page->pointerDown) {
+            input.PointerMove(at);
+        }
+        break;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        if (event->button == 0 && g_page->pointerDown) {
+            g_page->pointerDown = false;
+            input.PointerUp(at);
+        }
+        break;
+    default:
+        break;
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
+    if (event->repeat) {
+        return EM_FALSE;
+    }
+    static constexpr struct {
+        const char* code;
+        engine::Key key;
+    } kKeys[] = {
+        {"Space", engine::Key::Space},    {"ArrowRight", engine::Key::Right},
+        {"ArrowLeft", engine::Key::Left}, {"ArrowUp", engine::Key::Up},
+        {"ArrowDown", engine::Key::Down}, {"Escape", engine::Key::Escape},
+        {"Enter", engine::Key::Return},   {"Backspace", engine::Key::Backspace},
+        {"F1", engine::Key::F1},
+    };
+    for (const auto& entry : kKeys) {
+        if (std::string_view(event->code) == entry.code) {
+            g_page->engine->input().KeyDown(entry.key);
+            return EM_TRUE;
+        }
+    }
+    return EM_FALSE;
+}
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_page_hide() {
+    if (g_page) {
+        SetHidden(true);
+    }
+}
+
+int main() {
+    engine::Log::SetEcho(false);
+    engine::Log::AddSink([](const engine::LogLine& line) {
+        tv_page_log(line.level == engine::LogLevel::Error ? 1 : 0, line.text.c_str());
+    });
+    LaunchOptions::Current().developerMode = tv_page_developer_mode() != 0;
+
+    static Page page;
+    g_page = &page;
+    page.store = std::make_unique<engine::PreferenceStore>(std::make_unique<engine::WebPreferenceBackend>());
+    page.autoFlush = std::make_unique<engine::AutoFlush>(*page.store);
+    page.engine = std::make_unique<engine::Engine>();
+    page.engine->SetPreferences(page.store.get());
+    page.painter = std::make_unique<render::CanvasPainter>(kCanvas);
+    engine::Screen::SetSize(1080, 1920);
+
+    // The data file is embedded in the build at /data.
+    if (!scenes::RegisterGameScenes(*page.engine, "/data") || !page.engine->LoadScene(scenes::kGameScene)) {
+        engine::Log::Error("the game could not start");
+        return 1;
+    }
+
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    tv_page_listen_pagehide();
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, OnMouse);
+    // Moves and the release outside the canvas still belong to the drag.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
+
+    FitCanvas();
+    // Driven by requestAnimationFrame; main returns and the page keeps running.
+    emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    return 0;
+}

@@ -1,0 +1,147 @@
+// The web page played in headless Chromium from the game's own server: a fresh store starts the
+// tutorial, a tap moves it on, swipes up throw money until the first step is passed, and the progress
+// is still there after a reload. Hiding the page saves at once; a storage that refuses the save is
+// reported on the page. Any console error or page error fails the test.
+//
+//   node tests/browser/PlayPage.mjs --root build/web/apps/web --server build/debug/apps/server/tollivar-server
+import { launchBrowser, parseArgs, parseSave, startServer } from "./Browser.mjs";
+
+const kSaveItem = "tollivar.save";
+// The page at 540 x 960 CSS pixels and a device pixel ratio of 2 shows the 1080 x 1920 reference screen
+// 1:1 on its canvas: a reference point is half its value in CSS pixels, y flipped.
+const kViewport = { width: 540, height: 960 };
+const toClient = (x, y) => ({ x: x / 2, y: (1920 - y) / 2 });
+
+const args = parseArgs(process.argv.slice(2), ["root", "server"]);
+const failures = [];
+const check = (ok, what) => {
+  if (!ok) failures.push(what);
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+};
+
+const nextFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+const frames = async (page, n) => {
+  for (let i = 0; i < n; i++) await nextFrame(page);
+};
+const readSave = async (page) => parseSave(await page.evaluate((item) => localStorage.getItem(item), kSaveItem));
+
+// Reports the page hidden (then shown again), as a browser does when the tab goes to the background.
+const setHidden = (page, hidden) =>
+  page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+
+// A swipe up the stage, one animation frame per 150 reference pixels (a fast throw).
+async function swipeUp(page) {
+  const from = toClient(540, 300);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await nextFrame(page);
+  for (let y = 450; y <= 1650; y += 150) {
+    const at = toClient(540, y);
+    await page.mouse.move(at.x, at.y);
+    await nextFrame(page);
+  }
+  await page.mouse.up();
+  await frames(page, 2);
+}
+
+async function openPage(context, url, errors) {
+  const page = await context.newPage();
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(`console: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => errors.push(`page error: ${error.message}`));
+  await page.goto(url);
+  await waitFirstFrame(page);
+  return page;
+}
+
+const waitFirstFrame = (page) =>
+  page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
+    timeout: 20000,
+  });
+
+const server = await startServer(args.server, args.root);
+const browser = await launchBrowser({ viewport: kViewport, deviceScaleFactor: 2, hasTouch: true });
+try {
+  const errors = [];
+  const page = await openPage(browser.context, server.url, errors);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { w: c.width, h: c.height, scrollable: document.documentElement.scrollHeight > innerHeight };
+  });
+  check(canvas.w === 1080 && canvas.h === 1920, `canvas sized by the device pixel ratio (${canvas.w} x ${canvas.h})`);
+  check(!canvas.scrollable, "the page does not scroll");
+
+  let save = await readSave(page);
+  check(save.tutoUI === 1, `a fresh store starts the tutorial (tutoUI ${save.tutoUI})`);
+
+  // The first touch moves the tutorial on (saved by the game at once).
+  const stage = toClient(540, 1000);
+  await page.touchscreen.tap(stage.x, stage.y);
+  await page.waitForFunction((item) => /\nint tutoUI [2-9]/.test(localStorage.getItem(item) || ""), kSaveItem, {
+    timeout: 5000,
+  });
+
+  // Swipes until the first step is passed; hiding the page saves what the swipes earned.
+  for (let swipe = 1; swipe <= 40; swipe++) {
+    await swipeUp(page);
+    if (swipe % 2 === 0) {
+      await setHidden(page, true);
+      save = await readSave(page);
+      await setHidden(page, false);
+      if (save.currStep >= 1) break;
+    }
+  }
+  check(save.currStep >= 1, `swipes pass the first step, saved when the page is hidden (currStep ${save.currStep})`);
+
+  // A reload (pagehide saves once more) starts from the kept progress.
+  await page.reload();
+  await waitFirstFrame(page);
+  save = await readSave(page);
+  check(save.currStep >= 1, `the progress is kept in localStorage after a reload (currStep ${save.currStep})`);
+  await swipeUp(page);
+  await setHidden(page, true);
+  save = await readSave(page);
+  check(save.currStep >= 1 && save.tutoUI >= 2,
+    `the reloaded game goes on from it (currStep ${save.currStep}, tutoUI ${save.tutoUI})`);
+  const shown = await page.evaluate(() => ({
+    storage: !document.getElementById("storage").hidden,
+    errors: !document.getElementById("errors").hidden,
+  }));
+  check(!shown.storage && !shown.errors, "no storage problem or error shown on the page");
+  await page.close();
+  check(errors.length === 0, `no console or page errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
+
+  // A storage that refuses the save (full, or turned off) is reported on the page.
+  const refusing = await browser.context.newPage();
+  await refusing.addInitScript(() => {
+    Storage.prototype.setItem = function () {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  });
+  const pageErrors = [];
+  refusing.on("pageerror", (error) => pageErrors.push(error.message));
+  await refusing.goto(server.url);
+  await waitFirstFrame(refusing);
+  await swipeUp(refusing);
+  await setHidden(refusing, true);
+  const banner = await refusing.evaluate(() => {
+    const note = document.getElementById("storage");
+    return note.hidden ? "" : note.textContent;
+  });
+  check(/Not saved/.test(banner) && /QuotaExceeded|full/.test(banner + ""), `a refused save shows "${banner}"`);
+  check(pageErrors.length === 0, `a refused save breaks nothing${pageErrors.length ? ": " + pageErrors.join("; ") : ""}`);
+} finally {
+  await browser.close();
+  await server.stop();
+}
+
+if (failures.length) {
+  console.log(`${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log("all checks passed");

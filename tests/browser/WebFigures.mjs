@@ -1,0 +1,54 @@
+// The web page's figures: the size of everything it downloads (each file gzip -9, summed) and the
+// time from navigation to the first drawn frame in headless Chromium, over cold loads (a new profile
+// each time) from the game's server on loopback. Optionally a screenshot of the first seconds.
+//
+//   node tests/browser/WebFigures.mjs --root build/web/apps/web --server build/release/apps/server/tollivar-server
+//        [--loads 5] [--screenshot page.png]
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { launchBrowser, parseArgs, startServer } from "./Browser.mjs";
+
+const args = parseArgs(process.argv.slice(2), ["root", "server"]);
+const loads = Number(args.loads || 5);
+const server = await startServer(args.server, args.root);
+const times = [];
+let files = new Set();
+try {
+  for (let i = 0; i < loads; i++) {
+    const browser = await launchBrowser({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2 });
+    try {
+      const page = await browser.context.newPage();
+      const requested = new Set();
+      page.on("response", (response) => requested.add(new URL(response.url()).pathname));
+      await page.goto(server.url);
+      await page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
+        timeout: 20000,
+      });
+      times.push(await page.evaluate(() => performance.getEntriesByName("tollivar-first-frame")[0].startTime));
+      files = requested;
+      if (args.screenshot && i === loads - 1) {
+        await page.waitForTimeout(2000);
+        await page.screenshot({ path: args.screenshot });
+      }
+    } finally {
+      await browser.close();
+    }
+  }
+} finally {
+  await server.stop();
+}
+
+let total = 0;
+for (const path of [...files].sort()) {
+  const name = path === "/" ? "index.html" : path.slice(1);
+  const raw = readFileSync(join(args.root, name));
+  const packed = gzipSync(raw, { level: 9 }).length;
+  total += packed;
+  console.log(`${name}: ${raw.length} bytes, ${packed} gzip -9`);
+}
+console.log(`web build: ${total} bytes gzip -9 over ${files.size} files (${(total / 1024).toFixed(1)} KiB)`);
+times.sort((a, b) => a - b);
+const median = times[Math.floor(times.length / 2)];
+console.log(`navigation to first frame: median ${median.toFixed(0)} ms, min ${times[0].toFixed(0)} ms, ` +
+  `max ${times[times.length - 1].toFixed(0)} ms over ${times.length} cold loads`);
