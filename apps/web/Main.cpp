@@ -46,9 +46,13 @@ EM_JS(int, tv_page_developer_mode, (), {
     return new URLSearchParams(location.search).has("dev") ? 1 : 0;
 });
 
-// pagehide has no html5.h callback: the last moment some browsers report before a tab is discarded.
+// pagehide and pageshow have no html5.h callbacks. pagehide is the last moment some browsers report
+// before a tab is discarded; pageshow follows a page kept in the back-forward cache coming back.
 EM_JS(void, tv_page_listen_pagehide, (), {
-    window.addEventListener("pagehide", function() { Module["_tollivar_page_hide"](); });
+    window.addEventListener("pagehide", function() { Module["_tollivar_page_shown"](0); });
+    window.addEventListener("pageshow", function() {
+        if (!document.hidden) Module["_tollivar_page_shown"](1);
+    });
 });
 
 // clang-format on
@@ -249,9 +253,9 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
 
 } // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_page_hide() {
+extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_page_shown(int shown) {
     if (g_page) {
-        SetHidden(true);
+        SetHidden(shown == 0);
     }
 }
 
