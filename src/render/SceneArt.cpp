@@ -271,6 +271,13 @@ bool DrawSprite(Painter& p, std::string_view name, const Rect& box, Rgba tint, d
             Glow(p, c, rad * 1.1f, body.WithAlpha(body.a * 0.35f), 4);
         const float twinkle = 0.9f + 0.1f * static_cast<float>(std::sin(time * 7.0));
         Star(p, c, rad * twinkle, body);
+    } else if (name == "Glow") {
+        // A soft halo the size of the rectangle.
+        const Point c = box.Centre();
+        const Rgba body = Main(Hex(0xffffff, 0.5f), tint);
+        p.PushTransform(Affine::Translate(c.x, c.y) * Affine::Scale(1, box.h / std::max(box.w, 1.0f)));
+        Glow(p, {0, 0}, box.w * 0.5f, body, 7);
+        p.PopTransform();
     } else if (name == "MaskDollar") {
         DollarSign(p, r.Centre(), std::min(r.w, r.h) * 1.1f, Main(Hex(0x27ae60), tint));
     } else if (name == "MaskCrown") {

@@ -9,6 +9,7 @@
 #include "engine/RenderSettings.h"
 #include "engine/Scene.h"
 #include "render/SceneArt.h"
+#include "render/SceneView.h"
 
 #include <algorithm>
 #include <array>
@@ -22,32 +23,8 @@ namespace {
 
 using art::Mix;
 using art::Shade;
+constexpr float kPi = 3.14159265358979f;
 using engine::Vector3;
-
-// How the main camera maps the world to reference pixels (y down).
-struct View {
-    const engine::Camera* camera = nullptr;
-    float refW = 1080, refH = 1920;
-    float tanHalf = 0.4663f;
-
-    // The point on screen and the pixels per world unit there; false behind the camera.
-    bool Project(Vector3 world, Point& out, float& ppu) const {
-        const Vector3 s = camera->WorldToScreenPoint(world);
-        if (!camera->orthographic && s.z < 0.25f)
-            return false;
-        out = {s.x, refH - s.y};
-        ppu = camera->orthographic ? refH / 2 / std::max(camera->orthographicSize, 1e-3f)
-                                   : refH / 2 / (s.z * tanHalf);
-        return std::isfinite(out.x) && std::isfinite(out.y);
-    }
-    Point P(Vector3 world) const {
-        Point out;
-        float ppu;
-        Project(world, out, ppu);
-        return out;
-    }
-    float Depth(Vector3 world) const { return camera->WorldToScreenPoint(world).z; }
-};
 
 void Draw(std::span<engine::Scene* const> scenes, Painter& p, const View& view, double time);
 
@@ -69,21 +46,6 @@ void DrawWorld(std::span<engine::Scene* const> scenes, Painter& p, float refW, f
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-float Hash(float n) {
-    const float s = std::sin(n * 12.9898f) * 43758.5453f;
-    return s - std::floor(s);
-}
-
-// The sky and its colours, shared by the scenery.
-struct Sky {
-    Rgba top{0.25f, 0.55f, 0.95f}, horizon{0.75f, 0.88f, 1}, ground{0.36f, 0.37f, 0.43f};
-    float light = 1;    // 1 by day, lower at night
-    float horizonY = 0; // where the horizon is on screen
-    bool night = false;
-};
-
 Sky SkyOf(const View& view) {
     Sky sky;
     if (auto m = engine::RenderSettings::skybox()) {
@@ -103,10 +65,6 @@ Sky SkyOf(const View& view) {
         ahead = {0, 0, 1};
     sky.horizonY = view.P(t.position() + ahead.Normalized() * 2000.0f).y;
     return sky;
-}
-
-Rgba Lit(Rgba c, const Sky& sky) {
-    return Shade(c, sky.light);
 }
 
 void DrawSky(Painter& p, const View& v, const Sky& sky, double time) {
@@ -135,34 +93,12 @@ void DrawSky(Painter& p, const View& v, const Sky& sky, double time) {
     }
 }
 
-// A flat rectangle on the ground plane y, from x0 to x1 and z0 to z1.
-void Floor(Painter& p, const View& v, float x0, float x1, float z0, float z1, float y, Rgba c) {
-    const std::array<Point, 4> q{v.P({x0, y, z0}), v.P({x1, y, z0}), v.P({x1, y, z1}), v.P({x0, y, z1})};
-    p.FillPolygon(q, c);
-}
-
-// An upright rectangle facing the camera at depth z.
-void Wall(Painter& p, const View& v, float x0, float x1, float y0, float y1, float z, Rgba c) {
-    const std::array<Point, 4> q{v.P({x0, y1, z}), v.P({x1, y1, z}), v.P({x1, y0, z}), v.P({x0, y0, z})};
-    p.FillPolygon(q, c);
-}
-
-// Pushes a transform that draws in world units at a world point (x right, y down, unit = 1 world unit).
-bool Billboard(Painter& p, const View& v, Vector3 at) {
-    Point s;
-    float ppu;
-    if (!v.Project(at, s, ppu))
-        return false;
-    p.PushTransform(Affine{ppu, 0, 0, ppu, s.x, s.y});
-    return true;
-}
-
 void DrawStage(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time) {
     const engine::Transform& t = r.transform();
     const Vector3 o = t.position();
     const Vector3 s = t.lossyScale();
     const auto m = r.sharedMaterial();
-    const Rgba body = Lit(m ? Rgba(m->color()) : Rgba::FromHex(0xc0392b), sky);
+    const Rgba body = LitNear(m ? Rgba(m->color()) : Rgba::FromHex(0xc0392b), sky);
     const Rgba trim =
         m && m->HasProperty("_TrimColor") ? Rgba(m->GetColor("_TrimColor")) : Rgba::FromHex(0xf1c40f);
     const float x0 = o.x - s.x / 2, x1 = o.x + s.x / 2, z0 = o.z - s.z / 2, z1 = o.z + s.z / 2;
@@ -277,7 +213,7 @@ Pose PoseOf(const std::string& state, float t, double time) {
     } else if (state == "HeadSpinning") {
         // Upside down on the head, legs open in a V, turning.
         pose.spin = kPi;
-        pose.lift = 1.85f;
+        pose.lift = -0.05f;
         pose.turn = std::cos(w * t * 2.0f);
         pose.legL = pose.legR = 0.55f;
         pose.armL = pose.armR = 0.9f;
@@ -411,7 +347,8 @@ void DrawCharacter(Painter& p, const View& v, const engine::GameObject& o, const
     }
     if (!Billboard(p, v, o.transform().position()))
         return;
-    DrawFigure(p, PoseOf(state, t, time), Lit(skin, sky), Lit(outfit, sky), Lit(mask, sky), symbol, time);
+    DrawFigure(p, PoseOf(state, t, time), LitNear(skin, sky), LitNear(outfit, sky), LitNear(mask, sky),
+               symbol, time);
     p.PopTransform();
 }
 
@@ -421,22 +358,36 @@ void DrawPerson(Painter& p, const View& v, const engine::GameObject& o, const en
     if (!Billboard(p, v, at))
         return;
     const Rgba shirt =
-        Lit(r.sharedMaterial() ? Rgba(r.sharedMaterial()->color()) : Rgba::FromHex(0xff6b6b), sky);
-    const float phase = at.x * 1.7f;
-    const float jump = 0.06f * std::max(0.0f, static_cast<float>(std::sin(time * 6 + phase)));
-    const Rgba hair = Lit(Rgba::FromHex(Hash(at.x) > 0.5f ? 0x3b2a20 : 0x1c1c1c), sky);
-    p.PushTransform(Affine::Translate(0, -jump));
-    // Seen from behind, cheering: arms up, waving.
+        LitNear(r.sharedMaterial() ? Rgba(r.sharedMaterial()->color()) : Rgba::FromHex(0xff6b6b), sky);
+    const float seed = at.x * 7.3f + at.z;
+    const float phase = seed * 1.7f;
+    const float jump = 0.07f * std::max(0.0f, static_cast<float>(std::sin(time * 6 + phase)));
+    static constexpr unsigned kHair[] = {0x3b2a20, 0x1c1c1c, 0xa0522d, 0xf0c05a, 0x5d4037};
+    static constexpr unsigned kSkin[] = {0xe0ac69, 0x8d5524, 0xf1c27d, 0xc68642};
+    const Rgba hair = LitNear(Rgba::FromHex(kHair[static_cast<int>(Hash(seed) * 5) % 5]), sky);
+    const Rgba skin = LitNear(Rgba::FromHex(kSkin[static_cast<int>(Hash(seed + 2) * 4) % 4]), sky);
+    const float height = 0.66f + 0.1f * Hash(seed + 1);
+    p.PushTransform(Affine::Translate(0, -jump) * Affine::Scale(height, height));
+    // Seen from behind, cheering: both arms up, or one pumping.
+    const bool bothUp = Hash(seed + 3) > 0.4f;
     for (int side : {-1, 1}) {
-        const float wave = 0.25f * static_cast<float>(std::sin(time * 5 + phase + side));
-        const Point shoulder{0.2f * static_cast<float>(side), -0.98f};
-        const Point hand{(0.36f + wave * 0.3f) * static_cast<float>(side), -1.55f};
-        art::Limb(p, shoulder, hand, 0.1f, shirt);
-        p.FillCircle(hand, 0.065f, Lit(Rgba::FromHex(0xe0ac69), sky));
+        const float sd = static_cast<float>(side);
+        const float wave = static_cast<float>(std::sin(time * 5 + phase + side));
+        const Point shoulder{0.2f * sd, -1.0f};
+        Point hand;
+        if (bothUp || side > 0)
+            hand = {(0.36f + wave * 0.08f) * sd, -1.62f + 0.06f * wave};
+        else
+            hand = {0.34f * sd, -0.55f};
+        art::Limb(p, shoulder, hand, 0.13f, Shade(shirt, 0.92f));
+        p.FillCircle(hand, 0.08f, skin);
     }
-    p.FillRect({-0.26f, -1.05f, 0.52f, 0.75f}, shirt, 0.16f);
-    p.FillRect({-0.22f, -0.45f, 0.44f, 0.45f}, Shade(shirt, 0.45f), 0.06f);
-    p.FillCircle({0, -1.22f}, 0.19f, hair);
+    p.FillRect({-0.28f, -1.08f, 0.56f, 0.72f}, shirt, 0.2f);
+    p.FillRect({-0.24f, -0.48f, 0.48f, 0.48f}, Shade(shirt, 0.4f), 0.08f);
+    p.FillRect({-0.06f, -1.16f, 0.12f, 0.12f}, Shade(skin, 0.85f));
+    p.FillCircle({0, -1.32f}, 0.22f, hair);
+    p.FillCircle({-0.215f, -1.3f}, 0.045f, skin);
+    p.FillCircle({0.215f, -1.3f}, 0.045f, skin);
     p.PopTransform();
     p.PopTransform();
 }
@@ -493,13 +444,14 @@ void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, 
             p.PushTransform(Affine::Translate(s.x, s.y) * Affine::Rotate(angle) *
                             Affine::Scale(1, std::max(std::fabs(flip), 0.2f)));
             p.PushAlpha(std::min(1.0f, (1 - life) * 4));
-            art::DrawSprite(p, bill, {-size, -size * 0.5f, size * 2, size}, Rgba{1, 1, 1, 1}, time);
+            art::DrawSprite(p, bill, {-size * 0.6f, -size * 0.3f, size * 1.2f, size * 0.6f}, Rgba{1, 1, 1, 1},
+                            time);
             p.PopAlpha();
             p.PopTransform();
         } else {
             const Rgba c = Rgba(q.color);
             const float fade = (1 - life) * c.a;
-            art::Glow(p, s, size * (0.7f + life * 0.8f), c.WithAlpha(0.85f * fade), 3);
+            art::Glow(p, s, size * (0.6f + life * 0.9f), c.WithAlpha(0.55f * fade), 3);
             p.FillCircle(s, size * 0.3f * (1 - life * 0.5f), Mix(c, Rgba{1, 1, 1}, 0.4f).WithAlpha(fade));
         }
     }
@@ -559,8 +511,6 @@ void Collect(const engine::GameObject& o, const View& v, std::vector<Item>& item
         Collect(o.child(i), v, items, sceneries, lights);
 }
 
-void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time);
-
 void Draw(std::span<engine::Scene* const> scenes, Painter& p, const View& view, double time) {
     const Sky sky = SkyOf(view);
     DrawSky(p, view, sky, time);
@@ -611,14 +561,6 @@ void Draw(std::span<engine::Scene* const> scenes, Painter& p, const View& view, 
     if (!lit)
         for (const engine::Light* l : lights)
             DrawLightBeam(p, view, *l, floorY, sky);
-}
-
-void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time) {
-    (void)p;
-    (void)v;
-    (void)r;
-    (void)sky;
-    (void)time;
 }
 
 } // namespace

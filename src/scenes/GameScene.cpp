@@ -338,7 +338,7 @@ std::unique_ptr<GameObject> FloatingText(const std::string& name, const SceneDat
     auto t = GameObject::CreateTemplate(name);
     t->transform().MakeRect();
     t->transform().SetSizeDelta(f["size"].Vec2());
-    AddImage(Widget(*t, "Glow", f["size"].Vec2()), glow, 40);
+    AddImage(Widget(*t, "Glow", f["size"].Vec2()), glow, 40, engine::Texture::Named("Glow"));
     AddImage(Widget(*t, "Bill", f["billSize"].Vec2(), {0, -60}), Color::White(), 6, bill);
     AddText(Widget(*t, "Value", f["size"].Vec2()), f["fontSize"].Float(), data["colors"]["text"].Color());
     return t;
@@ -522,8 +522,11 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, Refs& r) {
     };
     title("BattleText", r.ui->BattleText);
     title("NewLevel", r.ui->NewLevel);
-    AddText(Stretched(*r.ui->NewLevel, "Subtitle"), ui["NewLevel"]["fontSize"].Float() * 0.45f, white,
-            ui["NewLevel"]["text"].String());
+    // The title's face: the same words in gold, raised over the white title so it reads as embossed.
+    GameObject& face = Stretched(*r.ui->NewLevel, "Subtitle");
+    face.transform().SetAnchoredPosition({0, 8});
+    AddText(face, ui["NewLevel"]["fontSize"].Float(), colors["levelFill"].Color(),
+            ui["NewLevel"]["text"].String(), false);
 
     GameObject& fade = canvas.AddChild("TransNoir");
     PlaceRect(fade.transform(), ui["TransNoir"]);

@@ -1,0 +1,96 @@
+#pragma once
+
+// How the world drawers see the scene: the main camera's projection into reference pixels, the
+// sky's colours and light, and shapes placed in the world. Internal to the drawing layer.
+
+#include "engine/Camera.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
+#include "render/Painter.h"
+#include "render/SceneArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace render::world {
+
+using engine::Vector3;
+
+// How the main camera maps the world to reference pixels (y down).
+struct View {
+    const engine::Camera* camera = nullptr;
+    float refW = 1080, refH = 1920;
+    float tanHalf = 0.4663f;
+
+    // The point on screen and the pixels per world unit there; false behind the camera.
+    bool Project(Vector3 world, Point& out, float& ppu) const {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        if (!camera->orthographic && s.z < 0.25f)
+            return false;
+        out = {s.x, refH - s.y};
+        ppu = camera->orthographic ? refH / 2 / std::max(camera->orthographicSize, 1e-3f)
+                                   : refH / 2 / (s.z * tanHalf);
+        return std::isfinite(out.x) && std::isfinite(out.y);
+    }
+    Point P(Vector3 world) const {
+        Point out;
+        float ppu;
+        Project(world, out, ppu);
+        return out;
+    }
+    float Depth(Vector3 world) const { return camera->WorldToScreenPoint(world).z; }
+};
+
+// The sky and its colours, shared by the scenery.
+struct Sky {
+    Rgba top{0.25f, 0.55f, 0.95f}, horizon{0.75f, 0.88f, 1}, ground{0.36f, 0.37f, 0.43f};
+    float light = 1;    // 1 by day, lower at night
+    float horizonY = 0; // where the horizon is on screen
+    bool night = false;
+};
+
+inline float Hash(float n) {
+    const float s = std::sin(n * 12.9898f) * 43758.5453f;
+    return s - std::floor(s);
+}
+
+inline Rgba Lit(Rgba c, const Sky& sky) {
+    return art::Shade(c, sky.light);
+}
+// People and props near the stage keep more of their colour at night: the stage lights them.
+inline Rgba LitNear(Rgba c, const Sky& sky) {
+    return art::Shade(c, std::max(sky.light, 0.78f));
+}
+
+// A flat rectangle on the ground plane y, from x0 to x1 and z0 to z1.
+inline void Floor(Painter& p, const View& v, float x0, float x1, float z0, float z1, float y, Rgba c) {
+    const std::array<Point, 4> q{v.P({x0, y, z0}), v.P({x1, y, z0}), v.P({x1, y, z1}), v.P({x0, y, z1})};
+    p.FillPolygon(q, c);
+}
+
+// An upright rectangle facing the camera at depth z.
+inline void Wall(Painter& p, const View& v, float x0, float x1, float y0, float y1, float z, Rgba c) {
+    const std::array<Point, 4> q{v.P({x0, y1, z}), v.P({x1, y1, z}), v.P({x1, y0, z}), v.P({x0, y0, z})};
+    p.FillPolygon(q, c);
+}
+
+// Pushes a transform that draws in world units at a world point (x right, y down, unit = 1 world unit).
+inline bool Billboard(Painter& p, const View& v, Vector3 at) {
+    Point s;
+    float ppu;
+    if (!v.Project(at, s, ppu))
+        return false;
+    p.PushTransform(Affine{ppu, 0, 0, ppu, s.x, s.y});
+    return true;
+}
+
+// The backdrop of a location, by its mesh name ("SceneryStreet", ...); an unknown one gets a plain
+// ground and a row of houses in the material's colours.
+void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time);
+
+} // namespace render::world

@@ -1,0 +1,169 @@
+#include "render/SceneRenderer.h"
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "render/SdlPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using engine::GameObject;
+using render::Image;
+using render::SdlPainter;
+
+namespace {
+
+// A scene with a reference-sized canvas; each test adds its widgets under it.
+class SceneRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine.RegisterScene("Test", [this](engine::Scene& scene) {
+            canvas = &scene.CreateObject("Canvas");
+            canvas->AddComponent<engine::Canvas>();
+            canvas->transform().SetSizeDelta({1080, 1920});
+            canvas->transform().SetLocalPosition({540, 960, 0});
+            return true;
+        });
+        ASSERT_TRUE(engine.LoadScene("Test"));
+    }
+    void TearDown() override { engine::Log::SetEcho(true); }
+
+    // A red image filling its parent.
+    engine::Image& RedFill(GameObject& parent, const char* name) {
+        GameObject& o = parent.AddChild(name);
+        o.transform().SetAnchors({0, 0}, {1, 1});
+        o.transform().SetSizeDelta({0, 0});
+        auto& image = o.AddComponent<engine::Image>();
+        image.color = engine::Color(1, 0, 0, 1);
+        return image;
+    }
+
+    Image Draw(int w = 108, int h = 192) {
+        painter = SdlPainter::CreateOffscreen(w, h);
+        EXPECT_NE(painter, nullptr);
+        painter->BeginFrame();
+        renderer.Draw(*engine.activeScene(), *painter, w, h);
+        painter->EndFrame();
+        return painter->ReadPixels();
+    }
+
+    static int Count(const Image& image, const std::function<bool(render::Rgba)>& test) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                n += test(image.At(x, y)) ? 1 : 0;
+        return n;
+    }
+    static bool IsRed(render::Rgba c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; }
+
+    engine::Engine engine;
+    GameObject* canvas = nullptr;
+    render::SceneRenderer renderer;
+    std::unique_ptr<SdlPainter> painter;
+};
+
+TEST_F(SceneRendererTest, WidgetsUnderAnInactiveParentAreNotDrawn) {
+    GameObject& panel = canvas->AddChild("Panel");
+    panel.transform().SetAnchors({0, 0}, {1, 1});
+    panel.transform().SetSizeDelta({0, 0});
+    RedFill(panel, "Fill");
+    panel.SetActive(false);
+    EXPECT_EQ(Count(Draw(), IsRed), 0);
+    panel.SetActive(true);
+    EXPECT_GT(Count(Draw(), IsRed), 108 * 192 * 97 / 100); // all but the soft rim
+}
+
+TEST_F(SceneRendererTest, AFilledImageDrawsItsShare) {
+    engine::Image& image = RedFill(*canvas, "Bar");
+    image.type = engine::Image::Type::Filled;
+    struct Case {
+        engine::Image::FillMethod method;
+        int origin;
+        float amount;
+        // Where a pixel must be red, and where it must not.
+        int inX, inY, outX, outY;
+    };
+    using M = engine::Image::FillMethod;
+    const Case cases[] = {
+        {M::Horizontal, 0, 0.25f, 5, 96, 40, 96},   // from the left
+        {M::Horizontal, 1, 0.25f, 100, 96, 60, 96}, // from the right
+        {M::Vertical, 0, 0.5f, 54, 180, 54, 20},    // from the bottom
+        {M::Radial360, 0, 0.5f, 20, 96, 88, 96},    // clockwise from the bottom: the left half
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(c.method) << " origin " << c.origin);
+        image.fillMethod = c.method;
+        image.fillOrigin = c.origin;
+        image.fillAmount = c.amount;
+        const Image pixels = Draw();
+        const float share = static_cast<float>(Count(pixels, IsRed)) / (108.0f * 192.0f);
+        EXPECT_NEAR(share, c.amount, 0.03f);
+        EXPECT_TRUE(IsRed(pixels.At(c.inX, c.inY)));
+        EXPECT_FALSE(IsRed(pixels.At(c.outX, c.outY)));
+    }
+    image.fillAmount = 0;
+    EXPECT_EQ(Count(Draw(), IsRed), 0);
+}
+
+TEST_F(SceneRendererTest, LetterboxingKeepsTheReferenceShape) {
+    RedFill(*canvas, "Screen");
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{400, 400}, Case{90, 320}, Case{1080, 1920}, Case{1000, 300}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        const Image pixels = Draw(c.w, c.h);
+        const render::Rect view = renderer.letterbox().Viewport();
+        EXPECT_NEAR(view.w / view.h, 9.0f / 16.0f, 0.01f);
+        EXPECT_TRUE(std::fabs(view.w - c.w) < 1 || std::fabs(view.h - c.h) < 1) << "fills one side";
+        // Red inside the reference screen, black bars outside it.
+        const int red = Count(pixels, IsRed);
+        EXPECT_NEAR(red, view.w * view.h, (view.w + view.h) * 2 + 4);
+        const auto black = [](render::Rgba p) { return p.r < 0.05f && p.g < 0.05f && p.b < 0.05f; };
+        EXPECT_NEAR(Count(pixels, black), c.w * c.h - view.w * view.h, (view.w + view.h) * 2 + 4);
+        // The corners of the reference screen map back to the reference's corners, y up.
+        const engine::Vector2 topLeft = renderer.letterbox().ToReference(view.x, view.y);
+        const engine::Vector2 bottomRight = renderer.letterbox().ToReference(view.Right(), view.Bottom());
+        EXPECT_NEAR(topLeft.x, 0, 0.5f);
+        EXPECT_NEAR(topLeft.y, 1920, 0.5f);
+        EXPECT_NEAR(bottomRight.x, 1080, 0.5f);
+        EXPECT_NEAR(bottomRight.y, 0, 0.5f);
+    }
+}
+
+TEST_F(SceneRendererTest, AShowAnimatorHidesItsTitleUntilItShows) {
+    engine::Image& title = RedFill(*canvas, "Title");
+    auto& animator = title.gameObject().AddComponent<engine::Animator>();
+    animator.AddState("Show", 1.0f, false, "Idle");
+    animator.AddTriggerTransition("Start", "Show");
+    EXPECT_EQ(Count(Draw(), IsRed), 0);
+    animator.SetTrigger("Start");
+    for (int i = 0; i < 30; ++i)
+        engine.Step(1.0f / 60); // half-way through the moment it shows
+    ASSERT_EQ(animator.currentState(), "Show");
+    EXPECT_GT(Count(Draw(), [](render::Rgba p) { return p.r > 0.5f && p.g < 0.2f; }), 108 * 192 / 2);
+    for (int i = 0; i < 40; ++i)
+        engine.Step(1.0f / 60);
+    EXPECT_EQ(Count(Draw(), IsRed), 0);
+}
+
+TEST_F(SceneRendererTest, ADisabledButtonIsTinted) {
+    engine::Image& back = RedFill(*canvas, "Button");
+    auto& button = back.gameObject().AddComponent<engine::Button>();
+    button.targetGraphic = &back;
+    EXPECT_GT(Count(Draw(), IsRed), 108 * 192 * 97 / 100);
+    button.interactable = false;
+    const Image pixels = Draw();
+    EXPECT_EQ(Count(pixels, IsRed), 0);
+    EXPECT_LT(pixels.At(54, 96).r, 0.85f);
+}
+
+} // namespace

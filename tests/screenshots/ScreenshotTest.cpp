@@ -1,0 +1,141 @@
+// The last frames of a few scenarios, drawn offscreen: each must be a drawn game screen, and no two
+// may look alike. The pictures stay in the build folder for people to look at.
+#include "Screenshot.h"
+
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr std::array<const char*, 4> kStates = {"fresh_start", "hot_streak", "boss_night", "new_location"};
+
+struct Shot {
+    render::Image image;
+    std::string log; // what the scenario player said
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::Log::SetEcho(false);
+        for (const char* name : kStates) {
+            const std::string file = std::string(SCREENSHOT_SCENARIOS) + "/" + name + ".scn";
+            sim::ParseResult parsed = sim::LoadScenario(file);
+            Shot& shot = shots[name];
+            if (auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
+                shot.log = error->Describe();
+                continue;
+            }
+            std::ostringstream out;
+            desktop::ScenarioFrame frame =
+                desktop::PlayAndDraw(std::get<sim::Scenario>(parsed), kWidth, kHeight, out);
+            shot.log = out.str();
+            if (frame.outcome.failed > 0 || frame.outcome.stopped)
+                shot.log += "\nthe scenario did not pass";
+            if (frame.image) {
+                shot.image = std::move(*frame.image);
+                frame.painter->WritePng(std::string(SCREENSHOT_OUTPUT) + "/" + name + ".png");
+            }
+        }
+        engine::Log::SetEcho(true);
+    }
+
+    static const Shot& Get(const char* name) { return shots.at(name); }
+
+    // Colours told apart at 5 bits a channel.
+    static std::size_t DistinctColours(const render::Image& image) {
+        std::set<unsigned> seen;
+        for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+            seen.insert((image.rgba[i] >> 3) << 10 | (image.rgba[i + 1] >> 3) << 5 |
+                        (image.rgba[i + 2] >> 3));
+        return seen.size();
+    }
+
+    // The share of pixels that differ clearly between two pictures of the same size.
+    static double Difference(const render::Image& a, const render::Image& b) {
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d = std::max(d, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+            differ += d > 24 ? 1 : 0;
+        }
+        return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
+    }
+
+    // The mean brightness (0..1) of a band of rows, as shares of the height.
+    static double Brightness(const render::Image& image, double top, double bottom) {
+        double sum = 0;
+        std::size_t n = 0;
+        for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const render::Rgba p = image.At(x, y);
+                sum += (p.r + p.g + p.b) / 3;
+                ++n;
+            }
+        return n ? sum / static_cast<double>(n) : 0;
+    }
+
+    // Pixels of the green of a thrown bill.
+    static std::size_t BillGreen(const render::Image& image) {
+        std::size_t n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const render::Rgba p = image.At(x, y);
+                n += (p.g > 0.5f && p.g > p.r * 1.6f && p.g > p.b * 1.6f) ? 1 : 0;
+            }
+        return n;
+    }
+
+    static std::map<std::string, Shot> shots;
+};
+
+std::map<std::string, Shot> ScreenshotTest::shots;
+
+TEST_F(ScreenshotTest, EachEndStateIsAWholeDrawnScreen) {
+    for (const char* name : kStates) {
+        SCOPED_TRACE(name);
+        const Shot& shot = Get(name);
+        ASSERT_EQ(shot.image.width, kWidth) << shot.log;
+        EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
+        // Sky, scenery, stage, people and widgets: hundreds of colours, not a blank or a few boxes.
+        EXPECT_GT(DistinctColours(shot.image), 400u);
+        // Drawn to the edges: no bars on a reference-shaped target, nothing left transparent.
+        for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+            EXPECT_GT(shot.image.At(x, y).a, 0.95f) << x << "," << y;
+    }
+}
+
+TEST_F(ScreenshotTest, NoTwoEndStatesLookAlike) {
+    for (std::size_t i = 0; i < kStates.size(); ++i)
+        for (std::size_t k = i + 1; k < kStates.size(); ++k) {
+            SCOPED_TRACE(std::string(kStates[i]) + " and " + kStates[k]);
+            const Shot &a = Get(kStates[i]), &b = Get(kStates[k]);
+            ASSERT_EQ(a.image.rgba.size(), b.image.rgba.size());
+            EXPECT_GT(Difference(a.image, b.image), 0.05);
+        }
+}
+
+TEST_F(ScreenshotTest, EachEndStateShowsWhatMakesIt) {
+    const render::Image& fresh = Get("fresh_start").image;
+    const render::Image& hot = Get("hot_streak").image;
+    const render::Image& boss = Get("boss_night").image;
+    ASSERT_FALSE(fresh.rgba.empty());
+    ASSERT_FALSE(hot.rgba.empty());
+    ASSERT_FALSE(boss.rgba.empty());
+    // A streak fills the air with bills.
+    EXPECT_GT(BillGreen(hot), BillGreen(fresh) + static_cast<std::size_t>(kWidth * kHeight / 50));
+    // The boss fight is at night: the sky and the scenery above the stage are darker.
+    EXPECT_LT(Brightness(boss, 0.0, 0.45), Brightness(fresh, 0.0, 0.45) * 0.7);
+}
+
+} // namespace
