@@ -29,7 +29,7 @@ std::thread StopOnSignal(httplib::Server& http, const sigset_t& signals) {
 int main(int argc, char** argv) {
     CLI::App app{"Serves the Tollivar web page and the game's network clock (GET " +
                  std::string(server::kTimePath) + ")."};
-    std::string root = "build/web/apps/web";
+    std::string root = "build/web/apps/web/page";
     std::string host = "127.0.0.1";
     int port = 8080;
     app.add_option("--root", root, "Folder of the web build; nothing outside it is served")

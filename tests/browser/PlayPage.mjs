@@ -3,7 +3,7 @@
 // is still there after a reload. Hiding the page saves at once; a storage that refuses the save is
 // reported on the page. Any console error or page error fails the test.
 //
-//   node tests/browser/PlayPage.mjs --root build/web/apps/web --server build/debug/apps/server/tollivar-server
+//   node tests/browser/PlayPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
 import { launchBrowser, parseArgs, parseSave, startServer } from "./Browser.mjs";
 
 const kSaveItem = "tollivar.save";

@@ -2,7 +2,7 @@
 // time from navigation to the first drawn frame in headless Chromium, over cold loads (a new profile
 // each time) from the game's server on loopback. Optionally a screenshot of the first seconds.
 //
-//   node tests/browser/WebFigures.mjs --root build/web/apps/web --server build/release/apps/server/tollivar-server
+//   node tests/browser/WebFigures.mjs --root build/web/apps/web/page --server build/release/apps/server/tollivar-server
 //        [--loads 5] [--screenshot page.png]
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
