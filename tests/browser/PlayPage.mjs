@@ -86,8 +86,16 @@ try {
     timeout: 5000,
   });
 
-  // Swipes until the first step is passed; hiding the page saves what the swipes earned.
-  for (let swipe = 1; swipe <= 40; swipe++) {
+  // A swipe throws money; hiding the page a moment later saves it at once (the timed save would wait
+  // seconds).
+  await swipeUp(page);
+  await setHidden(page, true);
+  save = await readSave(page);
+  await setHidden(page, false);
+  check(save.currMoney > 0, `hiding the page saves at once what a swipe earned (currMoney ${save.currMoney})`);
+
+  // Swipes until the first step is passed.
+  for (let swipe = 2; swipe <= 40; swipe++) {
     await swipeUp(page);
     if (swipe % 2 === 0) {
       await setHidden(page, true);
