@@ -168,7 +168,7 @@ ResolvedPath ResolveRequestPath(const fs::path& root, std::string_view rawPath,
 }
 
 std::string ContentTypeFor(const fs::path& file) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kTypes{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kTypes{{
         {".html", "text/html; charset=utf-8"},
         {".js", "text/javascript; charset=utf-8"},
         {".wasm", "application/wasm"},
@@ -177,6 +177,8 @@ std::string ContentTypeFor(const fs::path& file) {
         {".json", "application/json"},
         {".txt", "text/plain; charset=utf-8"},
         {".ico", "image/x-icon"},
+        {".woff", "font/woff"},
+        {".woff2", "font/woff2"},
     }};
     const std::string extension = Lowered(file.extension().string());
     for (const auto& [known, type] : kTypes) {

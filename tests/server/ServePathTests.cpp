@@ -101,6 +101,7 @@ TEST(ContentTypeFor, KnowsTheWebPageFiles) {
     const std::pair<const char*, const char*> cases[] = {
         {"index.html", "text/html; charset=utf-8"},
         {"game.js", "text/javascript; charset=utf-8"},
+        {"DejaVuSans.woff", "font/woff"},
         {"game.wasm", "application/wasm"},
         {"style.css", "text/css; charset=utf-8"},
         {"icon.png", "image/png"},
