@@ -31,6 +31,14 @@ void DollarSign(Painter& p, Point c, float size, Rgba colour) {
 }
 
 void Bill(Painter& p, const Rect& r, Rgba body) {
+    if (r.h * p.CurrentTransform().LengthScale() < 64) {
+        // Small (a bill in the air): the same look in three plain shapes, so hundreds stay cheap.
+        const float inset = std::min(r.w, r.h) * 0.12f;
+        p.FillRect(r, Shade(body, 0.62f));
+        p.FillRect({r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset}, body);
+        p.FillEllipse(r.Centre(), r.h * 0.3f, r.h * 0.24f, Mix(body, Rgba{1, 1, 1, body.a}, 0.55f));
+        return;
+    }
     const float rad = std::min(r.w, r.h) * 0.12f;
     p.FillRect(r, Shade(body, 0.62f), rad);
     const float inset = std::min(r.w, r.h) * 0.08f;
@@ -276,7 +284,7 @@ bool DrawSprite(Painter& p, std::string_view name, const Rect& box, Rgba tint, d
         const Point c = box.Centre();
         const Rgba body = Main(Hex(0xffffff, 0.5f), tint);
         p.PushTransform(Affine::Translate(c.x, c.y) * Affine::Scale(1, box.h / std::max(box.w, 1.0f)));
-        Glow(p, {0, 0}, box.w * 0.5f, body, 7);
+        Glow(p, {0, 0}, box.w * 0.5f, body, 5);
         p.PopTransform();
     } else if (name == "MaskDollar") {
         DollarSign(p, r.Centre(), std::min(r.w, r.h) * 1.1f, Main(Hex(0x27ae60), tint));

@@ -109,6 +109,9 @@ void Street(Painter& p, const View& v, const Look& look, const Sky& sky, double 
     Floor(p, v, 4.2f, 4.35f, -9, 18, 0.001f, Lit(Hex(0x636e72), sky));
     for (float z = 2.5f; z < 17; z += 3)
         Floor(p, v, -0.12f, 0.12f, z, z + 1.5f, 0.002f, Lit(Hex(0xf5f6fa), sky));
+    // A zebra crossing in front of the crowd.
+    for (float x = -4; x < 4; x += 0.8f)
+        Floor(p, v, x + 0.1f, x + 0.5f, -6.2f, -4.6f, 0.002f, Lit(Hex(0xf5f6fa, 0.9f), sky));
     // Shop awnings in the location's colour.
     for (float x = -13; x < 13; x += 3.3f) {
         const Rgba awning = Lit(look.accent, sky);

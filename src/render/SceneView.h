@@ -69,6 +69,12 @@ inline Rgba LitNear(Rgba c, const Sky& sky) {
 
 // A flat rectangle on the ground plane y, from x0 to x1 and z0 to z1.
 inline void Floor(Painter& p, const View& v, float x0, float x1, float z0, float z1, float y, Rgba c) {
+    // Ground just in front of the camera is below the screen: leave it out rather than rasterise
+    // huge projected shapes.
+    const float nearest = v.camera->transform().position().z + 3.0f;
+    z0 = std::max(z0, nearest);
+    if (z1 <= z0)
+        return;
     const std::array<Point, 4> q{v.P({x0, y, z0}), v.P({x1, y, z0}), v.P({x1, y, z1}), v.P({x0, y, z1})};
     p.FillPolygon(q, c);
 }

@@ -86,10 +86,10 @@ void DrawSky(Painter& p, const View& v, const Sky& sky, double time) {
             p.FillCircle({x, y}, 2.0f + 2.5f * Hash(static_cast<float>(i) * 5.3f),
                          Rgba{1, 1, 0.9f, 0.9f * tw});
         }
-        art::Glow(p, {v.refW * 0.8f, hy - v.refH * 0.3f}, 130, Rgba{1, 1, 0.85f, 0.35f});
-        p.FillCircle({v.refW * 0.8f, hy - v.refH * 0.3f}, 58, Rgba::FromHex(0xfdf6d8));
-        p.FillCircle({v.refW * 0.8f + 22, hy - v.refH * 0.3f - 14}, 50,
-                     Mix(top, Rgba::FromHex(0xfdf6d8), 0.1f));
+        const Point moon{v.refW * 0.16f, hy - v.refH * 0.2f};
+        art::Glow(p, moon, 110, Rgba{1, 1, 0.85f, 0.3f}, 4);
+        p.FillCircle(moon, 48, Rgba::FromHex(0xfdf6d8));
+        p.FillCircle({moon.x + 20, moon.y - 12}, 42, Mix(top, Rgba::FromHex(0xfdf6d8), 0.1f));
     }
 }
 
@@ -302,7 +302,10 @@ void DrawFigure(Painter& p, const Pose& pose, Rgba skin, Rgba outfit, Rgba mask,
     p.FillRect({-0.2f, head.y - 0.06f, 0.4f, 0.13f}, mask, 0.06f);
     p.FillEllipse({-0.085f, head.y + 0.0f}, 0.045f, 0.03f, Rgba::FromHex(0x111111));
     p.FillEllipse({0.085f, head.y + 0.0f}, 0.045f, 0.03f, Rgba::FromHex(0x111111));
-    p.FillEllipse({0, head.y + 0.12f}, 0.07f, 0.03f, Shade(skin, 0.6f));
+    // A grin under the mask.
+    p.StrokePolyline(
+        std::array<Point, 3>{Point{-0.08f, head.y + 0.1f}, {0, head.y + 0.14f}, {0.08f, head.y + 0.1f}},
+        0.03f, Shade(skin, 0.45f));
     if (!symbol.empty()) {
         const float s = 0.14f;
         art::DrawSprite(p, symbol, {head.x - s / 2, head.y - 0.29f - s / 2, s, s}, Rgba{1, 1, 1, 1}, time);
@@ -451,8 +454,10 @@ void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, 
         } else {
             const Rgba c = Rgba(q.color);
             const float fade = (1 - life) * c.a;
-            art::Glow(p, s, size * (0.6f + life * 0.9f), c.WithAlpha(0.55f * fade), 3);
-            p.FillCircle(s, size * 0.3f * (1 - life * 0.5f), Mix(c, Rgba{1, 1, 1}, 0.4f).WithAlpha(fade));
+            // The particle's size is its diameter; a puff swells a little as it ages.
+            const float rad = size * 0.5f * (1 + life * 0.6f);
+            p.FillCircle(s, rad, c.WithAlpha(0.3f * fade));
+            p.FillCircle(s, rad * 0.55f, Mix(c, Rgba{1, 1, 1}, 0.3f).WithAlpha(0.45f * fade));
         }
     }
 }

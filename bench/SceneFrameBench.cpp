@@ -1,0 +1,195 @@
+// A frame of the scene "Game" at the reference size (1080 x 1920), the game's step and the drawing
+// together, after a few seconds of play and while a player keeps swiping (a hot streak: bills in
+// the air, smoke, fire, floating values, the head spin). Drawn offscreen by SDL's software
+// renderer and, where a display is (xvfb-run -a), by SDL's accelerated renderer in a hidden window.
+// The game step alone, and the drawer's own work (the scene walked, every shape and text handed to
+// a painter that draws nothing), are measured too, to tell where the time goes.
+
+#include "ScenarioPlayer.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "render/SceneRenderer.h"
+#include "render/SdlPainter.h"
+#include "scenes/GameScenes.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <span>
+#include <sstream>
+#include <string_view>
+#include <variant>
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Past the tutorial, three seconds into the game.
+constexpr const char* kWarmUp = "set int tutoUI 10\nset int tuto 2\nstart\nwait 3\n";
+
+// A finger swiping up and down the stage, a dance move every tenth of a second or so.
+void Swipe(engine::Engine& engine, int frame) {
+    engine::InputQueue& input = engine.input();
+    const int k = frame % 8;
+    const float y = k < 4 ? 700.0f + 110.0f * static_cast<float>(k) : 1140.0f;
+    if (k == 0)
+        input.PointerDown({540, y});
+    else if (k < 7)
+        input.PointerMove({540, 700.0f + 75.0f * static_cast<float>(k)});
+    else
+        input.PointerUp({540, 1150});
+}
+
+// Plays the warm-up, then hands the running engine to `measure`.
+void WithPlayingGame(benchmark::State& state, const std::function<void(engine::Engine&)>& measure) {
+    engine::Log::SetEcho(false);
+    sim::ParseResult parsed = sim::ParseScenario(kWarmUp, "warm-up");
+    if (std::holds_alternative<sim::ScenarioError>(parsed)) {
+        state.SkipWithError("the warm-up does not parse");
+        return;
+    }
+    sim::PlayOptions options;
+    options.registerScenes = [](engine::Engine& engine) { return scenes::RegisterGameScenes(engine); };
+    bool ran = false;
+    options.atEnd = [&](engine::Engine& engine) {
+        ran = true;
+        // One second of swiping first, so the streak is hot when the clock starts.
+        for (int i = 0; i < 60; ++i) {
+            Swipe(engine, i);
+            engine.Step(kFrame);
+        }
+        measure(engine);
+    };
+    std::ostringstream out;
+    sim::PlayScenario(std::get<sim::Scenario>(parsed), options, out);
+    if (!ran)
+        state.SkipWithError(("the game did not start: " + out.str()).c_str());
+}
+
+void Frames(benchmark::State& state, render::SdlPainter& painter, bool step, bool draw) {
+    render::SceneRenderer renderer;
+    WithPlayingGame(state, [&](engine::Engine& engine) {
+        int frame = 0;
+        for (auto _ : state) {
+            if (step) {
+                Swipe(engine, frame++);
+                engine.Step(kFrame);
+            }
+            if (draw) {
+                painter.BeginFrame();
+                renderer.Draw(engine, painter, kWidth, kHeight);
+                painter.EndFrame();
+                // Wait for the renderer to finish: read one pixel back.
+                const SDL_Rect one{0, 0, 1, 1};
+                std::uint32_t pixel = 0;
+                SDL_RenderReadPixels(painter.Renderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+                benchmark::DoNotOptimize(pixel);
+            }
+        }
+    });
+}
+
+// A painter that only counts what it is asked to draw.
+class CountingPainter final : public render::Painter {
+public:
+    int Width() const override { return kWidth; }
+    int Height() const override { return kHeight; }
+    long shapes = 0, texts = 0;
+
+protected:
+    void DoClear(render::Rgba) override {}
+    void DoFillRect(const render::Rect&, render::Rgba, float) override { ++shapes; }
+    void DoFillRectGradient(const render::Rect&, render::GradientAxis, std::span<const render::GradientStop>,
+                            float) override {
+        ++shapes;
+    }
+    void DoFillEllipse(render::Point, float, float, render::Rgba) override { ++shapes; }
+    void DoFillPolygon(std::span<const render::Point>, render::Rgba) override { ++shapes; }
+    void DoStrokePolyline(std::span<const render::Point>, float, render::Rgba, bool) override { ++shapes; }
+    void DoDrawTextLine(std::string_view, float, float, const render::TextStyle&) override { ++texts; }
+    float DoMeasureLine(std::string_view line, float size, bool) override {
+        return static_cast<float>(line.size()) * size * 0.6f;
+    }
+    void OnClipChanged() override {}
+};
+
+void BM_SceneDrawerOnly(benchmark::State& state) {
+    render::SceneRenderer renderer;
+    CountingPainter painter;
+    long frames = 0;
+    WithPlayingGame(state, [&](engine::Engine& engine) {
+        for (auto _ : state) {
+            Swipe(engine, static_cast<int>(frames++));
+            engine.Step(kFrame);
+            painter.BeginFrame();
+            renderer.Draw(engine, painter, kWidth, kHeight);
+            painter.EndFrame();
+        }
+    });
+    if (frames > 0) {
+        state.counters["shapes"] = static_cast<double>(painter.shapes) / static_cast<double>(frames);
+        state.counters["texts"] = static_cast<double>(painter.texts) / static_cast<double>(frames);
+    }
+}
+BENCHMARK(BM_SceneDrawerOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SceneFrameSoftware(benchmark::State& state) {
+    auto painter = render::SdlPainter::CreateOffscreen(kWidth, kHeight);
+    if (!painter) {
+        state.SkipWithError("no offscreen painter");
+        return;
+    }
+    Frames(state, *painter, true, true);
+}
+BENCHMARK(BM_SceneFrameSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_SceneStepOnly(benchmark::State& state) {
+    auto painter = render::SdlPainter::CreateOffscreen(16, 16);
+    Frames(state, *painter, true, false);
+}
+BENCHMARK(BM_SceneStepOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SceneFrameAccelerated(benchmark::State& state) {
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run -a)");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+               : nullptr;
+    if (!renderer) {
+        state.SkipWithError(SDL_GetError());
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name ? info.name : "?");
+    {
+        render::SdlPainter painter(renderer);
+        Frames(state, painter, true, true);
+    }
+    SDL_DestroyTexture(target);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_SceneFrameAccelerated)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
