@@ -1,0 +1,32 @@
+// Window points reach the game on the reference screen: letterboxed, high-density aware, y up.
+#include "DesktopInput.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DesktopInput, WindowPointsLandOnTheReferenceScreen) {
+    struct Case {
+        const char* what;
+        int windowW, windowH, outputW, outputH;
+        float x, y;       // window coordinates
+        float refX, refY; // expected reference point
+    };
+    const Case cases[] = {
+        {"the first window, its top-left corner", 540, 960, 540, 960, 0, 0, 0, 1920},
+        {"the first window, its centre", 540, 960, 540, 960, 270, 480, 540, 960},
+        {"a double-density screen", 540, 960, 1080, 1920, 135, 720, 270, 480},
+        {"a wide window: bars left and right", 1000, 960, 1000, 960, 230, 960, 0, 0},
+        {"a tall window: bars above and below", 540, 1160, 540, 1160, 540, 100, 1080, 1920},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const render::Letterbox box = render::ComputeLetterbox(c.outputW, c.outputH);
+        const engine::Vector2 p =
+            desktop::WindowToReference(box, c.x, c.y, c.windowW, c.windowH, c.outputW, c.outputH);
+        EXPECT_NEAR(p.x, c.refX, 0.5f);
+        EXPECT_NEAR(p.y, c.refY, 0.5f);
+    }
+}
+
+} // namespace
