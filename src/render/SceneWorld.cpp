@@ -67,7 +67,8 @@ Sky SkyOf(const View& view) {
     return sky;
 }
 
-void DrawSky(Painter& p, const View& v, const Sky& sky, double time) {
+// The ground half is left to the scenery when there is one.
+void DrawSky(Painter& p, const View& v, const Sky& sky, double time, bool ground) {
     const float hy = sky.horizonY;
     const Rgba top = Lit(sky.top, sky);
     const Rgba horizon = Lit(sky.horizon, sky);
@@ -76,8 +77,9 @@ void DrawSky(Painter& p, const View& v, const Sky& sky, double time) {
     const std::array<GradientStop, 3> stops{
         GradientStop{0, top}, GradientStop{0.6f, Mix(top, horizon, 0.45f)}, GradientStop{1, horizon}};
     p.FillRectGradient({0, hy - span, v.refW, span + 1}, GradientAxis::Vertical, stops);
-    p.FillRectGradient({0, hy, v.refW, std::max(1.0f, v.refH - hy)}, GradientAxis::Vertical,
-                       Lit(Mix(sky.ground, sky.horizon, 0.25f), sky), Lit(Shade(sky.ground, 0.7f), sky));
+    if (ground)
+        p.FillRectGradient({0, hy, v.refW, std::max(1.0f, v.refH - hy)}, GradientAxis::Vertical,
+                           Lit(Mix(sky.ground, sky.horizon, 0.25f), sky), Lit(Shade(sky.ground, 0.7f), sky));
     if (sky.night) {
         for (int i = 0; i < 70; ++i) {
             const float x = Hash(static_cast<float>(i) + 0.5f) * v.refW;
@@ -518,13 +520,13 @@ void Collect(const engine::GameObject& o, const View& v, std::vector<Item>& item
 
 void Draw(std::span<engine::Scene* const> scenes, Painter& p, const View& view, double time) {
     const Sky sky = SkyOf(view);
-    DrawSky(p, view, sky, time);
     std::vector<Item> items;
     std::vector<const engine::MeshRenderer*> sceneries;
     std::vector<const engine::Light*> lights;
     for (engine::Scene* scene : scenes)
         for (std::size_t i = 0; i < scene->rootCount(); ++i)
             Collect(scene->root(i), view, items, sceneries, lights);
+    DrawSky(p, view, sky, time, sceneries.empty());
     for (const engine::MeshRenderer* s : sceneries)
         DrawScenery(p, view, *s, sky, time);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
