@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include "components/DanceMoves.h"
 #include "core/CameraManager.h"
 #include "core/Clicker.h"
 #include "core/GameManager.h"
@@ -200,6 +201,7 @@ void BuildCharacter(GameObject& world, const SceneData& data, Refs& r) {
     animator.AddState("Idle", 1.2f, true);
     for (const char* move : {"Dance1", "Dance2", "Dance3"}) {
         animator.AddState(move, 0.8f, false, "Idle");
+        animator.AddTriggerTransition(move, move);
     }
     animator.AddState("Salto", 0.9f, false, "Idle");
     animator.AddState("Buy", 0.8f, false, "Idle");
@@ -209,6 +211,7 @@ void BuildCharacter(GameObject& world, const SceneData& data, Refs& r) {
     animator.AddTriggerTransition("Buy", "Buy");
     animator.AddBoolState("Flair", "Flair");
     animator.AddBoolState("HeadSpinning", "HeadSpinning");
+    man.AddComponent<DanceMoves>();
     r.game->Player = &man;
 
     GameObject& outfit = man.AddChild("Outfit");
@@ -514,6 +517,14 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, Refs& r) {
     panelInfluence.SetActive(false);
     r.game->PanelInflueunce = &panelInfluence;
 
+    // The black curtain goes under the titles; it is dark when the new-level sequence changes the
+    // location, 1.7 s after it falls.
+    GameObject& fade = canvas.AddChild("TransNoir");
+    PlaceRect(fade.transform(), ui["TransNoir"]);
+    AddImage(fade, colors["transition"].Color());
+    AddShowAnimator(fade, 2.4f);
+    r.ui->TransNoir = &fade;
+
     auto title = [&](const char* name, GameObject*& into) {
         GameObject& o = label(canvas, name, nullptr);
         o.GetComponent<engine::Text>()->text = ui[name]["text"].String();
@@ -527,12 +538,6 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, Refs& r) {
     face.transform().SetAnchoredPosition({0, 8});
     AddText(face, ui["NewLevel"]["fontSize"].Float(), colors["levelFill"].Color(),
             ui["NewLevel"]["text"].String(), false);
-
-    GameObject& fade = canvas.AddChild("TransNoir");
-    PlaceRect(fade.transform(), ui["TransNoir"]);
-    AddImage(fade, colors["transition"].Color());
-    AddShowAnimator(fade, 1.0f);
-    r.ui->TransNoir = &fade;
 
     auto bill = r.clicker->billTexture[0];
     auto goldBill = r.clicker->billTexture[1];
