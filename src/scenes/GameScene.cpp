@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "components/DanceMoves.h"
+#include "components/FloatingValue.h"
 #include "core/CameraManager.h"
 #include "core/Clicker.h"
 #include "core/GameManager.h"
@@ -344,6 +345,7 @@ std::unique_ptr<GameObject> FloatingText(const std::string& name, const SceneDat
     AddImage(Widget(*t, "Glow", f["size"].Vec2()), glow, 40, engine::Texture::Named("Glow"));
     AddImage(Widget(*t, "Bill", f["billSize"].Vec2(), {0, -60}), Color::White(), 6, bill);
     AddText(Widget(*t, "Value", f["size"].Vec2()), f["fontSize"].Float(), data["colors"]["text"].Color());
+    t->AddComponent<FloatingValue>().riseSpeed = f["riseSpeed"].Float();
     return t;
 }
 
