@@ -50,9 +50,11 @@ void TutoManager::TutoCheck() {
     } else if (s == 3) {
         ShowPointer(2, false);
         ShowPointer(3, true);
+    } else if (s == 4) {
+        ShowPointer(3, false);
     }
-    // The later stages lead through the menus; until the menus are in the game they only move
-    // the counter on, so that throwing and the steps are gated as they will be.
+    // From stage 4 the tutorial leads through the menus; until the menus are in the game the
+    // stages only move the counter on, so that throwing and the steps are gated as they will be.
     Prefs::SetInt("tutoUI", s + 1);
     Prefs::Save();
 }
