@@ -19,6 +19,8 @@
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 using engine::Prefs;
@@ -311,8 +313,12 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
     }
     float u = engine::Random::value();
     if (u <= k * (c * criticalMult)) {
-        int multN = Prefs::GetInt("multN");
-        v = v * static_cast<float>(engine::Random::Range(multN - 1, multN + 1));
+        // A factor of multN - 1 or multN; the bounds are kept inside the integers for a save
+        // holding a value the game never writes.
+        const long long multN = Prefs::GetInt("multN");
+        const int low = static_cast<int>(std::max<long long>(multN - 1, INT_MIN));
+        const int high = static_cast<int>(std::min<long long>(multN + 1, INT_MAX));
+        v = v * static_cast<float>(engine::Random::Range(low, high));
     }
 
     float m = Prefs::GetFloat("variableValueInfluenceIMoneyMult");

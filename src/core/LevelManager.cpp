@@ -17,6 +17,7 @@
 #include "utility/ExtMono.h"
 #include "utility/Pellam.h"
 
+#include <climits>
 #include <cmath>
 
 using engine::Prefs;
@@ -44,6 +45,11 @@ GoalFactors GoalFactorsAfter(int level) {
     default:
         return {2, 2};
     }
+}
+
+// One more, staying a valid number for a save that already holds the largest one.
+int OneMore(int value) {
+    return value < INT_MAX ? value + 1 : value;
 }
 
 bool IsNewLocationLevel(int level) {
@@ -189,7 +195,7 @@ engine::Sequence LevelManager::StepSequence(float money) {
     }
     currMoney = 0;
     Prefs::SetFloat("currMoney", currMoney);
-    currStep += 1;
+    currStep = OneMore(currStep);
     Prefs::SetInt("currStep", currStep);
     if (currStep == 2 && level == 1) {
         Prefs::SetInt("tuto", 1);
@@ -248,7 +254,7 @@ void LevelManager::WinLevel() {
     gainBoss = gainBoss * 2.01f;
     Prefs::SetFloat("gainBoss", gainBoss);
     isBoss = false;
-    level += 1;
+    level = OneMore(level);
     Prefs::SetInt("level", level);
     UIManager::Instance()->RefreshLevel();
     currStep = 0;
