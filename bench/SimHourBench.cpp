@@ -18,7 +18,9 @@ namespace {
 constexpr float kStageX[] = {270, 540, 810};
 constexpr float kStageY[] = {700, 960, 1220};
 
-enum class Gesture { Tap, Swipe };
+// A player who taps from the first launch, one who swipes, and one who taps with the tutorial
+// already done (taps only throw from the tutorial's third stage on).
+enum class Gesture { Tap, Swipe, TapAfterTutorial };
 
 // Eight gestures a second at 60 frames a second. A tap runs two frames and the idle frames after
 // the taps alternate 6 and 5; a swipe (up the stage in 4 held frames, the way bills are thrown once
@@ -26,12 +28,15 @@ enum class Gesture { Tap, Swipe };
 // and their pauses fill exactly the 60 frames of each second.
 std::string PlayerScenario(int seconds, Gesture gesture) {
     std::ostringstream text;
+    if (gesture == Gesture::TapAfterTutorial) {
+        text << "set int tutoUI 10\nset int tuto 2\n";
+    }
     text << "start\n";
     int n = 0;
     for (int s = 0; s < seconds; ++s) {
         for (int i = 0; i < 8; ++i, ++n) {
             const float x = kStageX[n % 3];
-            if (gesture == Gesture::Tap) {
+            if (gesture != Gesture::Swipe) {
                 text << "tap " << x << " " << kStageY[(n / 3) % 3] << "\n";
                 text << "frames " << (i % 2 == 0 ? 6 : 5) << "\n";
             } else {
@@ -80,6 +85,12 @@ BENCHMARK(BM_SimulatedPlay)
 BENCHMARK(BM_SimulatedPlay)
     ->Name("SimulatedHourSwiping")
     ->Args({3600, static_cast<int>(Gesture::Swipe)})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SimulatedPlay)
+    ->Name("SimulatedHourTappingAfterTutorial")
+    ->Args({3600, static_cast<int>(Gesture::TapAfterTutorial)})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

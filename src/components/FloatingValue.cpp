@@ -17,10 +17,16 @@ void FloatingValue::Update() {
     float dt = engine::Time::deltaTime();
     age += dt;
     engine::Transform& t = transform();
-    engine::Vector3 p = t.localPosition();
-    t.SetLocalPosition({p.x, p.y + riseSpeed * dt, p.z});
-    float fade = std::clamp(1 - (age - fadeAfter) / fadeFor, 0.0f, 1.0f);
-    for (Faded& f : graphics) {
-        f.graphic->color.a = f.alpha * fade;
+    if (t.IsRect()) {
+        t.SetAnchoredPosition(t.anchoredPosition() + engine::Vector2{0, riseSpeed * dt});
+    } else {
+        engine::Vector3 p = t.localPosition();
+        t.SetLocalPosition({p.x, p.y + riseSpeed * dt, p.z});
+    }
+    if (age > fadeAfter) {
+        float fade = std::clamp(1 - (age - fadeAfter) / fadeFor, 0.0f, 1.0f);
+        for (Faded& f : graphics) {
+            f.graphic->color.a = f.alpha * fade;
+        }
     }
 }

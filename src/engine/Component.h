@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -20,14 +21,19 @@ class SequenceRunner;
 // component's references into its own template point into the copy instead.
 class CloneMap {
 public:
-    void Add(const void* original, void* copy) { map_[original] = copy; }
+    void Add(const void* original, void* copy) { pairs_.emplace_back(original, copy); }
     template <class T> T* Remap(T* original) const {
-        auto it = map_.find(original);
-        return it == map_.end() ? original : static_cast<T*>(it->second);
+        // A template holds a handful of objects: a flat list beats a hash map here.
+        for (const auto& [from, to] : pairs_) {
+            if (from == original) {
+                return static_cast<T*>(to);
+            }
+        }
+        return original;
     }
 
 private:
-    std::unordered_map<const void*, void*> map_;
+    std::vector<std::pair<const void*, void*>> pairs_;
 };
 
 // A scene component. The engine calls its hooks:

@@ -20,7 +20,7 @@ Engine::~Engine() {
     for (std::size_t i = persistent_.roots_.size(); i-- > 0;) {
         MarkDestroyed(*persistent_.roots_[i]);
     }
-    FreeDestroyed();
+    FreeDestroyed(true);
     sequences_.StopAll();
     mainThread_->Close();
     states_.clear();
@@ -325,7 +325,7 @@ void Engine::UnloadActiveScene() {
     for (std::size_t i = active_->roots_.size(); i-- > 0;) {
         MarkDestroyed(*active_->roots_[i]);
     }
-    FreeDestroyed();
+    FreeDestroyed(true);
     active_.reset();
     sceneReady_ = false;
 }
@@ -446,6 +446,7 @@ void Engine::MarkDestroyed(Component& c) {
     std::erase_if(delayedCalls_, [&](const DelayedCall& d) { return d.owner == &c; });
     c.destroyed_ = true;
     anyDestroyed_ = true;
+    ++destroyedSinceSweep_;
     *c.life_ = false;
     if (c.awake_) {
         c.OnDestroy();
@@ -474,45 +475,61 @@ void Engine::MarkDestroyed(GameObject& object) {
     }
 }
 
-void Engine::FreeDestroyed() {
-    if (!anyDestroyed_) {
+void Engine::FreeDestroyed(bool all) {
+    if (anyDestroyed_) {
+        anyDestroyed_ = false;
+        DetachDestroyed();
+    }
+    // The per-frame lists still point at what was destroyed (skipped, as destroyed); they are
+    // swept, and the memory freed, once enough has piled up, so that a frame that destroys a few
+    // objects does not sweep every list.
+    if (destroyedSinceSweep_ == 0 || (!all && destroyedSinceSweep_ < live_.size() / 4 + 64)) {
         return;
     }
-    anyDestroyed_ = false;
     auto gone = [](Component* c) { return c->destroyed_; };
     std::erase_if(live_, gone);
     std::erase_if(updaters_, gone);
     std::erase_if(lateUpdaters_, gone);
     std::erase_if(fixedUpdaters_, gone);
     std::erase_if(startQueue_, gone);
+    graveyard_.clear();
+    componentGraveyard_.clear();
+    destroyedSinceSweep_ = 0;
+}
+
+void Engine::DetachDestroyed() {
     for (Component* c : doomedComponents_) {
         if (!c->gameObject_->destroyed_) {
-            std::erase_if(c->gameObject_->components_,
-                          [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+            auto& owned = c->gameObject_->components_;
+            auto it = std::find_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != owned.end()) {
+                componentGraveyard_.push_back(std::move(*it));
+                owned.erase(it);
+            }
         }
     }
     doomedComponents_.clear();
-    if (doomed_.empty()) {
-        return;
-    }
     std::vector<GameObject*> doomed;
     doomed.swap(doomed_);
     for (GameObject* o : doomed) {
         // A subtree whose parent was doomed later in the frame goes with that parent.
         bool underDoomed = false;
-        for (GameObject* p = o->parent_; p; p = p->parent_) {
-            if (std::find(doomed.begin(), doomed.end(), p) != doomed.end()) {
-                underDoomed = true;
-            }
+        for (GameObject* p = o->parent_; p && !underDoomed; p = p->parent_) {
+            underDoomed = std::find(doomed.begin(), doomed.end(), p) != doomed.end();
         }
         if (underDoomed) {
             continue;
         }
         if (o->parent_) {
             auto& siblings = o->parent_->children_;
-            std::erase_if(siblings, [o](const std::unique_ptr<GameObject>& s) { return s.get() == o; });
+            auto it =
+                std::find_if(siblings.begin(), siblings.end(), [o](const auto& p) { return p.get() == o; });
+            if (it != siblings.end()) {
+                graveyard_.push_back(std::move(*it));
+                siblings.erase(it);
+            }
         } else if (o->scene_) {
-            o->scene_->ReleaseRoot(*o).reset();
+            graveyard_.push_back(o->scene_->ReleaseRoot(*o));
         }
     }
 }
@@ -540,7 +557,7 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DestroyImmediate(GameObject& object) {
     MarkDestroyed(object);
-    FreeDestroyed();
+    FreeDestroyed(true);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

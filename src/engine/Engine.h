@@ -123,7 +123,9 @@ private:
     void ActivationChanged(GameObject& object, bool active);
     void MarkDestroyed(GameObject& object);
     void MarkDestroyed(Component& component);
-    void FreeDestroyed();
+    // Takes destroyed objects out of the tree; frees them in sweeps (all: now).
+    void FreeDestroyed(bool all = false);
+    void DetachDestroyed();
     void RunStarts();
     void ConsumeInput();
     void DoLoadScene(const std::string& name);
@@ -146,6 +148,9 @@ private:
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> fixedUpdaters_;
     bool anyDestroyed_ = false;
+    std::size_t destroyedSinceSweep_ = 0;
+    std::vector<std::unique_ptr<GameObject>> graveyard_; // out of the tree, not yet freed
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<Component*> startQueue_; // awake, not yet started
     std::vector<GameObject*> doomed_;    // destroyed, freed at the end of the frame
     std::vector<Component*> doomedComponents_;

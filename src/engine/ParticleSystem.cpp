@@ -47,6 +47,9 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0) {
+        return; // most frames of a steady emitter emit nothing
+    }
     const Transform& t = transform();
     Vector3 origin = t.position();
     Vector3 up = t.up();

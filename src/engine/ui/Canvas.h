@@ -2,6 +2,8 @@
 
 #include "engine/Component.h"
 
+#include <vector>
+
 namespace engine {
 
 // The root of a UI tree. The scene builder gives its object a rectangle transform the size of the
@@ -11,6 +13,12 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
 
+    // The enabled canvases of the running engine that are not inside another canvas (a canvas
+    // inside one draws with it), in the order they were enabled.
+    static std::vector<Canvas*> RootCanvases();
+
+    void OnEnable() override;
+    void OnDisable() override;
     std::string_view TypeName() const override { return "Canvas"; }
 };
 

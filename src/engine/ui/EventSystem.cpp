@@ -26,19 +26,6 @@ bool IsUnder(const GameObject* object, const GameObject* ancestor) {
     return false;
 }
 
-void CollectCanvases(GameObject& object, std::vector<Canvas*>& out) {
-    if (object.IsDestroyed() || !object.activeInHierarchy()) {
-        return;
-    }
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
-        out.push_back(canvas); // a canvas inside it draws with it
-        return;
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        CollectCanvases(object.child(i), out);
-    }
-}
-
 // Depth first in drawing order: the last hit found is the top-most.
 void HitInTree(GameObject& object, Vector2 p, GameObject*& hit) {
     if (object.IsDestroyed() || !object.activeInHierarchy()) {
@@ -101,15 +88,7 @@ GameObject* EventSystem::HitTest(Vector2 p) {
     if (!engine) {
         return nullptr;
     }
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : {engine->activeScene(), &engine->persistentScene()}) {
-        if (!scene) {
-            continue;
-        }
-        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
-            CollectCanvases(scene->root(i), canvases);
-        }
-    }
+    std::vector<Canvas*> canvases = Canvas::RootCanvases();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
