@@ -139,13 +139,7 @@ void LevelManager::LoseBattle() {
     engine::Log::Info("You Loose! Now Move to step 8");
     BossButton->SetActive(true);
     isLoseBoos = true;
-    timeLeft = BattleTime();
-    currStep = 8;
-    Prefs::SetInt("currStep", currStep);
-    moneyNeed = Prefs::GetFloat("lastMoneyNeed");
-    Prefs::SetFloat("moneyNeed", moneyNeed);
-    Chrono->SetActive(false);
-    isBoss = false;
+    BackToStep8();
     Start();
 }
 
@@ -222,21 +216,29 @@ engine::Sequence LevelManager::StepSequence(float money) {
 void LevelManager::ReachBoss() {
     if (isLoseBoos) {
         engine::Log::Info("Move To Step 8 because isLoose");
-        timeLeft = BattleTime();
-        currStep = 8;
-        Prefs::SetInt("currStep", currStep);
-        moneyNeed = Prefs::GetFloat("lastMoneyNeed");
-        Prefs::SetFloat("moneyNeed", moneyNeed);
-        Chrono->SetActive(false);
-        isBoss = false;
+        BackToStep8();
         return;
     }
+    TakeBossGoal();
+    StartCoroutine(BattleSequence());
+}
+
+void LevelManager::BackToStep8() {
+    timeLeft = BattleTime();
+    currStep = 8;
+    Prefs::SetInt("currStep", currStep);
+    moneyNeed = Prefs::GetFloat("lastMoneyNeed");
+    Prefs::SetFloat("moneyNeed", moneyNeed);
+    Chrono->SetActive(false);
+    isBoss = false;
+}
+
+void LevelManager::TakeBossGoal() {
     Prefs::SetFloat("lastMoneyNeed", moneyNeed);
     moneyNeed = bossMoneyNeed;
     Prefs::SetFloat("moneyNeed", moneyNeed);
     ChangeToNigh();
     Prefs::Save();
-    StartCoroutine(BattleSequence());
 }
 
 void LevelManager::WinLevel() {
@@ -339,11 +341,7 @@ void LevelManager::MoveToBoss() {
     Prefs::SetInt("currStep", currStep);
     currMoney = 0;
     Prefs::SetFloat("currMoney", currMoney);
-    Prefs::SetFloat("lastMoneyNeed", moneyNeed);
-    moneyNeed = bossMoneyNeed;
-    Prefs::SetFloat("moneyNeed", moneyNeed);
-    ChangeToNigh();
-    Prefs::Save();
+    TakeBossGoal();
     RefreshLevel();
     RefreshStep();
     RefreshUI();
@@ -406,13 +404,16 @@ void LevelManager::RefreshUI() {
 }
 
 void LevelManager::ChangeToNigh() {
-    float from = Cubemap ? Cubemap->GetFloat("_Exposure") : cubeMapExposure;
-    Pellam::Interp([this](float v) { cubeMapExposure = v; }, from, 0.42f, 0.5f);
+    FadeExposure(0.42f, 0.5f);
 }
 
 void LevelManager::ChangeToDay() {
+    FadeExposure(1.42f, 1);
+}
+
+void LevelManager::FadeExposure(float to, float duration) {
     float from = Cubemap ? Cubemap->GetFloat("_Exposure") : cubeMapExposure;
-    Pellam::Interp([this](float v) { cubeMapExposure = v; }, from, 1.42f, 1);
+    Pellam::Interp([this](float v) { cubeMapExposure = v; }, from, to, duration);
 }
 
 void LevelManager::CheckMoneyFromCup() {

@@ -77,6 +77,11 @@ private:
     // Cross-fades the stage light (child 0 of Light) and the battle light (child 1) over 1 s.
     void FadeLights(float stageFrom, float stageTo, float battleFrom, float battleTo);
     void LoseBattle();
+    // Back to step 8 with the step goal kept aside, the timer reset and hidden.
+    void BackToStep8();
+    // Keeps the step goal aside, takes the boss goal, turns to night and flushes the store.
+    void TakeBossGoal();
+    void FadeExposure(float to, float duration);
     void WinLevel();
     void ReachBoss();
 };

@@ -225,13 +225,12 @@ void Engine::Step(float dt) {
 
     ForEachRunnable(updaters_, [](Component& comp) { comp.Update(); });
 
-    // Delayed calls that are due, in the order they were made.
-    if (!delayedCalls_.empty()) {
+    // Delayed calls that are due, in the order they were made. Most frames have none due.
+    auto isDue = [&](const DelayedCall& d) { return d.frame < c.frameCount && c.time + 1e-6 >= d.due; };
+    if (std::any_of(delayedCalls_.begin(), delayedCalls_.end(), isDue)) {
         std::vector<DelayedCall> due;
-        auto split =
-            std::stable_partition(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& d) {
-                return !(d.frame < c.frameCount && c.time + 1e-6 >= d.due);
-            });
+        auto split = std::stable_partition(delayedCalls_.begin(), delayedCalls_.end(),
+                                           [&](const DelayedCall& d) { return !isDue(d); });
         std::move(split, delayedCalls_.end(), std::back_inserter(due));
         delayedCalls_.erase(split, delayedCalls_.end());
         for (DelayedCall& d : due) {
