@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
+#include "scenes/SceneRefs.h"
+#include "scenes/SceneWidgets.h"
 
 namespace scenes {
 
@@ -35,113 +37,11 @@ using engine::Vector3;
 
 constexpr int kLocationCount = 6;
 
-// Places a widget from its settings: "anchor" (or "anchors": [min, max]), "pivot", "position", "size".
-void PlaceRect(engine::Transform& t, const SceneData& rect) {
-    t.MakeRect();
-    if (rect.Has("anchors")) {
-        t.SetAnchors(rect["anchors"][std::size_t{0}].Vec2(), rect["anchors"][std::size_t{1}].Vec2());
-    } else {
-        Vector2 anchor = rect["anchor"].Vec2();
-        t.SetAnchors(anchor, anchor);
-    }
-    if (rect.Has("pivot")) {
-        t.SetPivot(rect["pivot"].Vec2());
-    }
-    t.SetSizeDelta(rect["size"].Vec2());
-    t.SetAnchoredPosition(rect["position"].Vec2());
-}
 
-GameObject& Widget(GameObject& parent, std::string name, Vector2 size, Vector2 position = {}) {
-    GameObject& o = parent.AddChild(std::move(name));
-    engine::Transform& t = o.transform();
-    t.MakeRect();
-    t.SetSizeDelta(size);
-    t.SetAnchoredPosition(position);
-    return o;
-}
 
-GameObject& Stretched(GameObject& parent, std::string name) {
-    GameObject& o = parent.AddChild(std::move(name));
-    o.transform().SetAnchors({0, 0}, {1, 1});
-    o.transform().SetSizeDelta({0, 0});
-    return o;
-}
-
-engine::Text& AddText(GameObject& o, float fontSize, Color color, std::string text = {}, bool shadow = true) {
-    auto& t = o.AddComponent<engine::Text>();
-    t.fontSize = fontSize;
-    t.color = color;
-    t.text = std::move(text);
-    t.bold = true;
-    t.raycastTarget = false;
-    if (shadow) {
-        auto& s = o.AddComponent<engine::Shadow>();
-        s.effectColor = Color::FromBytes(0, 0, 0, 150);
-        s.effectDistance = {3, -4};
-    }
-    return t;
-}
-
-engine::Image& AddImage(GameObject& o, Color color, float cornerRadius = 0,
-                        std::shared_ptr<engine::Texture> sprite = {}) {
-    auto& image = o.AddComponent<engine::Image>();
-    image.color = color;
-    image.cornerRadius = cornerRadius;
-    image.sprite = std::move(sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
-// Titles and bubbles that show for a moment when their trigger "Start" fires.
-engine::Animator& AddShowAnimator(GameObject& o, float showFor) {
-    auto& animator = o.AddComponent<engine::Animator>();
-    animator.AddState("Idle", 0, true);
-    animator.AddState("Show", showFor, false, "Idle");
-    animator.AddTriggerTransition("Start", "Show");
-    return animator;
-}
-
-std::shared_ptr<engine::Material> MakeMaterial(const char* shader, Color color, std::string name) {
-    auto m = std::make_shared<engine::Material>(engine::Shader::Find(shader));
-    m->name = std::move(name);
-    m->SetColor(color);
-    return m;
-}
-
-engine::ParticleSystem& AddParticles(GameObject& o, const SceneData& fx, Color color) {
-    auto& p = o.AddComponent<engine::ParticleSystem>();
-    p.startColor = color;
-    p.rate = fx["rate"].Float();
-    p.lifetime = fx["lifetime"].Float();
-    p.speed = fx["speed"].Float();
-    p.size = fx["size"].Float();
-    if (fx.Has("burst")) {
-        p.burst = fx["burst"].Int();
-    }
-    if (fx.Has("duration")) {
-        p.duration = fx["duration"].Float();
-    }
-    if (fx.Has("gravity")) {
-        p.gravity = fx["gravity"].Float();
-    }
-    if (fx.Has("loop")) {
-        p.loop = fx["loop"].Bool();
-    }
-    return p;
-}
-
-struct Refs {
-    GameManager* game;
-    UIManager* ui;
-    BonusManager* bonus;
-    TutoManager* tuto;
-    LevelManager* level;
-    Clicker* clicker;
-};
-
-Refs BuildManagers(engine::Scene& scene, const SceneData& data) {
+SceneRefs BuildManagers(engine::Scene& scene, const SceneData& data) {
     // The game manager comes first: it seeds the first-run keys when it wakes.
-    Refs r{};
+    SceneRefs r{};
     r.game = &scene.CreateObject("GameManager").AddComponent<GameManager>();
     r.game->cheatsActive = data["gameManager"]["cheatsActive"].Bool();
     r.ui = &scene.CreateObject("UIManager").AddComponent<UIManager>();
@@ -169,7 +69,7 @@ void BuildCamera(engine::Scene& scene, const SceneData& data) {
     cam.AddComponent<engine::Camera>().fieldOfView = c["fieldOfView"].Float();
 }
 
-void BuildLocations(GameObject& world, const SceneData& data, Refs& r) {
+void BuildLocations(GameObject& world, const SceneData& data, SceneRefs& r) {
     GameObject& holder = world.AddChild("Locations");
     const SceneData locations = data["locations"].AtLeast(kLocationCount);
     for (std::size_t i = 0; i < kLocationCount; ++i) {
@@ -191,7 +91,7 @@ void BuildLocations(GameObject& world, const SceneData& data, Refs& r) {
     }
 }
 
-void BuildCharacter(GameObject& world, const SceneData& data, Refs& r) {
+void BuildCharacter(GameObject& world, const SceneData& data, SceneRefs& r) {
     const SceneData c = data["character"];
     GameObject& man = world.AddChild("FrontMan");
     man.transform().SetLocalPosition(c["position"].Vec3());
@@ -243,7 +143,7 @@ void BuildCharacter(GameObject& world, const SceneData& data, Refs& r) {
     guard.SetActive(false);
 }
 
-void BuildStageAndCrowd(GameObject& world, const SceneData& data, Refs& r) {
+void BuildStageAndCrowd(GameObject& world, const SceneData& data, SceneRefs& r) {
     const SceneData s = data["stage"];
     GameObject& stage = world.AddChild("Stage");
     stage.transform().SetLocalPosition(s["position"].Vec3());
@@ -288,7 +188,7 @@ void BuildStageAndCrowd(GameObject& world, const SceneData& data, Refs& r) {
     r.level->Light = &holder;
 }
 
-void BuildEffects(GameObject& world, const SceneData& data, Refs& r) {
+void BuildEffects(GameObject& world, const SceneData& data, SceneRefs& r) {
     const SceneData fx = data["effects"];
     GameObject& effects = world.AddChild("Effects");
 
@@ -349,7 +249,7 @@ std::unique_ptr<GameObject> FloatingText(const std::string& name, const SceneDat
     return t;
 }
 
-void BuildCanvas(engine::Scene& scene, const SceneData& data, Refs& r) {
+void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     const SceneData ui = data["ui"];
     const SceneData colors = data["colors"];
     const Color white = colors["text"].Color();
@@ -553,8 +453,9 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, Refs& r) {
 
 } // namespace
 
-void BuildGameScene(engine::Scene& scene, const SceneData& data) {
-    Refs refs = BuildManagers(scene, data);
+void BuildGameScene(engine::Scene& scene, const GameData& files) {
+    const SceneData data = files.File("game");
+    SceneRefs refs = BuildManagers(scene, data);
     BuildCamera(scene, data);
     GameObject& world = scene.CreateObject("World");
     BuildLocations(world, data, refs);

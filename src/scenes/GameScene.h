@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/SceneData.h"
+#include "scenes/GameData.h"
 
 namespace engine {
 class Scene;
@@ -8,10 +8,10 @@ class Scene;
 
 namespace scenes {
 
-// Builds the scene "Game" from its data file: the managers, the camera, the world (locations,
+// Builds the scene "Game" from the data folder: the managers, the camera, the world (locations,
 // stage, character, crowd, lights, effects), the canvas with the stage display, the boss timer
 // and button, the titles, the tutorial pointers and the floating text templates.
 // Throws SceneDataError when a setting is missing or wrong.
-void BuildGameScene(engine::Scene& scene, const SceneData& data);
+void BuildGameScene(engine::Scene& scene, const GameData& data);
 
 } // namespace scenes

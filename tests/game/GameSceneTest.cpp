@@ -22,6 +22,7 @@ protected:
               ("tollivar-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
+        std::filesystem::copy(TOLLIVAR_DATA_DIR, dir, std::filesystem::copy_options::overwrite_existing);
         std::ifstream in(std::string(TOLLIVAR_DATA_DIR) + "/game.json");
         data = nlohmann::json::parse(in);
     }
@@ -92,6 +93,18 @@ TEST_F(BrokenDataTest, MissingSettingAndBadJsonAreReported) {
     EXPECT_FALSE(Register());
     EXPECT_NE(Errors().find("not valid JSON"), std::string::npos) << Errors();
     EXPECT_NE(Errors().find("line 3"), std::string::npos) << Errors();
+}
+
+TEST_F(BrokenDataTest, AFolderWithoutTheGameFileOrWithABrokenSecondFileIsReported) {
+    std::filesystem::remove(dir / "game.json");
+    EXPECT_FALSE(Register());
+    EXPECT_NE(Errors().find("game.json: cannot be read"), std::string::npos) << Errors();
+
+    Write(data.dump());
+    std::ofstream(dir / "extra.json") << "{ \"a\": ";
+    engine::Log::Clear();
+    EXPECT_FALSE(Register());
+    EXPECT_NE(Errors().find("extra.json: not valid JSON"), std::string::npos) << Errors();
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+// The data folder: one JSON file per part of the scenes ("game.json" for the stage and the
+// display, and one more file for each part that has its own settings), read and parsed once.
+
+#include "scenes/SceneData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace scenes {
+
+class GameData {
+public:
+    // Reads every "*.json" file of the folder. Returns null after logging what is wrong and
+    // where (a file that cannot be read, bad JSON with its line and column, no "game.json").
+    static std::shared_ptr<const GameData> Load(const std::string& dir);
+
+    // The settings of "<name>.json"; throws SceneDataError naming the file when there is none.
+    SceneData File(const std::string& name) const;
+    bool HasFile(const std::string& name) const { return files_.count(name) != 0; }
+
+private:
+    struct Entry {
+        std::string shownPath; // as messages name it: "<dir>/<name>.json"
+        nlohmann::json value;
+    };
+    std::string dir_;
+    std::map<std::string, Entry> files_;
+};
+
+} // namespace scenes
