@@ -21,10 +21,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "ui/TutoManager.h"
-#include "ui/UIManager.h"
 #include "scenes/SceneRefs.h"
 #include "scenes/SceneWidgets.h"
+#include "ui/TutoManager.h"
+#include "ui/UIManager.h"
 
 namespace scenes {
 
@@ -36,8 +36,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int kLocationCount = 6;
-
-
 
 SceneRefs BuildManagers(engine::Scene& scene, const SceneData& data) {
     // The game manager comes first: it seeds the first-run keys when it wakes.

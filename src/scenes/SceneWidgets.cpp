@@ -62,7 +62,8 @@ engine::Text& AddText(GameObject& o, float fontSize, Color color, std::string te
     return t;
 }
 
-engine::Image& AddImage(GameObject& o, Color color, float cornerRadius, std::shared_ptr<engine::Texture> sprite) {
+engine::Image& AddImage(GameObject& o, Color color, float cornerRadius,
+                        std::shared_ptr<engine::Texture> sprite) {
     auto& image = o.AddComponent<engine::Image>();
     image.color = color;
     image.cornerRadius = cornerRadius;
