@@ -19,6 +19,15 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
+std::string NotAFile(mode_t mode) {
+    const char* what = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a named pipe"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "not a regular file";
+    return std::string("it is ") + what + ", not a save file";
+}
+
 // Closes the descriptor on every path out of a function.
 class FileDescriptor {
 public:
@@ -65,6 +74,16 @@ std::string UtcStamp() {
     return buffer;
 }
 
+// "it is a folder, not a save file" when something other than a regular file (or a link to one)
+// stands at `path`; empty when a file or nothing is there.
+std::string NotAFile(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return {};
+    }
+    return NotAFile(info.st_mode);
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
     const std::filesystem::path parent = file.parent_path();
     return parent.empty() ? std::filesystem::path(".") : parent;
@@ -79,6 +98,9 @@ FilePreferenceBackend::FilePreferenceBackend(std::filesystem::path pathIn, FileH
 
 void FilePreferenceBackend::SetHooks(FileHooks hooksIn) {
     hooks = std::move(hooksIn);
+    if (!hooks.removeTemp) {
+        hooks.removeTemp = [](const char* file) { return ::unlink(file); };
+    }
     if (!hooks.openTemp) {
         hooks.openTemp = [](const char* file, int flags, mode_t mode) { return ::open(file, flags, mode); };
     }
@@ -94,7 +116,12 @@ std::filesystem::path FilePreferenceBackend::TempPath() const {
 }
 
 LoadResult FilePreferenceBackend::Load() {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Looked at before it is opened: opening a named pipe would wait for a writer, a socket cannot
+    // be opened at all.
+    if (std::string notAFile = NotAFile(path); !notAFile.empty()) {
+        return LoadResult::Refused(std::move(notAFile));
+    }
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         if (errno == ENOENT) {
             return LoadResult::NothingStored();
@@ -106,7 +133,7 @@ LoadResult FilePreferenceBackend::Load() {
         return LoadResult::Failed(Reason(errno));
     }
     if (!S_ISREG(info.st_mode)) {
-        return LoadResult::Failed("not a regular file");
+        return LoadResult::Refused(NotAFile(info.st_mode));
     }
     if (static_cast<std::size_t>(info.st_size) > kMaxFileSize) {
         return LoadResult::Failed("file too large (" + std::to_string(info.st_size) + " bytes)");
@@ -133,12 +160,23 @@ LoadResult FilePreferenceBackend::Load() {
 }
 
 bool FilePreferenceBackend::Save(std::string_view text, std::string& error) {
+    // The rename below would replace a named pipe or a link to a device, and fail on a folder with
+    // no more than "Is a directory".
+    if (std::string notAFile = NotAFile(path); !notAFile.empty()) {
+        error = notAFile + " (left untouched)";
+        return false;
+    }
     const std::filesystem::path temp = TempPath();
     // Always a new temp file: after a failed write or sync nothing of the old one is trusted.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+    if (hooks.removeTemp(temp.c_str()) != 0 && errno != ENOENT) {
         const int saved = errno;
-        error = "cannot remove the old temp file " + temp.string() + ": " + Reason(saved);
-        return false;
+        // A read-only file system refuses to remove even what is not there; only a temp file that
+        // exists is worth a message of its own (creating it fails next with the real reason).
+        struct stat info {};
+        if (::lstat(temp.c_str(), &info) == 0) {
+            error = "cannot remove the old temp file " + temp.string() + ": " + Reason(saved);
+            return false;
+        }
     }
     FileDescriptor file(hooks.openTemp(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (file.Get() < 0) {
@@ -178,6 +216,10 @@ bool FilePreferenceBackend::Save(std::string_view text, std::string& error) {
 }
 
 bool FilePreferenceBackend::SetAside(std::string& where, std::string& error) {
+    if (std::string notAFile = NotAFile(path); !notAFile.empty()) {
+        error = notAFile + " (left untouched)";
+        return false;
+    }
     const std::string base = path.string() + ".broken-" + UtcStamp();
     std::string target = base;
     std::error_code ec;

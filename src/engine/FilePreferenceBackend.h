@@ -2,7 +2,8 @@
 
 // The desktop's preference backend: one text file, replaced as a whole on each save (temp file in
 // the same folder, fsync, rename over the old file, fsync of the folder). A crash at any moment
-// leaves either the old file or the new one.
+// leaves either the old file or the new one. Anything but a file at the path (a folder, a named
+// pipe, a device) is refused and left as it is.
 
 #include "engine/PreferenceStore.h"
 
@@ -13,8 +14,11 @@
 
 namespace engine {
 
-// Replaceable system calls, so tests can make creating, writing or syncing the temp file fail.
+// Replaceable system calls, so tests can make removing, creating, writing or syncing the temp file
+// fail.
 struct FileHooks {
+    // Removes a temp file left by an earlier failed save (like ::unlink). Default: ::unlink.
+    std::function<int(const char* path)> removeTemp;
     // Opens the temp file (like ::open). Default: ::open.
     std::function<int(const char* path, int flags, mode_t mode)> openTemp;
     // Syncs an open file or folder (like ::fsync); `path` names it. Default: ::fsync.

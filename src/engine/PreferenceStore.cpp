@@ -5,6 +5,7 @@
 #include "engine/PreferenceStoreText.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -43,6 +44,12 @@ void PreferenceStore::LoadFromBackend() {
     if (loaded.status == LoadResult::Status::NothingStored) {
         return;
     }
+    if (loaded.status == LoadResult::Status::Refused) {
+        Log::Error("PREFS: " + where + ": " + loaded.error +
+                   "; it is left untouched, the game starts with no saved keys and saves nothing until "
+                   "it is moved away");
+        return;
+    }
     std::string problem;
     if (loaded.status == LoadResult::Status::Failed) {
         problem = "cannot read: " + loaded.error;
@@ -53,6 +60,7 @@ void PreferenceStore::LoadFromBackend() {
             for (PreferenceEntry& entry : entries) {
                 values.emplace(std::move(entry.key), Value{entry.kind, entry.intValue, entry.floatValue});
             }
+            hasSave = true;
             Log::Info("PREFS: loaded " + std::to_string(values.size()) + " keys from " + where);
             return;
         }
@@ -76,9 +84,10 @@ bool PreferenceStore::SetAsidePending() {
     std::string asideWhere;
     std::string asideError;
     if (!backend->SetAside(asideWhere, asideError)) {
-        Log::Error("PREFS: flush to " + backend->Describe() +
-                   " refused: the unreadable saved data is still there (" + asideError + ")");
-        return false;
+        return FailFlush("the unreadable saved data could not be moved aside (" + asideError +
+                             "), so it is not saved over",
+                         "PREFS: flush to " + backend->Describe() +
+                             " refused: the unreadable saved data is still there (" + asideError + ")");
     }
     asidePending = false;
     Log::Info("PREFS: unreadable saved data kept as " + asideWhere);
@@ -123,10 +132,52 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        RefuseNonFinite(key, value);
+        return;
+    }
+    ForgetRefusal(key);
     Put(key, Value{PreferenceKind::Float, 0, value});
 }
 
+// The one place that keeps nan and inf out of the save, whichever computation made them.
+void PreferenceStore::RefuseNonFinite(std::string_view key, float value) {
+    std::string outcome;
+    if (std::isinf(value)) {
+        // An overflow, such as the wallet after very many levels: it stays at the largest float.
+        const float held = std::copysign(FLT_MAX, value);
+        Put(key, Value{PreferenceKind::Float, 0, held});
+        outcome = "it holds " + FormatPreferenceFloat(held) + ", the largest float, instead";
+    } else {
+        // nan has no nearest finite value; the last one stays.
+        const auto it = values.find(key);
+        if (it == values.end()) {
+            outcome = "it stays unset";
+        } else {
+            const PreferenceEntry kept{std::string(key), it->second.kind, it->second.intValue,
+                                       it->second.floatValue};
+            outcome = "it keeps " + std::string(kept.KindName()) + " " + kept.ValueText();
+        }
+    }
+    if (refusedKeys.find(key) != refusedKeys.end()) {
+        return;
+    }
+    refusedKeys.emplace(key);
+    Log::Error("PREFS: refused to store " + FormatPreferenceFloat(value) + " in \"" +
+               EscapePreferenceKey(key) + "\"; " + outcome);
+}
+
+void PreferenceStore::ForgetRefusal(std::string_view key) {
+    if (refusedKeys.empty()) {
+        return;
+    }
+    if (const auto it = refusedKeys.find(key); it != refusedKeys.end()) {
+        refusedKeys.erase(it);
+    }
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
+    ForgetRefusal(key);
     const auto it = values.find(key);
     if (it != values.end()) {
         values.erase(it);
@@ -135,6 +186,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
+    refusedKeys.clear();
     if (!values.empty()) {
         values.clear();
         dirty = true;
@@ -151,12 +203,20 @@ bool PreferenceStore::Flush() {
     const std::string text = SerializePreferences(Entries());
     std::string error;
     if (!backend->Save(text, error)) {
-        Log::Error("PREFS: flush to " + backend->Describe() + " failed: " + error +
-                   "; the previous save is kept");
-        return false;
+        // After a set-aside, or on a first run, there is no earlier save to speak of.
+        const char* kept = hasSave ? "; the previous save is kept" : "; nothing is saved there yet";
+        return FailFlush(error, "PREFS: flush to " + backend->Describe() + " failed: " + error + kept);
     }
     dirty = false;
+    hasSave = true;
+    lastError.clear();
     return true;
+}
+
+bool PreferenceStore::FailFlush(std::string reason, std::string logLine) {
+    lastError = std::move(reason);
+    Log::Error(logLine);
+    return false;
 }
 
 std::vector<PreferenceEntry> PreferenceStore::Entries() const {

@@ -11,20 +11,24 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
 
 // What a backend found where the store lives.
 struct LoadResult {
-    enum class Status { Loaded, NothingStored, Failed };
+    // Refused: something that is no save at all stands there (a folder, a device); it is left as it
+    // is, neither set aside nor saved over.
+    enum class Status { Loaded, NothingStored, Failed, Refused };
     Status status = Status::NothingStored;
     std::string text;  // the stored text, when Loaded
-    std::string error; // why it could not be read, when Failed
+    std::string error; // why it could not be read, when Failed or Refused
 
     static LoadResult Loaded(std::string text) { return {Status::Loaded, std::move(text), {}}; }
     static LoadResult NothingStored() { return {Status::NothingStored, {}, {}}; }
     static LoadResult Failed(std::string error) { return {Status::Failed, {}, std::move(error)}; }
+    static LoadResult Refused(std::string error) { return {Status::Refused, {}, std::move(error)}; }
 };
 
 // Where the serialized store lives.
@@ -35,7 +39,8 @@ public:
     virtual std::string Describe() const = 0;
     // The text of the last successful Save, "nothing stored yet", or an error with its reason.
     virtual LoadResult Load() = 0;
-    // Replaces the stored text as one step (all or nothing); false and a reason on failure.
+    // Replaces the stored text as one step (all or nothing); false and a reason on failure, also
+    // when what stands there is no save (Load's Refused).
     virtual bool Save(std::string_view text, std::string& error) = 0;
     // Keeps the stored text that could not be read under a new name, so a later Save does not
     // overwrite it. Gives that name in `where`; false and a reason on failure.
@@ -59,8 +64,8 @@ struct PreferenceEntry {
 
 class PreferenceStore {
 public:
-    // Loads from the backend at once. Unreadable stored text is logged, set aside and the store
-    // starts empty.
+    // Loads from the backend at once. Unreadable stored text (a float that is not finite makes it
+    // unreadable too) is logged, set aside and the store starts empty.
     explicit PreferenceStore(std::unique_ptr<PreferenceBackend> backend);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -74,7 +79,10 @@ public:
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     bool HasKey(std::string_view key) const;
 
-    // Writing a key of the other kind replaces it with the new kind.
+    // Writing a key of the other kind replaces it with the new kind. A float that is not finite is
+    // never stored, so every save reads back: infinity (an overflow) holds the key at the largest
+    // float of its sign, nan leaves the key as it was. Either logs an error, once per key until the
+    // key is given a finite value again.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void DeleteKey(std::string_view key);
@@ -85,6 +93,8 @@ public:
     bool Flush();
     // Keys changed since the last successful Flush.
     bool Dirty() const { return dirty; }
+    // Why the last Flush failed; empty after a successful one.
+    const std::string& LastError() const { return lastError; }
 
     // All keys sorted by key.
     std::vector<PreferenceEntry> Entries() const;
@@ -105,14 +115,22 @@ private:
     };
 
     void Put(std::string_view key, Value value);
+    void RefuseNonFinite(std::string_view key, float value);
+    void ForgetRefusal(std::string_view key);
     void LoadFromBackend();
     bool SetAsidePending();
+    bool FailFlush(std::string reason, std::string logLine);
 
     std::unique_ptr<PreferenceBackend> backend;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
     bool dirty = false;
     // The stored text could not be read and is not yet kept aside: never save over it.
     bool asidePending = false;
+    // The backend holds a save of ours (read at start or written since), which a failed flush keeps.
+    bool hasSave = false;
+    std::string lastError;
+    // Keys whose last write was refused as not finite: logged once, not on every frame's rewrite.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys;
 };
 
 // The platform's flush policy on top of the game's own flush points: Tick() each frame with

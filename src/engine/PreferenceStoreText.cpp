@@ -254,10 +254,12 @@ bool ParsePreferences(std::string_view text, std::vector<PreferenceEntry>& entri
         const std::vector<std::string_view> tokens = SplitTokens(line);
         if (lineNumber == 1) {
             int version = 0;
+            // What a foreign file holds is none of the log's business (it may be anything a player
+            // pointed the game at), so only the expected start is named.
             if (tokens.size() != 2 || tokens[0] != kPreferenceHeader || !ParseNumber(tokens[1], version)) {
-                error = AtLine(1, "not a preference file (expected \"" + std::string(kPreferenceHeader) +
-                                      " " + std::to_string(kPreferenceFormatVersion) + "\", found " +
-                                      Quoted(line) + ")");
+                error = AtLine(1, "not a preference file (it does not start with \"" +
+                                      std::string(kPreferenceHeader) + " " +
+                                      std::to_string(kPreferenceFormatVersion) + "\")");
                 return false;
             }
             if (version != kPreferenceFormatVersion) {
@@ -305,6 +307,12 @@ bool ParsePreferences(std::string_view text, std::vector<PreferenceEntry>& entri
         if (!valueOk) {
             error = AtLine(lineNumber, "bad " + std::string(tokens[0]) + " value " + Quoted(tokens[2]) +
                                            " for key " + Quoted(entry.key));
+            return false;
+        }
+        // The game never writes these; one read back would spread through every sum it meets.
+        if (entry.kind == PreferenceKind::Float && !std::isfinite(entry.floatValue)) {
+            error = AtLine(lineNumber, "float value " + Quoted(tokens[2]) + " for key " + Quoted(entry.key) +
+                                           " is not a finite number");
             return false;
         }
         if (!seen.insert(entry.key).second) {

@@ -11,7 +11,8 @@
 // One line per key, sorted by key. Keys are written as they are when they hold only printable
 // ASCII other than space and backslash, or valid UTF-8; any other byte is written as \xHH, and the
 // empty key as a lone backslash. Floats use the shortest form that reads back as the same 32-bit
-// float. The end line carries the key count, so a cut-off text is detected.
+// float, and are always finite: a text holding nan or inf is unreadable. The end line carries the
+// key count, so a cut-off text is detected.
 
 #include "engine/PreferenceStore.h"
 

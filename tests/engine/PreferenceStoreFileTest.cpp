@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,8 +51,6 @@ TEST_F(PreferenceStoreFileTest, ValuesAndKeysComeBackBitForBit) {
         {"denormal", std::numeric_limits<float>::denorm_min()},
         {"other denormal", 1.0e-40f},
         {"negative zero", -0.0f},
-        {"infinity", std::numeric_limits<float>::infinity()},
-        {"negative infinity", -std::numeric_limits<float>::infinity()},
         {"ключ 🎲 naïve", 2.5f},
         {"", 7.0f},
         {"tab\there\\and\nnewline", 1.0f / 3.0f},
@@ -67,7 +66,6 @@ TEST_F(PreferenceStoreFileTest, ValuesAndKeysComeBackBitForBit) {
         for (const auto& [key, value] : ints) {
             store->SetInt(key, value);
         }
-        store->SetFloat("not a number", std::numeric_limits<float>::quiet_NaN());
         ASSERT_TRUE(store->Flush());
     }
     const std::string text = ReadFile(savePath);
@@ -77,7 +75,7 @@ TEST_F(PreferenceStoreFileTest, ValuesAndKeysComeBackBitForBit) {
 
     auto store = Open();
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
-    EXPECT_EQ(store->Count(), floats.size() + ints.size() + 1);
+    EXPECT_EQ(store->Count(), floats.size() + ints.size());
     for (const auto& [key, value] : floats) {
         ASSERT_TRUE(store->HasKey(key)) << key;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(store->GetFloat(key, 99.0f)),
@@ -87,7 +85,6 @@ TEST_F(PreferenceStoreFileTest, ValuesAndKeysComeBackBitForBit) {
     for (const auto& [key, value] : ints) {
         EXPECT_EQ(store->GetInt(key, 99), value) << key;
     }
-    EXPECT_TRUE(std::isnan(store->GetFloat("not a number")));
     EXPECT_FALSE(store->Dirty());
 }
 
@@ -153,6 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BadInt", "tollivar-preferences 1\nint level 12x\nend 1\n", "line 2: bad int value"},
         BrokenCase{"IntOutOfRange", "tollivar-preferences 1\nint level 2147483648\nend 1\n", "line 2"},
         BrokenCase{"FloatOutOfRange", "tollivar-preferences 1\nfloat money 1e39\nend 1\n", "line 2"},
+        BrokenCase{"NotANumber", "tollivar-preferences 1\nint level 4\nfloat gainBoss nan\nend 2\n",
+                   "line 3: float value \"nan\" for key \"gainBoss\" is not a finite number"},
+        BrokenCase{"Infinity", "tollivar-preferences 1\nfloat money inf\nend 1\n",
+                   "line 2: float value \"inf\" for key \"money\" is not a finite number"},
+        BrokenCase{"NegativeInfinitySpelledOut", "tollivar-preferences 1\nfloat money -infinity\nend 1\n",
+                   "line 2: float value \"-infinity\" for key \"money\" is not a finite number"},
+        BrokenCase{"NegativeNan", "tollivar-preferences 1\nfloat money -nan\nend 1\n",
+                   "is not a finite number"},
         BrokenCase{"UnknownKind", "tollivar-preferences 1\nstring name bob\nend 1\n", "line 2: unknown kind"},
         BrokenCase{"MissingValue", "tollivar-preferences 1\nint level\nend 1\n", "line 2: expected"},
         BrokenCase{"DuplicateKey", "tollivar-preferences 1\nint a 1\nint a 2\nend 2\n",
@@ -161,6 +166,46 @@ INSTANTIATE_TEST_SUITE_P(
                    "line 3: end line says 2 keys, found 1"},
         BrokenCase{"TextAfterEnd", kGood + "int extra 1\n", "line 6: text after the end line"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PreferenceStoreFileTest, AForeignFileIsNotEchoedIntoTheLog) {
+    WriteFile(savePath, "user=ann password=hunter2\n");
+    Open();
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find("line 1: not a preference file"), std::string::npos) << ErrorLines()[0];
+    EXPECT_EQ(ErrorLines()[0].find("hunter2"), std::string::npos) << ErrorLines()[0];
+}
+
+TEST_F(PreferenceStoreFileTest, AFailedFlushAfterASetAsideDoesNotSpeakOfAPreviousSave) {
+    WriteFile(savePath, "broken\n");
+    bool failing = true;
+    FileHooks hooks;
+    hooks.openTemp = [&failing](const char* path, int flags, mode_t mode) {
+        if (failing) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::open(path, flags, mode);
+    };
+    auto store = Open(hooks);
+    store->SetInt("level", 1);
+    engine::Log::Clear();
+    EXPECT_FALSE(store->Flush());
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_EQ(ErrorLines()[0].find("previous save"), std::string::npos) << ErrorLines()[0];
+    EXPECT_NE(ErrorLines()[0].find("nothing is saved there yet"), std::string::npos) << ErrorLines()[0];
+    EXPECT_NE(store->LastError().find("No space left on device"), std::string::npos) << store->LastError();
+
+    // Once a save is in place, a failure keeps it.
+    failing = false;
+    ASSERT_TRUE(store->Flush());
+    EXPECT_TRUE(store->LastError().empty());
+    failing = true;
+    store->SetInt("level", 2);
+    engine::Log::Clear();
+    EXPECT_FALSE(store->Flush());
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find("the previous save is kept"), std::string::npos) << ErrorLines()[0];
+}
 
 TEST_F(PreferenceStoreFileTest, TwoBrokenFilesInARowAreBothKept) {
     WriteFile(savePath, "first broken\n");
@@ -174,15 +219,70 @@ TEST_F(PreferenceStoreFileTest, TwoBrokenFilesInARowAreBothKept) {
     EXPECT_EQ(texts, (std::vector<std::string>{"first broken\n", "second broken\n"}));
 }
 
-TEST_F(PreferenceStoreFileTest, AFolderWhereTheFileShouldBeIsReportedAndKept) {
-    std::filesystem::create_directory(savePath);
-    auto store = Open();
-    ASSERT_EQ(ErrorLines().size(), 1u);
-    EXPECT_NE(ErrorLines()[0].find("not a regular file"), std::string::npos) << ErrorLines()[0];
-    EXPECT_EQ(FilesStartingWith(folder.path, "save.txt.broken-").size(), 1u);
-    store->SetInt("level", 1);
-    EXPECT_TRUE(store->Flush());
+// What a player may point the save at by mistake; none of it is a save, and none of it is moved.
+struct NotAFileCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reported;
+};
+
+class NotAFileTest : public PreferenceStoreFileTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// Every path under `folder` with its kind, and the text of the files.
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+    std::vector<std::string> listing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const auto type = entry.symlink_status().type();
+        std::string line = entry.path().string() + " " + std::to_string(static_cast<int>(type));
+        if (type == std::filesystem::file_type::regular) {
+            line += " " + ReadFile(entry.path());
+        }
+        listing.push_back(line);
+    }
+    std::sort(listing.begin(), listing.end());
+    return listing;
 }
+
+TEST_P(NotAFileTest, IsRefusedAndLeftUntouched) {
+    GetParam().make(savePath);
+    const std::vector<std::string> before = Listing(folder.path);
+    auto store = Open();
+    EXPECT_EQ(store->Count(), 0u);
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find(GetParam().reported), std::string::npos) << ErrorLines()[0];
+    EXPECT_NE(ErrorLines()[0].find("left untouched"), std::string::npos) << ErrorLines()[0];
+
+    store->SetInt("level", 1);
+    EXPECT_FALSE(store->Flush()) << "a save in its place would bury it";
+    EXPECT_TRUE(store->Dirty());
+    EXPECT_NE(store->LastError().find(GetParam().reported), std::string::npos) << store->LastError();
+    EXPECT_EQ(Listing(folder.path), before) << "nothing moved, set aside or written";
+
+    // Moved away by the player, the place takes a save again.
+    std::filesystem::rename(savePath, folder.path / "moved");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(Open()->GetInt("level"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, NotAFileTest,
+    ::testing::Values(NotAFileCase{"Folder",
+                                   [](const std::filesystem::path& at) {
+                                       std::filesystem::create_directory(at);
+                                       WriteFile(at / "photo.png", "a player's own file");
+                                   },
+                                   "it is a folder, not a save file"},
+                      // Opened for reading, a pipe with no writer would hold the game at start.
+                      NotAFileCase{
+                          "NamedPipe",
+                          [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+                          "it is a named pipe, not a save file"},
+                      NotAFileCase{"LinkToADevice",
+                                   [](const std::filesystem::path& at) {
+                                       std::filesystem::create_symlink("/dev/null", at);
+                                   },
+                                   "it is a device, not a save file"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // The ways a save can fail while the old file must stay whole.
 struct WriteFailure {
@@ -209,6 +309,8 @@ TEST_P(FailedWriteTest, KeepsTheOldFileAndTheChangesDirty) {
     ASSERT_EQ(ErrorLines().size(), 1u);
     EXPECT_NE(ErrorLines()[0].find(GetParam().reported), std::string::npos) << ErrorLines()[0];
     EXPECT_NE(ErrorLines()[0].find(savePath.string()), std::string::npos) << ErrorLines()[0];
+    EXPECT_NE(ErrorLines()[0].find("the previous save is kept"), std::string::npos) << ErrorLines()[0];
+    EXPECT_EQ(ErrorLines()[0].find("cannot remove"), std::string::npos) << "there was no old temp file";
     EXPECT_EQ(ReadFile(savePath), before);
     EXPECT_FALSE(std::filesystem::exists(folder.path / "save.txt.tmp"))
         << "no half-written temp file left behind";
@@ -220,11 +322,20 @@ TEST_P(FailedWriteTest, KeepsTheOldFileAndTheChangesDirty) {
     EXPECT_EQ(Open()->GetInt("level"), 2);
 }
 
-FileHooks FailOpen(const bool& failing, int error) {
+// A read-only file system refuses to create the temp file, and to remove it even when there is
+// none.
+FileHooks ReadOnlyFileSystem(const bool& failing) {
     FileHooks hooks;
-    hooks.openTemp = [&failing, error](const char* path, int flags, mode_t mode) {
+    hooks.removeTemp = [&failing](const char* path) {
         if (failing) {
-            errno = error;
+            errno = EROFS;
+            return -1;
+        }
+        return ::unlink(path);
+    };
+    hooks.openTemp = [&failing](const char* path, int flags, mode_t mode) {
+        if (failing) {
+            errno = EROFS;
             return -1;
         }
         return ::open(path, flags, mode);
@@ -234,8 +345,7 @@ FileHooks FailOpen(const bool& failing, int error) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailedWriteTest,
-    ::testing::Values(WriteFailure{"ReadOnlyFileSystem", [](const bool& f) { return FailOpen(f, EROFS); },
-                                   "Read-only file system"},
+    ::testing::Values(WriteFailure{"ReadOnlyFileSystem", ReadOnlyFileSystem, "cannot create"},
                       WriteFailure{"DiskFull",
                                    [](const bool& failing) {
                                        // Writes to /dev/full fail with ENOSPC, as on a full disk.
@@ -261,6 +371,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    "cannot sync"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PreferenceStoreFileTest, AnOldTempFileThatCannotBeRemovedIsNamed) {
+    WriteFile(folder.path / "save.txt.tmp", "left by a save that failed");
+    FileHooks hooks;
+    hooks.removeTemp = [](const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    auto store = Open(hooks);
+    store->SetInt("level", 1);
+    EXPECT_FALSE(store->Flush());
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find("cannot remove the old temp file"), std::string::npos) << ErrorLines()[0];
+}
 
 TEST_F(PreferenceStoreFileTest, AFailedFolderSyncIsReportedAndTheSaveRetried) {
     bool failing = true;

@@ -3,7 +3,10 @@
 #include "engine/PreferenceStoreTestSupport.h"
 #include "engine/PreferenceStoreText.h"
 
+#include <cfloat>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 using engine::AutoFlush;
 using engine::MemoryPreferenceBackend;
@@ -114,6 +117,62 @@ TEST_F(PreferenceStoreTest, DirtyOnlyWhenSomethingChanges) {
     ASSERT_TRUE(store->Flush());
     store->DeleteAll();
     EXPECT_TRUE(store->Dirty());
+}
+
+TEST_F(PreferenceStoreTest, FloatsThatAreNotFiniteAreNeverStored) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::optional<float> before; // absent when unset
+        float written;
+        std::optional<float> after;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"overflow", 3.0e38f, kInf, FLT_MAX, "refused to store inf in \"k\"; it holds 3.4028235e+38"},
+        {"negative overflow", -1.0f, -kInf, -FLT_MAX,
+         "refused to store -inf in \"k\"; it holds -3.4028235e+38"},
+        {"overflow of an unset key", std::nullopt, kInf, FLT_MAX, "it holds 3.4028235e+38"},
+        {"nan", 4000.0f, kNan, 4000.0f, "refused to store nan in \"k\"; it keeps float 4000"},
+        {"nan in an unset key", std::nullopt, kNan, std::nullopt, "it stays unset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        auto backend = std::make_unique<MemoryPreferenceBackend>();
+        MemoryPreferenceBackend* memory = backend.get();
+        PreferenceStore store(std::move(backend));
+        store.SetInt("level", 3);
+        if (c.before) {
+            store.SetFloat("k", *c.before);
+        }
+        store.SetFloat("k", c.written);
+        EXPECT_EQ(store.HasKey("k"), c.after.has_value());
+        if (c.after) {
+            EXPECT_EQ(store.GetFloat("k"), *c.after);
+        }
+        ASSERT_EQ(ErrorLines().size(), 1u);
+        EXPECT_NE(ErrorLines()[0].find(c.logged), std::string::npos) << ErrorLines()[0];
+        ASSERT_TRUE(store.Flush());
+        std::vector<engine::PreferenceEntry> reread;
+        std::string error;
+        EXPECT_TRUE(engine::ParsePreferences(memory->Stored().value_or(""), reread, error)) << error;
+    }
+}
+
+TEST_F(PreferenceStoreTest, ARefusalIsLoggedOncePerKeyUntilTheKeyIsFiniteAgain) {
+    auto store = PreferenceStore::InMemory();
+    store->SetInt("ruby", 3);
+    for (int frame = 0; frame < 100; ++frame) {
+        store->SetFloat("money", std::numeric_limits<float>::infinity());
+        store->SetFloat("ruby", std::numeric_limits<float>::quiet_NaN());
+    }
+    EXPECT_EQ(store->GetInt("ruby"), 3) << "nan leaves a key of the other kind as it was";
+    EXPECT_EQ(ErrorLines().size(), 2u);
+    store->SetFloat("money", 1.0f);
+    store->SetFloat("money", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ErrorLines().size(), 3u);
 }
 
 TEST_F(PreferenceStoreTest, FlushWritesSortedReadableText) {
