@@ -2,11 +2,9 @@
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace sim {
 
@@ -127,6 +125,18 @@ template <class T> T ParseReal(const Token& token, std::string_view what) {
 
 float ParseFloat(const Token& token, std::string_view what) {
     return ParseReal<float>(token, what);
+}
+
+// A number of frames from 0 to kMaxFrames.
+int ParseFrameCount(const Token& token, std::string_view what) {
+    const int frames = ParseInt(token, what);
+    if (frames < 0) {
+        Fail(std::string(what) + " " + Quote(token.value) + " is negative");
+    }
+    if (frames > kMaxFrames) {
+        Fail(std::string(what) + " " + Quote(token.value) + " is more than " + std::to_string(kMaxFrames));
+    }
+    return frames;
 }
 
 class LineParser {
@@ -260,14 +270,14 @@ private:
             Arity(tokens_.size() < 2 ? 2 : 3, "frames N [SECONDS]");
         }
         c.op = Op::Frames;
-        c.frames = ParseInt(tokens_[1], "the frame count");
-        if (c.frames < 0) {
-            Fail("the frame count " + Quote(tokens_[1].value) + " is negative");
-        }
+        c.frames = ParseFrameCount(tokens_[1], "the frame count");
         if (tokens_.size() == 3) {
             c.frameSeconds = ParseFloat(tokens_[2], "the frame length");
             if (c.frameSeconds < 0) {
                 Fail("the frame length " + Quote(tokens_[2].value) + " is negative");
+            }
+            if (c.frameSeconds > kMaxFrameSeconds) {
+                Fail("the frame length " + Quote(tokens_[2].value) + " is more than 1 s");
             }
         }
     }
@@ -280,8 +290,9 @@ private:
             Fail("the time " + Quote(tokens_[1].value) + " is negative");
         }
         const double frames = std::round(seconds * 60.0);
-        if (frames > INT_MAX) {
-            Fail("the time " + Quote(tokens_[1].value) + " is too long");
+        if (frames > kMaxFrames) {
+            Fail("the time " + Quote(tokens_[1].value) + " is too long (more than " +
+                 std::to_string(kMaxFrames) + " frames)");
         }
         c.op = Op::Wait;
         c.frames = static_cast<int>(frames);
@@ -296,6 +307,10 @@ private:
         c.frames = ParseInt(tokens_[5], "the number of held frames");
         if (c.frames < 1) {
             Fail("a swipe is held for at least one frame, not " + tokens_[5].value);
+        }
+        if (c.frames > kMaxFrames) {
+            Fail("the number of held frames " + Quote(tokens_[5].value) + " is more than " +
+                 std::to_string(kMaxFrames));
         }
     }
 
@@ -437,16 +452,21 @@ ParseResult LoadScenario(const std::filesystem::path& path) {
     if (!in) {
         return ScenarioError{name, 0, std::string("cannot be read: ") + std::strerror(errno)};
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxScenarioBytes) {
-        return ScenarioError{name, 0, "is larger than " + std::to_string(kMaxScenarioBytes >> 20) + " MB"};
+    // Read in pieces up to the cap rather than trusting a size: pipes (`<(...)`) and devices have
+    // none, and /dev/zero never ends.
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScenarioBytes) {
+            return ScenarioError{name, 0,
+                                 "is larger than " + std::to_string(kMaxScenarioBytes >> 20) + " MB"};
+        }
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     if (in.bad()) {
         return ScenarioError{name, 0, "could not be read to the end"};
     }
-    return ParseScenario(text.str(), name);
+    return ParseScenario(text, name);
 }
 
 } // namespace sim

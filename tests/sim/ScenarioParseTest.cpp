@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace sim;
 using namespace std::string_view_literals;
@@ -30,6 +34,11 @@ TEST(ScenarioParseTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
         {"start\nframes 3 0.5 7", "t.scn:2: too many values"},
         {"start\nframes 12abc", "t.scn:2: the frame count \"12abc\" is not a whole number"},
         {"start\nframes -1", "t.scn:2: the frame count \"-1\" is negative"},
+        {"start\nframes 10000001", "t.scn:2: the frame count \"10000001\" is more than 10000000"},
+        {"start\nframes 1 1e9", "t.scn:2: the frame length \"1e9\" is more than 1 s"},
+        {"start\nframes 1 1.001", "t.scn:2: the frame length \"1.001\" is more than 1 s"},
+        {"start\nswipe 0 0 1 1 10000001", "t.scn:2: the number of held frames \"10000001\" is more than"},
+        {"start\nwait 166667", "t.scn:2: the time \"166667\" is too long (more than 10000000 frames)"},
         {"set int Money 99999999999", "t.scn:1: the value \"99999999999\" does not fit a 32-bit integer"},
         {"set int Money 1.5", "t.scn:1: the value \"1.5\" is not a whole number"},
         {"set float Money 1e99", "t.scn:1: the value \"1e99\" is out of range"},
@@ -121,6 +130,35 @@ TEST(ScenarioParseTest, WaitRunsTheNearestWholeNumberOfFrames) {
         ASSERT_EQ(s.commands.size(), 2u);
         EXPECT_EQ(s.commands[1].frames, frames) << "wait " << seconds;
     }
+}
+
+TEST(ScenarioParseTest, TheLimitsThemselvesAreAccepted) {
+    Scenario s = Parsed("start\nframes 10000000 1\nwait 166666\nswipe 0 0 1 1 10000000\n");
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[1].frames, 10000000);
+    EXPECT_EQ(s.commands[1].frameSeconds, 1.0f);
+    EXPECT_EQ(s.commands[2].frames, 9999960);
+    EXPECT_EQ(s.commands[3].frames, 10000000);
+}
+
+TEST(ScenarioParseTest, FilesAreReadUpToTheCapWhateverTheirKind) {
+    // A device without a size or an end.
+    ParseResult endless = LoadScenario("/dev/zero");
+    const auto* error = std::get_if<ScenarioError>(&endless);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->Describe(), "/dev/zero: is larger than 16 MB");
+
+    // A pipe, as `tollivar-sim scenario <(make-scenario)` gives, is still read to its end.
+    char folder[] = "/tmp/tollivar-scenario-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::filesystem::path fifo = std::filesystem::path(folder) / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo) << "start\nframes 2\n"; });
+    ParseResult piped = LoadScenario(fifo);
+    writer.join();
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(std::holds_alternative<Scenario>(piped)) << std::get<ScenarioError>(piped).Describe();
+    EXPECT_EQ(std::get<Scenario>(piped).commands.size(), 2u);
 }
 
 TEST(ScenarioParseTest, KeyExpectationsAndKeyDumpsNeedNoScene) {

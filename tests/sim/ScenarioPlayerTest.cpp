@@ -270,6 +270,13 @@ TEST_F(ScenarioPlayerTest, ExitStatusesAndTheSummaryLine) {
     EXPECT_THAT(out.str(), HasSubstr(bad + ":3: unknown command \"fly\""));
     EXPECT_THAT(out.str(), ::testing::EndsWith("1 passed, 0 failed\n"));
 
+    // A file that would run for ever is malformed, not played.
+    const std::string endless = WriteFile("endless.scn", "start\nframes 1 1e9\n");
+    EXPECT_EQ(RunCommandLine({"scenario", endless}), kExitMalformed);
+    EXPECT_THAT(out.str(), HasSubstr(endless + ":2: the frame length \"1e9\" is more than 1 s"));
+    EXPECT_EQ(RunCommandLine({"scenario", "/dev/zero"}), kExitMalformed);
+    EXPECT_THAT(out.str(), HasSubstr("/dev/zero: is larger than 16 MB"));
+
     EXPECT_EQ(RunCommandLine({"scenario", stop}), kExitFailed);
     EXPECT_EQ(RunCommandLine({"scenario", (Folder() / "missing.scn").string()}), kExitMalformed);
     EXPECT_THAT(out.str(), HasSubstr("missing.scn: cannot be read"));
