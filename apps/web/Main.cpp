@@ -37,6 +37,12 @@ EM_JS(void, tv_page_storage, (int failed, const char* reason), {
     if (window.tollivarPage) window.tollivarPage.showStorageProblem(failed ? UTF8ToString(reason) : null);
 });
 
+// The bytes go to the page as they are, so the file is the stored text exactly.
+EM_JS(int, tv_page_offer_download, (const char* fileName, const char* bytes, int length), {
+    if (!window.tollivarPage || !window.tollivarPage.offerDownload) return 0;
+    return window.tollivarPage.offerDownload(UTF8ToString(fileName), HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
+});
+
 EM_JS(void, tv_page_first_frame, (), {
     performance.mark("tollivar-first-frame");
     if (window.tollivarPage) window.tollivarPage.firstFrame();
@@ -80,15 +86,20 @@ struct Page {
 
 Page* g_page = nullptr;
 
-// A flush that failed is shown on the page until one succeeds again.
+// A flush that failed is shown on the page until one succeeds again, with what went wrong.
 void ReportFlush(bool ok) {
     if (ok == !g_page->storageFailed) {
         return;
     }
     g_page->storageFailed = !ok;
-    tv_page_storage(ok ? 0 : 1, ("your progress could not be saved in this browser (" +
-                                 g_page->store->Backend().Describe() + "): its storage is full or turned off")
-                                    .c_str());
+    tv_page_storage(
+        ok ? 0 : 1,
+        ("your progress could not be saved in this browser: " + g_page->store->LastError()).c_str());
+}
+
+// An unreadable save the browser has no room to keep a copy of becomes a download link on the page.
+bool OfferDownload(const std::string& fileName, const std::string& text) {
+    return tv_page_offer_download(fileName.c_str(), text.data(), static_cast<int>(text.size())) != 0;
 }
 
 void FlushNow() {
@@ -268,7 +279,8 @@ int main() {
 
     static Page page;
     g_page = &page;
-    page.store = std::make_unique<engine::PreferenceStore>(std::make_unique<engine::WebPreferenceBackend>());
+    page.store = std::make_unique<engine::PreferenceStore>(std::make_unique<engine::WebPreferenceBackend>(
+        engine::WebPreferenceBackend::kDefaultItem, OfferDownload));
     page.autoFlush = std::make_unique<engine::AutoFlush>(*page.store);
     page.engine = std::make_unique<engine::Engine>();
     page.engine->SetPreferences(page.store.get());

@@ -38,6 +38,7 @@ EM_JS(int, tollivar_prefs_save, (const char* item, const char* text), {
     }
 });
 
+// 1: moved (the pending slot names where), 2: no room for the copy (the item stays), 0: failed.
 EM_JS(int, tollivar_prefs_set_aside, (const char* item, const char* asideBase), {
     Module.tollivarPrefsPending = "";
     try {
@@ -49,12 +50,36 @@ EM_JS(int, tollivar_prefs_set_aside, (const char* item, const char* asideBase), 
             Module.tollivarPrefsPending = "(nothing left in " + key + ")";
             return 1;
         }
-        for (var n = 2; storage.getItem(target) != null; ++n) {
-            target = UTF8ToString(asideBase) + "-" + n;
+        // Older unreadable saves go first: only the newest is kept, and it gets their room.
+        var prefix = key + ".broken-";
+        var older = [];
+        for (var i = 0; i < storage.length; ++i) {
+            var name = storage.key(i);
+            if (name != null && name.indexOf(prefix) == 0) older.push(name);
         }
-        storage.setItem(target, value);
+        older.forEach(function(name) { storage.removeItem(name); });
+        try {
+            storage.setItem(target, value);
+        } catch (e) {
+            if (e && (e.name == "QuotaExceededError" || e.name == "NS_ERROR_DOM_QUOTA_REACHED")) {
+                Module.tollivarPrefsPending = e.name + ": " + e.message;
+                return 2;
+            }
+            throw e;
+        }
         storage.removeItem(key);
         Module.tollivarPrefsPending = target;
+        return 1;
+    } catch (e) {
+        Module.tollivarPrefsPending = String(e && e.name ? e.name + ": " + e.message : e);
+        return 0;
+    }
+});
+
+EM_JS(int, tollivar_prefs_remove, (const char* item), {
+    Module.tollivarPrefsPending = "";
+    try {
+        window.localStorage.removeItem(UTF8ToString(item));
         return 1;
     } catch (e) {
         Module.tollivarPrefsPending = String(e && e.name ? e.name + ": " + e.message : e);
@@ -93,7 +118,8 @@ std::string UtcStamp() {
 
 } // namespace
 
-WebPreferenceBackend::WebPreferenceBackend(std::string itemIn) : item(std::move(itemIn)) {}
+WebPreferenceBackend::WebPreferenceBackend(std::string itemIn, OfferFile offerUnkeptIn)
+    : item(std::move(itemIn)), offerUnkept(std::move(offerUnkeptIn)) {}
 
 LoadResult WebPreferenceBackend::Load() {
     const int status = tollivar_prefs_load(item.c_str());
@@ -116,10 +142,42 @@ bool WebPreferenceBackend::Save(std::string_view text, std::string& error) {
 }
 
 bool WebPreferenceBackend::SetAside(std::string& where, std::string& error) {
-    const std::string base = item + ".broken-" + UtcStamp();
-    const bool moved = tollivar_prefs_set_aside(item.c_str(), base.c_str()) != 0;
-    (moved ? where : error) = TakePending();
-    return moved;
+    constexpr int kNoRoom = 2;
+    const std::string stamp = UtcStamp();
+    const std::string base = item + ".broken-" + stamp;
+    const int status = tollivar_prefs_set_aside(item.c_str(), base.c_str());
+    std::string pending = TakePending();
+    if (status == kNoRoom) {
+        return OfferInstead(stamp, pending, where, error);
+    }
+    (status != 0 ? where : error) = std::move(pending);
+    return status != 0;
+}
+
+// A save of several megabytes has no room for a copy beside it. It is not lost: the player gets it as
+// a file, and only then is the item given up.
+bool WebPreferenceBackend::OfferInstead(const std::string& stamp, const std::string& noRoom,
+                                        std::string& where, std::string& error) {
+    if (!offered) {
+        LoadResult stored = Load();
+        if (stored.status == LoadResult::Status::NothingStored) {
+            where = "(nothing left in " + item + ")";
+            return true;
+        }
+        const std::string fileName = item + ".broken-" + stamp + ".txt";
+        if (stored.status != LoadResult::Status::Loaded || !offerUnkept ||
+            !offerUnkept(fileName, stored.text)) {
+            error = "no room to keep a copy (" + noRoom + ") and no way to hand it out as a file";
+            return false;
+        }
+        offered = true;
+    }
+    if (tollivar_prefs_remove(item.c_str()) == 0) {
+        error = "offered as a download, but it could not be removed: " + TakePending();
+        return false;
+    }
+    where = "a download link on the page, since this browser has no room to keep a copy (" + noRoom + ")";
+    return true;
 }
 
 } // namespace engine
