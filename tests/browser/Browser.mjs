@@ -113,3 +113,28 @@ export function parseSave(text) {
   }
   return keys;
 }
+
+// A test script's checks: each prints "ok" or "FAIL"; finish() ends the script, with status 1 when any
+// failed.
+export function makeChecks() {
+  const failures = [];
+  return {
+    check(ok, what) {
+      if (!ok) failures.push(what);
+      console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+    },
+    finish() {
+      if (failures.length) {
+        console.log(`${failures.length} check(s) failed`);
+        process.exit(1);
+      }
+      console.log("all checks passed");
+    },
+  };
+}
+
+// Resolves once the game has drawn its first frame.
+export const waitFirstFrame = (page) =>
+  page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
+    timeout: 20000,
+  });

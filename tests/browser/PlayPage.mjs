@@ -4,7 +4,7 @@
 // reported on the page. Any console error or page error fails the test.
 //
 //   node tests/browser/PlayPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
-import { launchBrowser, parseArgs, parseSave, startServer } from "./Browser.mjs";
+import { launchBrowser, makeChecks, parseArgs, parseSave, startServer, waitFirstFrame } from "./Browser.mjs";
 
 const kSaveItem = "tollivar.save";
 // The page at 540 x 960 CSS pixels and a device pixel ratio of 2 shows the 1080 x 1920 reference screen
@@ -13,11 +13,7 @@ const kViewport = { width: 540, height: 960 };
 const toClient = (x, y) => ({ x: x / 2, y: (1920 - y) / 2 });
 
 const args = parseArgs(process.argv.slice(2), ["root", "server"]);
-const failures = [];
-const check = (ok, what) => {
-  if (!ok) failures.push(what);
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-};
+const { check, finish } = makeChecks();
 
 const nextFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
 const frames = async (page, n) => {
@@ -59,10 +55,6 @@ async function openPage(context, url, errors) {
   return page;
 }
 
-const waitFirstFrame = (page) =>
-  page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
-    timeout: 20000,
-  });
 
 const server = await startServer(args.server, args.root);
 const browser = await launchBrowser({ viewport: kViewport, deviceScaleFactor: 2, hasTouch: true });
@@ -148,8 +140,4 @@ try {
   await server.stop();
 }
 
-if (failures.length) {
-  console.log(`${failures.length} check(s) failed`);
-  process.exit(1);
-}
-console.log("all checks passed");
+finish();

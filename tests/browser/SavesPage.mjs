@@ -5,22 +5,14 @@
 //
 //   node tests/browser/SavesPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
 import { readFileSync } from "node:fs";
-import { launchBrowser, parseArgs, parseSave, startServer } from "./Browser.mjs";
+import { launchBrowser, makeChecks, parseArgs, parseSave, startServer, waitFirstFrame } from "./Browser.mjs";
 
 const kSaveItem = "tollivar.save";
 const kAsidePrefix = kSaveItem + ".broken-";
 
 const args = parseArgs(process.argv.slice(2), ["root", "server"]);
-const failures = [];
-const check = (ok, what) => {
-  if (!ok) failures.push(what);
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
-};
+const { check, finish } = makeChecks();
 
-const waitFirstFrame = (page) =>
-  page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
-    timeout: 20000,
-  });
 
 // Leaving the game first (its last save goes out on pagehide), then writing the items on another page
 // of the same origin, so the game reads them when it starts next.
@@ -127,8 +119,4 @@ try {
   await server.stop();
 }
 
-if (failures.length) {
-  console.log(`${failures.length} check(s) failed`);
-  process.exit(1);
-}
-console.log("all checks passed");
+finish();
