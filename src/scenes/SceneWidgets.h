@@ -16,7 +16,7 @@ class Image;
 class Material;
 class ParticleSystem;
 class Text;
-class Texture;
+struct Texture;
 class Transform;
 } // namespace engine
 
