@@ -39,6 +39,13 @@ void ParticleSystem::Stop(bool withChildren) {
     });
 }
 
+void ParticleSystem::SetLooping(bool looping) {
+    loop = looping;
+    if (looping && !isPlaying()) {
+        Play(false);
+    }
+}
+
 void ParticleSystem::Clear(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
         ps.run_.particles.clear();
@@ -53,10 +60,15 @@ void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
     Vector3 origin = t.position();
     Vector3 up = t.up();
+    const bool inBox = emitBox.x != 0 || emitBox.y != 0 || emitBox.z != 0;
     for (int i = 0; i < count && static_cast<int>(run_.particles.size()) < maxParticles; ++i) {
         Vector3 direction = (up + Random::insideUnitSphere() * spread).Normalized();
         Particle p;
         p.position = origin;
+        if (inBox) {
+            p.position += Vector3{emitBox.x * (Random::value() - 0.5f), emitBox.y * (Random::value() - 0.5f),
+                                  emitBox.z * (Random::value() - 0.5f)};
+        }
         p.velocity = direction * speed;
         p.lifetime = lifetime;
         p.size = size;

@@ -15,7 +15,8 @@ struct Particle {
 };
 
 // A simple emitter: while playing it emits `burst` particles at once and `rate` a second for
-// `duration` seconds (again and again when looping), along its object's up axis with some spread;
+// `duration` seconds (again and again when looping), along its object's up axis with some spread,
+// from its object's position or from anywhere in a box around it (`emitBox`, in world units);
 // particles fall with `gravity` and die after `lifetime`. Random draws come from engine::Random,
 // so a seeded run emits the same particles.
 class ParticleSystem : public Component {
@@ -30,6 +31,7 @@ public:
     Color startColor = Color::White();
     float gravity = 0;   // multiples of 9.81 downwards
     float spread = 0.3f; // 0: straight along up; 1: up to 45 degrees off it
+    Vector3 emitBox{};   // the size of the box particles start in, centred on the object; 0: a point
     int maxParticles = 1000;
     bool playOnAwake = true;
 
@@ -37,6 +39,9 @@ public:
     void Play(bool withChildren = true);
     // Stops emitting; particles alive finish their lives.
     void Stop(bool withChildren = true);
+    // Turns looping on or off. Turning it on starts a system that is not playing (an effect shown
+    // again); turning it off lets the running cycle and its particles finish.
+    void SetLooping(bool looping);
     // Removes every particle at once.
     void Clear(bool withChildren = true);
     void Emit(int count);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -86,6 +89,42 @@ TEST_F(EffectsTest, ANonLoopingRunEndsAfterItsDurationAndChildrenFollowTheParent
     EXPECT_FALSE(child.isEmitting());
     ps.Clear();
     EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST_F(EffectsTest, ABoxEmitterStartsParticlesAllOverItsBoxAndLoopingRestartsAStoppedOne) {
+    GameObject& object = scene().CreateObject("Rain");
+    object.transform().SetPosition({0, 6, 0});
+    object.SetActive(false);
+    auto& ps = object.AddComponent<ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.loop = false;
+    ps.duration = 0.5f;
+    ps.burst = 200;
+    ps.speed = 0;
+    ps.lifetime = 0.25f;
+    ps.emitBox = {4, 0, 2};
+    object.SetActive(true);
+    ps.Play();
+    float left = 0, right = 0;
+    for (const Particle& p : ps.particles()) {
+        EXPECT_LE(std::fabs(p.position.x), 2.0f);
+        EXPECT_FLOAT_EQ(p.position.y, 6.0f);
+        EXPECT_LE(std::fabs(p.position.z), 1.0f);
+        left = std::min(left, p.position.x);
+        right = std::max(right, p.position.x);
+    }
+    EXPECT_LT(left, -1.5f);
+    EXPECT_GT(right, 1.5f);
+
+    Run(8);
+    ASSERT_FALSE(ps.isPlaying());
+    ps.SetLooping(true);
+    EXPECT_TRUE(ps.isEmitting()) << "an effect looped again plays again";
+    ps.SetLooping(false);
+    Run(1, 0.1f);
+    EXPECT_TRUE(ps.isEmitting()) << "looping off lets the running cycle finish";
+    Run(4, 0.1f);
+    EXPECT_FALSE(ps.isEmitting());
 }
 
 TEST_F(EffectsTest, SeededRunsEmitTheSameParticles) {
