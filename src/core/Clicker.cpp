@@ -1,6 +1,7 @@
 #include "core/Clicker.h"
 
 #include "core/CameraManager.h"
+#include "core/EffectLooping.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/NumberFormat.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 
 using engine::Prefs;
@@ -29,29 +31,12 @@ float Clicker::clickCounter = 0;
 
 namespace {
 
+// The fire effects loop on themselves and on their first two children.
+constexpr std::size_t kFireChildren = 2;
+
 engine::Animator* PlayerAnimator() {
     engine::GameObject* player = GameManager::Instance()->Player;
     return player ? player->GetComponent<engine::Animator>() : nullptr;
-}
-
-void SetLooping(engine::GameObject* object, bool loop) {
-    if (!object) {
-        return;
-    }
-    if (auto* particles = object->GetComponent<engine::ParticleSystem>()) {
-        particles->loop = loop;
-        if (loop && !particles->isPlaying()) {
-            particles->Play(false);
-        }
-    }
-}
-
-// The fire effects loop on themselves and on their first two children.
-void SetFireLooping(engine::GameObject* fire, bool loop) {
-    SetLooping(fire, loop);
-    for (std::size_t i = 0; i < 2 && fire && i < fire->childCount(); ++i) {
-        SetLooping(&fire->child(i), loop);
-    }
 }
 
 engine::Text* ValueTextOf(engine::GameObject& copy) {
@@ -156,6 +141,11 @@ void Clicker::TouchHeld(engine::Vector2 finger) {
     }
 
     if (BonusManager::billsGun) {
+        if (!std::isfinite(billsGunrate)) {
+            // Read on the first frame before the bills-gun item wrote its first value (a new
+            // player's first session): read it again, or the gun would never fire until a restart.
+            billsGunrate = 1 / Prefs::GetFloat("moneyValuebillsgun");
+        }
         billsGunrate -= engine::Time::deltaTime();
         if (firstPressPos.y > static_cast<float>(TenthOfScreen()) && billsGunrate <= 0) {
             billsGunrate = 1 / Prefs::GetFloat("moneyValuebillsgun");
@@ -200,15 +190,15 @@ void Clicker::SwipeBaby() {
         CameraManager::Instance()->ShakeCam(0.5f);
         for (engine::GameObject* smoke : Smoke) {
             smoke->SetActive(true);
-            SetLooping(smoke, true);
+            SetEffectLooping(smoke, true);
         }
         for (engine::GameObject* fire : Fire) {
             fire->SetActive(true);
-            SetFireLooping(fire, true);
+            SetEffectLooping(fire, true, kFireChildren);
         }
         if (LevelManager::Instance()->isBoss) {
             Firework->SetActive(true);
-            SetLooping(Firework, true);
+            SetEffectLooping(Firework, true);
         }
     }
     if (engine::Animator* animator = PlayerAnimator()) {
@@ -230,12 +220,12 @@ void Clicker::Reset() {
 }
 
 void Clicker::SetEffectsLooping(bool loop) {
-    SetLooping(Firework, loop);
+    SetEffectLooping(Firework, loop);
     for (engine::GameObject* smoke : Smoke) {
-        SetLooping(smoke, loop);
+        SetEffectLooping(smoke, loop);
     }
     for (engine::GameObject* fire : Fire) {
-        SetFireLooping(fire, loop);
+        SetEffectLooping(fire, loop, kFireChildren);
     }
 }
 
