@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "scenes/BoosterScene.h"
 #include "scenes/SceneRefs.h"
 #include "scenes/SceneWidgets.h"
 #include "ui/TutoManager.h"
@@ -461,6 +462,7 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildCharacter(world, data, refs);
     BuildEffects(world, data, refs);
     BuildCanvas(scene, data, refs);
+    BuildBoosterScene(files.File("boosters"), refs);
 }
 
 } // namespace scenes

@@ -106,6 +106,12 @@ engine::ParticleSystem& AddParticles(GameObject& o, const SceneData& fx, Color c
     if (fx.Has("loop")) {
         p.loop = fx["loop"].Bool();
     }
+    if (fx.Has("spread")) {
+        p.spread = fx["spread"].Float();
+    }
+    if (fx.Has("box")) {
+        p.emitBox = fx["box"].Vec3();
+    }
     return p;
 }
 

@@ -39,7 +39,7 @@ engine::Image& AddImage(engine::GameObject& o, engine::Color color, float corner
 engine::Animator& AddShowAnimator(engine::GameObject& o, float showFor);
 std::shared_ptr<engine::Material> MakeMaterial(const char* shader, engine::Color color, std::string name);
 // A particle system from its settings: "rate", "lifetime", "speed", "size", and optionally
-// "burst", "duration", "gravity", "loop".
+// "burst", "duration", "gravity", "loop", "spread" and "box" (the size of the box it emits from).
 engine::ParticleSystem& AddParticles(engine::GameObject& o, const SceneData& fx, engine::Color color);
 
 } // namespace scenes

@@ -22,7 +22,9 @@ protected:
               ("tollivar-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
-        std::filesystem::copy(TOLLIVAR_DATA_DIR, dir, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(TOLLIVAR_DATA_DIR, dir,
+                              std::filesystem::copy_options::overwrite_existing |
+                                  std::filesystem::copy_options::recursive);
         std::ifstream in(std::string(TOLLIVAR_DATA_DIR) + "/game.json");
         data = nlohmann::json::parse(in);
     }
@@ -79,6 +81,34 @@ TEST_F(BrokenDataTest, EachBrokenSettingIsNamedAndNoSceneIsRegistered) {
         EXPECT_NE(Errors().find("game.json"), std::string::npos) << "the error names the file";
     }
     EXPECT_FALSE(engine.HasScene(scenes::kGameScene));
+}
+
+TEST_F(BrokenDataTest, BrokenBoosterSettingsAreNamedInTheirOwnFile) {
+    std::ifstream in(std::string(TOLLIVAR_DATA_DIR) + "/boosters.json");
+    const nlohmann::json boosters = nlohmann::json::parse(in);
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/button/face", 0, "boosters.json: button.face: expected a number above 0"},
+        {"/buttons/billsGun", nullptr, "boosters.json: buttons.billsGun: missing"},
+        {"/effects/moneyRain/layers", nlohmann::json::array(),
+         "effects.moneyRain.layers: expected at least 2"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json broken = boosters;
+        if (c.value.is_null()) {
+            broken[nlohmann::json::json_pointer(c.pointer).parent_pointer()].erase("billsGun");
+        } else {
+            broken[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        }
+        std::ofstream(dir / "boosters.json") << broken.dump();
+        engine::Log::Clear();
+        EXPECT_FALSE(Register()) << c.pointer;
+        EXPECT_NE(Errors().find(c.expected), std::string::npos) << Errors();
+    }
 }
 
 TEST_F(BrokenDataTest, MissingSettingAndBadJsonAreReported) {
