@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr std::array<const char*, 4> kStates = {"fresh_start", "hot_streak", "boss_night", "new_location"};
+constexpr std::array<const char*, 5> kStates = {"fresh_start", "hot_streak", "boss_night", "new_location",
+                                                "money_rain"};
 
 struct Shot {
     render::Image image;
@@ -85,11 +86,13 @@ protected:
         return n ? sum / static_cast<double>(n) : 0;
     }
 
-    // Pixels of the green of a thrown bill.
-    static std::size_t BillGreen(const render::Image& image) {
+    // Pixels of the green of a thrown bill, in a band of columns and rows (shares of the picture).
+    static std::size_t BillGreen(const render::Image& image, double left = 0, double right = 1,
+                                 double top = 0, double bottom = 1) {
         std::size_t n = 0;
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
+        for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y)
+            for (int x = static_cast<int>(left * image.width); x < static_cast<int>(right * image.width);
+                 ++x) {
                 const render::Rgba p = image.At(x, y);
                 n += (p.g > 0.5f && p.g > p.r * 1.6f && p.g > p.b * 1.6f) ? 1 : 0;
             }
@@ -136,6 +139,14 @@ TEST_F(ScreenshotTest, EachEndStateShowsWhatMakesIt) {
     EXPECT_GT(BillGreen(hot), BillGreen(fresh) + static_cast<std::size_t>(kWidth * kHeight / 50));
     // The boss fight is at night: the sky and the scenery above the stage are darker.
     EXPECT_LT(Brightness(boss, 0.0, 0.45), Brightness(fresh, 0.0, 0.45) * 0.7);
+    // Money rain falls from the top over the whole width, not only from the character's hands.
+    const render::Image& rain = Get("money_rain").image;
+    ASSERT_FALSE(rain.rgba.empty());
+    for (auto [left, right] : {std::pair{0.0, 0.3}, {0.7, 1.0}}) {
+        SCOPED_TRACE(left);
+        const std::size_t band = static_cast<std::size_t>(kWidth * 0.3 * kHeight * 0.3);
+        EXPECT_GT(BillGreen(rain, left, right, 0, 0.3), BillGreen(fresh, left, right, 0, 0.3) + band / 20);
+    }
 }
 
 } // namespace
