@@ -1,7 +1,8 @@
 // The web page played in headless Chromium from the game's own server: a fresh store starts the
 // tutorial, a tap moves it on, swipes up throw money until the first step is passed, and the progress
 // is still there after a reload. Hiding the page saves at once; a storage that refuses the save is
-// reported on the page. Any console error or page error fails the test.
+// reported on the page; a booster's button starts it and the unit used is saved. Any console error
+// or page error fails the test.
 //
 //   node tests/browser/PlayPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
 import { launchBrowser, makeChecks, parseArgs, parseSave, startServer, waitFirstFrame } from "./Browser.mjs";
@@ -135,6 +136,36 @@ try {
   });
   check(/Not saved/.test(banner) && /QuotaExceeded|full/.test(banner + ""), `a refused save shows "${banner}"`);
   check(pageErrors.length === 0, `a refused save breaks nothing${pageErrors.length ? ": " + pageErrors.join("; ") : ""}`);
+  await refusing.close();
+
+  // A player with money rain in stock taps its button: the button is covered while the rain runs,
+  // and the unit used is saved.
+  const boosted = await browser.context.newPage();
+  const boosterErrors = [];
+  boosted.on("pageerror", (error) => boosterErrors.push(error.message));
+  await boosted.addInitScript((item) => {
+    localStorage.setItem(item, ["tollivar-preferences 1", "int bonusCountmoneyRain 2", "int firstInit 1",
+      "int level 1", "float moneyValuemoneyrain 5", "int tuto 2", "int tutoUI 10", "end 6", ""].join("\n"));
+  }, kSaveItem);
+  await boosted.goto(server.url);
+  await waitFirstFrame(boosted);
+  // A point of the money-rain button's face clear of its picture, in canvas pixels.
+  const facePixel = () => boosted.evaluate(() => {
+    const d = document.getElementById("canvas").getContext("2d").getImageData(939, 1204, 1, 1).data;
+    return d[0] + d[1] + d[2];
+  });
+  await frames(boosted, 2);
+  const ready = await facePixel();
+  const button = toClient(987, 758);
+  await boosted.touchscreen.tap(button.x, button.y);
+  await frames(boosted, 30);
+  const covered = await facePixel();
+  check(covered < ready * 0.8, `a running booster's button is covered (face ${ready} then ${covered})`);
+  await setHidden(boosted, true);
+  save = await readSave(boosted);
+  check(save.bonusCountmoneyRain === 1 && save.achievementStateMoneyRainBonus === 1,
+    `tapping the money-rain button uses one unit, saved (stock ${save.bonusCountmoneyRain})`);
+  check(boosterErrors.length === 0, `the boosters break nothing${boosterErrors.length ? ": " + boosterErrors.join("; ") : ""}`);
 } finally {
   await browser.close();
   await server.stop();
