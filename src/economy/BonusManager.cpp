@@ -28,7 +28,12 @@ constexpr std::size_t kRainChildren = 2;
 constexpr float kShopUpgradeFactor = 1.5f;
 
 std::string StockKey(const std::string& bonusName) {
-    return "bonusCount" + bonusName;
+    return std::string("bonusCount").append(bonusName);
+}
+
+// What a button shows of a stock: "x" and the count.
+std::string StockText(int count) {
+    return std::string("x").append(FormatFixed(count, 0));
 }
 
 // The button index of a booster, or -1 for a name that has no button.
@@ -95,7 +100,7 @@ void BonusManager::CheckBonus() {
             button.child(1).SetActive(true);
         }
         if (engine::Text* text = CountTextAt(i)) {
-            text->text = "x" + std::to_string(c);
+            text->text = StockText(c);
         }
         if (c > 0) {
             SetActive(button.name());
@@ -126,7 +131,7 @@ void BonusManager::ShowStock(const std::string& t, bool interactable) {
         button.child(2).SetActive(!interactable);
     }
     if (engine::Text* text = CountTextAt(index)) {
-        text->text = "x" + FormatFixed(Prefs::GetInt(StockKey(t)), 0);
+        text->text = StockText(Prefs::GetInt(StockKey(t)));
     }
 }
 
