@@ -57,10 +57,17 @@ Vector2 Camera::HalfExtents() const {
     return {halfHeight * aspect, halfHeight};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+ScreenProjection Camera::Projection() const {
     const Transform& t = transform();
-    Vector3 view = Quaternion::Inverse(t.rotation()) * (world - t.position());
-    Vector2 half = HalfExtents();
+    return {Quaternion::Inverse(t.rotation()),
+            t.position(),
+            HalfExtents(),
+            {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+            orthographic};
+}
+
+Vector3 ScreenProjection::WorldToScreenPoint(Vector3 world) const {
+    Vector3 view = toView * (world - eye);
     float nx = view.x / half.x;
     float ny = view.y / half.y;
     if (!orthographic) {
@@ -69,8 +76,11 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
         nx /= depth;
         ny /= depth;
     }
-    return {(nx + 1) * 0.5f * static_cast<float>(Screen::width()),
-            (ny + 1) * 0.5f * static_cast<float>(Screen::height()), view.z};
+    return {(nx + 1) * 0.5f * screen.x, (ny + 1) * 0.5f * screen.y, view.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return Projection().WorldToScreenPoint(world);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

@@ -5,6 +5,18 @@
 
 namespace engine {
 
+// Where a camera maps world points on the screen, taken at one moment: the same results as the
+// camera's WorldToScreenPoint, cheap to apply to many points while nothing moves (a frame's drawing).
+struct ScreenProjection {
+    Quaternion toView; // the inverse of the camera's world rotation
+    Vector3 eye;       // the camera's world position
+    Vector2 half;      // half extents of the view at depth 1 (or in world units, orthographic)
+    Vector2 screen;    // the screen's size in reference pixels
+    bool orthographic = false;
+
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+};
+
 // A view of the scene. Looks along its object's forward (+z) axis; screen points are in
 // reference-screen pixels with the origin at the bottom left, z being the depth along forward.
 class Camera : public Component {
@@ -20,6 +32,8 @@ public:
     static Camera* main();
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    // The camera's projection as it is now.
+    ScreenProjection Projection() const;
     Vector3 ScreenToWorldPoint(Vector3 screenXYandDepth) const;
 
     std::string_view TypeName() const override { return "Camera"; }
