@@ -24,12 +24,13 @@ using engine::Vector3;
 // How the main camera maps the world to reference pixels (y down).
 struct View {
     const engine::Camera* camera = nullptr;
+    engine::ScreenProjection projection; // the camera's, taken once a frame
     float refW = 1080, refH = 1920;
     float tanHalf = 0.4663f;
 
     // The point on screen and the pixels per world unit there; false behind the camera.
     bool Project(Vector3 world, Point& out, float& ppu) const {
-        const Vector3 s = camera->WorldToScreenPoint(world);
+        const Vector3 s = projection.WorldToScreenPoint(world);
         if (!camera->orthographic && s.z < 0.25f)
             return false;
         out = {s.x, refH - s.y};
@@ -43,7 +44,7 @@ struct View {
         Project(world, out, ppu);
         return out;
     }
-    float Depth(Vector3 world) const { return camera->WorldToScreenPoint(world).z; }
+    float Depth(Vector3 world) const { return projection.WorldToScreenPoint(world).z; }
 };
 
 // The sky and its colours, shared by the scenery.

@@ -38,6 +38,7 @@ void DrawWorld(std::span<engine::Scene* const> scenes, Painter& p, float refW, f
     }
     View view;
     view.camera = camera;
+    view.projection = camera->Projection();
     view.refW = refW;
     view.refH = refH;
     view.tanHalf = std::tan(camera->fieldOfView * 0.5f * engine::math::kDeg2Rad);
@@ -487,10 +488,19 @@ void Collect(const engine::GameObject& o, const View& v, std::vector<Item>& item
              std::vector<const engine::MeshRenderer*>& sceneries, std::vector<const engine::Light*>& lights) {
     if (o.IsDestroyed() || !o.activeSelf())
         return;
+    // The depth only for what is drawn: a widget's position costs a walk up its parents.
+    float known = 0;
+    bool hasDepth = false;
+    auto depthOf = [&] {
+        if (!hasDepth) {
+            known = v.Depth(o.transform().position());
+            hasDepth = true;
+        }
+        return known;
+    };
     for (const auto& c : o.components()) {
         if (c->IsDestroyed() || !c->enabled())
             continue;
-        const float depth = v.Depth(o.transform().position());
         const int order = static_cast<int>(items.size());
         if (auto* r = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
             if (!r->visible)
@@ -499,17 +509,17 @@ void Collect(const engine::GameObject& o, const View& v, std::vector<Item>& item
             if (mesh.rfind("Scenery", 0) == 0)
                 sceneries.push_back(r);
             else if (mesh == "Stage")
-                items.push_back({depth + 100, order, Item::Stage, &o, r});
+                items.push_back({depthOf() + 100, order, Item::Stage, &o, r});
             else if (mesh == "Character")
-                items.push_back({depth, order, Item::Character, &o, r});
+                items.push_back({depthOf(), order, Item::Character, &o, r});
             else if (mesh == "Person")
-                items.push_back({depth, order, Item::Person, &o, r});
+                items.push_back({depthOf(), order, Item::Person, &o, r});
             else if (mesh == "Outfit" || mesh == "Mask" || mesh == "Bill" || mesh.empty())
                 continue;
             else
-                items.push_back({depth, order, Item::Generic, &o, r});
+                items.push_back({depthOf(), order, Item::Generic, &o, r});
         } else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
-            items.push_back({depth - 0.01f, order, Item::Particles, &o, ps});
+            items.push_back({depthOf() - 0.01f, order, Item::Particles, &o, ps});
         } else if (auto* l = dynamic_cast<const engine::Light*>(c.get())) {
             lights.push_back(l);
         }
