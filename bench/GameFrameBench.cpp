@@ -1,7 +1,9 @@
-// Frames of the real game scene: an idle frame, and a busy one (a hot streak, a bill thrown every
-// frame, 200 floating texts and 100 tweens alive). Reports nanoseconds per frame.
+// Frames of the real game scene: an idle frame, a busy one (a hot streak, a bill thrown every
+// frame, 200 floating texts and 100 tweens alive), and the busy one with the boosters on top (money
+// rain at 60 throws a second, the bills gun held, the multiplicator). Reports nanoseconds per frame.
 #include "core/Clicker.h"
 #include "core/LaunchOptions.h"
+#include "economy/BonusManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -11,15 +13,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 constexpr float kFrame = 1 / 60.0f;
 
 // A started scene on a store that lets the player throw and never completes a step.
 struct GameScene {
+    enum class Load { Idle, Busy, Boosters };
+
     engine::Engine engine;
 
-    explicit GameScene(bool busy) {
+    explicit GameScene(Load load) {
         engine::Log::SetEcho(false);
         engine::Random::InitState(1);
         engine::Prefs::SetInt("firstInit", 1);
@@ -27,14 +34,40 @@ struct GameScene {
         engine::Prefs::SetInt("tuto", 2);
         engine::Prefs::SetInt("level", 2);
         engine::Prefs::SetFloat("moneyNeed", 1e30f);
+        if (load == Load::Boosters) {
+            SeedBoosters();
+        }
         scenes::RegisterGameScenes(engine);
         engine.LoadScene(scenes::kGameScene);
         for (int i = 0; i < 120; ++i) {
             engine.Step(kFrame);
         }
-        if (busy) {
+        if (load == Load::Boosters) {
+            StartBoosters();
+        }
+        if (load != Load::Idle) {
             MakeBusy();
         }
+    }
+
+    // Stock of every booster, rain and gun at 60 and 70 a second, and booster times so long that
+    // they outlast any run of the benchmark.
+    static void SeedBoosters() {
+        for (const char* name : {"moneyRain", "billsGun", "multiplicator"}) {
+            engine::Prefs::SetInt(std::string("bonusCount") + name, 1);
+        }
+        engine::Prefs::SetFloat("moneyValuemoneyrain", 60);
+        engine::Prefs::SetFloat("moneyValuebillsgun", 70);
+        engine::Prefs::SetFloat("moneyValuemultiplicator", 20);
+        engine::Prefs::SetFloat("variableValueInfluenceIbonus", 1e6f);
+    }
+
+    // The three buttons' boosters started, and a finger held on the stage from now on.
+    void StartBoosters() {
+        for (const char* name : {"moneyRain", "billsGun", "multiplicator"}) {
+            BonusManager::Instance()->StartBonus(name);
+        }
+        engine.input().PointerDown({540, 1000});
     }
 
     void MakeBusy() {
@@ -49,8 +82,9 @@ struct GameScene {
         }
         engine::GameObject& canvas = *clicker.Canvas;
         for (int i = 0; i < 100; ++i) {
-            PellamUtilities::Pellam::LocalPosition(canvas.child(static_cast<std::size_t>(i) % canvas.childCount()).transform(),
-                                                   engine::Vector3{0, 0, 0}, 1e6f);
+            PellamUtilities::Pellam::LocalPosition(
+                canvas.child(static_cast<std::size_t>(i) % canvas.childCount()).transform(),
+                engine::Vector3{0, 0, 0}, 1e6f);
         }
         for (int i = 0; i < 120; ++i) {
             ThrowAndStep();
@@ -65,25 +99,47 @@ struct GameScene {
     }
 };
 
+void ReportFrames(benchmark::State& state) {
+    state.counters["ns/frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_IdleFrame(benchmark::State& state) {
-    GameScene scene(false);
+    GameScene scene(GameScene::Load::Idle);
     for (auto _ : state) {
         scene.engine.Step(kFrame);
     }
-    state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportFrames(state);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BusyFrame(benchmark::State& state) {
-    GameScene scene(true);
+    GameScene scene(GameScene::Load::Busy);
     for (auto _ : state) {
         scene.ThrowAndStep();
     }
-    state.counters["ns/frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ReportFrames(state);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyFrameWithBoosters(benchmark::State& state) {
+    GameScene scene(GameScene::Load::Boosters);
+    if (!BonusManager::moneyRain || !BonusManager::billsGun || !BonusManager::multiplicator) {
+        state.SkipWithError("the boosters did not start");
+        return;
+    }
+    const float thrown = Clicker::clickCounter;
+    const std::size_t texts = Clicker::Instance()->Canvas->childCount();
+    for (auto _ : state) {
+        scene.ThrowAndStep();
+    }
+    ReportFrames(state);
+    // The gun's bills counted per frame (1 when it fires every frame; the rain is not counted).
+    const auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["gun/frame"] = static_cast<double>(Clicker::clickCounter - thrown) / frames;
+    state.counters["canvas"] = static_cast<double>(texts);
+}
+BENCHMARK(BM_BusyFrameWithBoosters)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

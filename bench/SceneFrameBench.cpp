@@ -3,7 +3,9 @@
 // the air, smoke, fire, floating values, the head spin). Drawn offscreen by SDL's software
 // renderer and, where a display is (xvfb-run -a), by SDL's accelerated renderer in a hidden window.
 // The game step alone, and the drawer's own work (the scene walked, every shape and text handed to
-// a painter that draws nothing), are measured too, to tell where the time goes.
+// a painter that draws nothing), are measured too, to tell where the time goes. The same two run
+// once more with the boosters on (money rain at 60 throws a second, the bills gun with the finger
+// held on the stage, the multiplicator's gold bills).
 
 #include "ScenarioPlayer.h"
 
@@ -29,6 +31,16 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Past the tutorial, three seconds into the game.
 constexpr const char* kWarmUp = "set int tutoUI 10\nset int tuto 2\nstart\nwait 3\n";
+// The same with the three boosters started from their buttons, their times long enough to outlast
+// any run (the piggy bank's factor), the rain at 60 throws a second and the gun at 70.
+constexpr const char* kBoostersWarmUp = "set int tutoUI 10\nset int tuto 2\n"
+                                        "set int bonusCountmoneyRain 1\nset int bonusCountbillsGun 1\n"
+                                        "set int bonusCountmultiplicator 1\n"
+                                        "set float moneyValuemoneyrain 60\nset float moneyValuebillsgun 70\n"
+                                        "set float moneyValuemultiplicator 20\n"
+                                        "set float variableValueInfluenceIbonus 1000000\n"
+                                        "start\nwait 3\npress Canvas/Bonus/moneyRain\n"
+                                        "press Canvas/Bonus/billsGun\npress Canvas/Bonus/multiplicator\n";
 
 // A finger swiping up and down the stage, a dance move every tenth of a second or so.
 void Swipe(engine::Engine& engine, int frame) {
@@ -43,10 +55,19 @@ void Swipe(engine::Engine& engine, int frame) {
         input.PointerUp({540, 1150});
 }
 
+// A finger held still on the stage, as a player does with the bills gun.
+void Hold(engine::Engine& engine, int frame) {
+    if (frame == 0)
+        engine.input().PointerDown({540, 1000});
+}
+
+using Touch = void (*)(engine::Engine&, int);
+
 // Plays the warm-up, then hands the running engine to `measure`.
-void WithPlayingGame(benchmark::State& state, const std::function<void(engine::Engine&)>& measure) {
+void WithPlayingGame(benchmark::State& state, const std::function<void(engine::Engine&)>& measure,
+                     const char* warmUp = kWarmUp, Touch touch = Swipe) {
     engine::Log::SetEcho(false);
-    sim::ParseResult parsed = sim::ParseScenario(kWarmUp, "warm-up");
+    sim::ParseResult parsed = sim::ParseScenario(warmUp, "warm-up");
     if (std::holds_alternative<sim::ScenarioError>(parsed)) {
         state.SkipWithError("the warm-up does not parse");
         return;
@@ -58,7 +79,7 @@ void WithPlayingGame(benchmark::State& state, const std::function<void(engine::E
         ran = true;
         // One second of swiping first, so the streak is hot when the clock starts.
         for (int i = 0; i < 60; ++i) {
-            Swipe(engine, i);
+            touch(engine, i);
             engine.Step(kFrame);
         }
         measure(engine);
@@ -116,25 +137,51 @@ protected:
     void OnClipChanged() override {}
 };
 
-void BM_SceneDrawerOnly(benchmark::State& state) {
+// A frame of the game and its drawing handed to a painter that draws nothing (the step alone is
+// a few tens of microseconds, see the step benchmarks).
+void DrawerOnly(benchmark::State& state, const char* warmUp, Touch touch) {
     render::SceneRenderer renderer;
     CountingPainter painter;
     long frames = 0;
-    WithPlayingGame(state, [&](engine::Engine& engine) {
-        for (auto _ : state) {
-            Swipe(engine, static_cast<int>(frames++));
-            engine.Step(kFrame);
-            painter.BeginFrame();
-            renderer.Draw(engine, painter, kWidth, kHeight);
-            painter.EndFrame();
-        }
-    });
+    WithPlayingGame(
+        state,
+        [&](engine::Engine& engine) {
+            for (auto _ : state) {
+                touch(engine, static_cast<int>(60 + frames++));
+                engine.Step(kFrame);
+                painter.BeginFrame();
+                renderer.Draw(engine, painter, kWidth, kHeight);
+                painter.EndFrame();
+            }
+        },
+        warmUp, touch);
     if (frames > 0) {
         state.counters["shapes"] = static_cast<double>(painter.shapes) / static_cast<double>(frames);
         state.counters["texts"] = static_cast<double>(painter.texts) / static_cast<double>(frames);
     }
 }
+
+void BM_SceneDrawerOnly(benchmark::State& state) {
+    DrawerOnly(state, kWarmUp, Swipe);
+}
 BENCHMARK(BM_SceneDrawerOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SceneDrawerOnlyBoosters(benchmark::State& state) {
+    DrawerOnly(state, kBoostersWarmUp, Hold);
+}
+BENCHMARK(BM_SceneDrawerOnlyBoosters)->Unit(benchmark::kMillisecond);
+
+// The game's step alone, with the boosters on.
+void BM_SceneStepOnlyBoosters(benchmark::State& state) {
+    WithPlayingGame(
+        state,
+        [&](engine::Engine& engine) {
+            for (auto _ : state)
+                engine.Step(kFrame);
+        },
+        kBoostersWarmUp, Hold);
+}
+BENCHMARK(BM_SceneStepOnlyBoosters)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneFrameSoftware(benchmark::State& state) {
     auto painter = render::SdlPainter::CreateOffscreen(kWidth, kHeight);
