@@ -10,7 +10,8 @@ namespace scenes {
 
 // Builds the scene "Game" from the data folder: the managers, the camera, the world (locations,
 // stage, character, crowd, lights, effects), the canvas with the stage display, the boss timer
-// and button, the titles, the tutorial pointers and the floating text templates.
+// and button, the titles, the tutorial pointers and the floating text templates; then each part
+// with a file of its own (the boosters, BoosterScene.h).
 // Throws SceneDataError when a setting is missing or wrong.
 void BuildGameScene(engine::Scene& scene, const GameData& data);
 
