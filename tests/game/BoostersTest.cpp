@@ -59,6 +59,30 @@ protected:
             ->text;
     }
 
+    // The thrown values that appear over the next frames, each looked at on the frame it appears
+    // (before it starts to rise).
+    int CountThrows(int frames, const std::function<void(engine::Vector3)>& check = {}) {
+        engine::GameObject& canvas = Object("Canvas");
+        std::set<const engine::GameObject*> seen;
+        for (std::size_t i = 0; i < canvas.childCount(); ++i) {
+            seen.insert(&canvas.child(i));
+        }
+        int throws = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            Frames(1);
+            for (std::size_t i = 0; i < canvas.childCount(); ++i) {
+                const engine::GameObject& text = canvas.child(i);
+                if (text.name() == "FxUI" && seen.insert(&text).second) {
+                    ++throws;
+                    if (check) {
+                        check(text.transform().position());
+                    }
+                }
+            }
+        }
+        return throws;
+    }
+
     static float Exposure() { return LevelManager::Instance()->cubeMapExposure; }
     static engine::Quaternion CameraTurn() { return engine::Camera::main()->transform().localRotation(); }
 };
@@ -128,35 +152,33 @@ TEST_F(BoostersTest, RainAtSixtyASecondThrowsEveryFrameAndNeverInTheBottomTenth)
         Prefs::SetFloat("moneyNeed", 1e9f);
     });
     TapButton("moneyRain"); // the tap throws one bill of its own
-    engine::GameObject& canvas = Object("Canvas");
     const float before = LevelManager::Instance()->currMoney;
-    // Each thrown value is looked at on the frame it appears, before it starts to rise.
-    std::set<const engine::GameObject*> seen;
-    for (std::size_t i = 0; i < canvas.childCount(); ++i) {
-        seen.insert(&canvas.child(i));
-    }
-    int throws = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        Frames(1);
-        for (std::size_t i = 0; i < canvas.childCount(); ++i) {
-            const engine::GameObject& text = canvas.child(i);
-            if (text.name() != "FxUI" || !seen.insert(&text).second) {
-                continue;
-            }
-            ++throws;
-            const engine::Vector3 at = text.transform().position();
-            EXPECT_GE(at.y, 1920 / 10) << "never in the bottom tenth";
-            EXPECT_LT(at.y, 1920);
-            EXPECT_GE(at.x, 0);
-            EXPECT_LT(at.x, 1080);
-            EXPECT_EQ(at.x, std::floor(at.x)) << "at whole pixels";
-        }
-    }
+    const int throws = CountThrows(60, [](engine::Vector3 at) {
+        EXPECT_GE(at.y, 1920 / 10) << "never in the bottom tenth";
+        EXPECT_LT(at.y, 1920);
+        EXPECT_GE(at.x, 0);
+        EXPECT_LT(at.x, 1080);
+        EXPECT_EQ(at.x, std::floor(at.x)) << "at whole pixels";
+    });
     EXPECT_EQ(throws, 60) << "one throw a frame";
     // Each rain throw is worth 1 to 4.1 times the base value.
     const float rained = LevelManager::Instance()->currMoney - before;
     EXPECT_GE(rained, 60.0f);
     EXPECT_LE(rained, 60 * 4.1f + 0.01f);
+}
+
+TEST_F(BoostersTest, ARainStartedRightAfterAStopKeepsASingleLoop) {
+    // 7 a second: a throw every 9 frames, so one is still waiting when the 600 frames are over.
+    StartWithStock([] { Prefs::SetFloat("moneyValuemoneyrain", 7); });
+    BonusManager& bonus = *BonusManager::Instance();
+    bonus.StartBonus("moneyRain");
+    while (BonusManager::moneyRain) {
+        Frames(1);
+    }
+    // The stopped rain's next throw is still waiting when a new rain starts (from the shop's redraw
+    // of the buttons, say): the new rain throws at its own cadence, not twice as often.
+    bonus.StartBonus("moneyRain");
+    EXPECT_NEAR(CountThrows(180), 20, 1);
 }
 
 TEST_F(BoostersTest, RainDuringABossBattleEndsWithoutTheDayLook) {
