@@ -2,24 +2,16 @@
 
 #include "NetworkTime.h"
 #include "ServePath.h"
+#include "StaticFiles.h"
 
-#include <httplib.h>
-
-#include <fstream>
+#include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
 namespace server {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The request target up to its query, exactly as it came over the wire.
-std::string_view RawPath(const httplib::Request& request) {
-    std::string_view target = request.target;
-    return target.substr(0, target.find('?'));
-}
 
 // Keeps a hostile target from writing control bytes into the log.
 std::string Printable(std::string_view text) {
@@ -37,62 +29,45 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-void SetError(httplib::Response& response, int status, const char* text) {
-    response.status = status;
-    response.set_content(std::string(text) + "\n", "text/plain; charset=utf-8");
+HttpResponse ServeTime(const Clock& clock) {
+    HttpResponse response;
+    response.SetHeader("Cache-Control", "no-store");
+    response.SetHeader("Content-Type", "text/plain; charset=utf-8");
+    response.body = FormatNetworkTime(clock());
+    return response;
 }
 
-void ServeTime(httplib::Response& response, const Clock& clock) {
-    response.set_header("Cache-Control", "no-store");
-    response.set_content(FormatNetworkTime(clock()), "text/plain; charset=utf-8");
-}
-
-void ServeFile(const httplib::Request& request, httplib::Response& response, const fs::path& root) {
-    const ResolvedPath resolved = ResolveRequestPath(root, RawPath(request), request.path);
+HttpResponse ServeFile(const HttpRequest& request, const fs::path& root) {
+    const ResolvedPath resolved = ResolveRequestPath(root, request.RawPath(), request.path);
     switch (resolved.verdict) {
     case PathVerdict::Ok:
         break;
     case PathVerdict::Malformed:
         std::cerr << "tollivar-server: refused " << Printable(request.target) << ": " << resolved.reason
                   << "\n";
-        return SetError(response, 400, "Bad request");
+        return ErrorResponse(400, "Bad request");
     case PathVerdict::Outside:
         std::cerr << "tollivar-server: refused " << Printable(request.target) << ": " << resolved.reason
                   << "\n";
-        return SetError(response, 403, "Forbidden");
+        return ErrorResponse(403, "Forbidden");
     case PathVerdict::NotFound:
-        return SetError(response, 404, "Not found");
+        return ErrorResponse(404, "Not found");
     }
-
-    std::ifstream in(resolved.file, std::ios::binary);
-    std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) {
-        std::cerr << "tollivar-server: cannot read " << resolved.file.string() << "\n";
-        return SetError(response, 500, "Cannot read file");
-    }
-    // Rebuilt files must show on the next reload.
-    response.set_header("Cache-Control", "no-cache");
-    response.set_header("X-Content-Type-Options", "nosniff");
-    response.set_content(std::move(body), ContentTypeFor(resolved.file));
+    return ServeStaticFile(request, root, resolved.file);
 }
 
 } // namespace
 
-void InstallRoutes(httplib::Server& http, const fs::path& root, Clock clock) {
-    // Everything is dispatched here, before the library's regex routing: the path checks must see every
-    // target, including ones a route pattern would not match.
-    http.set_pre_routing_handler(
-        [root, clock = std::move(clock)](const httplib::Request& request, httplib::Response& response) {
-            if (request.method != "GET" && request.method != "HEAD") {
-                response.set_header("Allow", "GET, HEAD");
-                SetError(response, 405, "Method not allowed");
-            } else if (request.path == kTimePath) {
-                ServeTime(response, clock);
-            } else {
-                ServeFile(request, response, root);
-            }
-            return httplib::Server::HandlerResponse::Handled;
-        });
+HttpResponse HandleRequest(const HttpRequest& request, const fs::path& root, const Clock& clock) {
+    if (request.method != "GET" && request.method != "HEAD") {
+        HttpResponse refused = ErrorResponse(405, "Method not allowed");
+        refused.SetHeader("Allow", "GET, HEAD");
+        return refused;
+    }
+    if (request.path == kTimePath) {
+        return ServeTime(clock);
+    }
+    return ServeFile(request, root);
 }
 
 std::string AddressToOpen(const std::string& host, int port) {

@@ -1,14 +1,12 @@
 // The routes of the game's server: the network clock and the web page's files.
 #pragma once
 
+#include "HttpMessage.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
@@ -19,8 +17,7 @@ using Clock = std::function<std::chrono::system_clock::time_point()>;
 
 // Answers GET and HEAD: kTimePath with the network time, anything else with a file under root (which must
 // come from CanonicalRoot). Every other method gets 405. Refused paths are logged to stderr.
-void InstallRoutes(httplib::Server& http, const std::filesystem::path& root,
-                   Clock clock = std::chrono::system_clock::now);
+HttpResponse HandleRequest(const HttpRequest& request, const std::filesystem::path& root, const Clock& clock);
 
 // The address a browser on this machine opens for a server bound to host:port
 // ("0.0.0.0" becomes 127.0.0.1, IPv6 addresses get brackets).

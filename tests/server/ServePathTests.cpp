@@ -99,16 +99,11 @@ TEST(CanonicalRoot, RefusesMissingFoldersAndFiles) {
 
 TEST(ContentTypeFor, KnowsTheWebPageFiles) {
     const std::pair<const char*, const char*> cases[] = {
-        {"index.html", "text/html; charset=utf-8"},
-        {"game.js", "text/javascript; charset=utf-8"},
-        {"DejaVuSans.woff", "font/woff"},
-        {"game.wasm", "application/wasm"},
-        {"style.css", "text/css; charset=utf-8"},
-        {"icon.png", "image/png"},
-        {"data.json", "application/json"},
-        {"notes.txt", "text/plain; charset=utf-8"},
-        {"INDEX.HTML", "text/html; charset=utf-8"},
-        {"game.data", "application/octet-stream"},
+        {"index.html", "text/html; charset=utf-8"}, {"game.js", "text/javascript; charset=utf-8"},
+        {"DejaVuSans.woff", "font/woff"},           {"game.wasm", "application/wasm"},
+        {"style.css", "text/css; charset=utf-8"},   {"icon.png", "image/png"},
+        {"data.json", "application/json"},          {"notes.txt", "text/plain; charset=utf-8"},
+        {"INDEX.HTML", "text/html; charset=utf-8"}, {"game.data", "application/octet-stream"},
         {"README", "application/octet-stream"},
     };
     for (const auto& [file, type] : cases) {

@@ -1,10 +1,10 @@
 #include "GameServer.h"
+#include "HttpServer.h"
 #include "RawHttp.h"
 #include "ServePath.h"
 #include "TempTree.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <csignal>
 #include <regex>
@@ -21,27 +21,24 @@ using servertest::SendRaw;
 // The routes on a free loopback port, in this process, with a fixed clock.
 class ServerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        server::InstallRoutes(http, server::CanonicalRoot(tree.root),
-                              [] { return sys_time<seconds>{sys_days{2025y / June / 4} + 7h + 8min + 9s}; });
-        port = http.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        listener = std::thread([this] { http.listen_after_bind(); });
-        for (int i = 0; i < 5000 && !http.is_running(); ++i) {
-            std::this_thread::sleep_for(1ms);
-        }
-        ASSERT_TRUE(http.is_running());
-    }
-    void TearDown() override {
-        http.stop();
-        if (listener.joinable()) {
-            listener.join();
-        }
+    void SetUp() override { StartServer({}); }
+
+    void StartServer(server::ServerLimits limits) {
+        http.reset();
+        const std::filesystem::path root = server::CanonicalRoot(tree.root);
+        http = std::make_unique<server::HttpServer>(limits, [root](const server::HttpRequest& request) {
+            return server::HandleRequest(
+                request, root, [] { return sys_time<seconds>{sys_days{2025y / June / 4} + 7h + 8min + 9s}; });
+        });
+        std::string error;
+        server::ListenSocket socket = server::Listen("127.0.0.1", 0, error);
+        ASSERT_TRUE(socket.fd) << error;
+        ASSERT_TRUE(http->Start(std::move(socket), error)) << error;
+        port = http->Port();
     }
 
     servertest::TempTree tree;
-    httplib::Server http;
-    std::thread listener;
+    std::unique_ptr<server::HttpServer> http;
     int port = 0;
 };
 

@@ -1,0 +1,76 @@
+// One request as the routes see it and the response they give back, free of the HTTP library, so that
+// the routes can be tested and reasoned about without a socket.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace server {
+
+// Case-insensitive comparison of header names.
+bool SameHeaderName(std::string_view a, std::string_view b);
+
+struct HttpRequest {
+    std::string method;
+    std::string target;  // the request target exactly as received, query included
+    std::string path;    // the target's path after one percent-decoding pass
+    std::string version; // "HTTP/1.1", "HTTP/1.0"
+    std::vector<std::pair<std::string, std::string>> headers;
+
+    // The first value of a header, or "" when it was not sent.
+    std::string_view Header(std::string_view name) const;
+    // How many times a header was sent.
+    size_t HeaderCount(std::string_view name) const;
+    // The target's path as received, before any "?".
+    std::string_view RawPath() const;
+    // The target's query (after "?"), or "".
+    std::string_view Query() const;
+};
+
+// An open file descriptor that closes itself; the HTTP layer takes it over to send the body.
+class FileDescriptor {
+public:
+    FileDescriptor() = default;
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Part of an open file sent as the body.
+struct FileBody {
+    FileDescriptor fd;
+    uint64_t offset = 0;
+    uint64_t length = 0;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;             // sent when file is empty
+    std::optional<FileBody> file; // the body read from a file
+
+    void SetHeader(std::string name, std::string value);
+    // The header's value, or "" when it is not set.
+    std::string_view Header(std::string_view name) const;
+    // The body's length as it goes on the wire (HEAD sends none, but announces it).
+    uint64_t BodyLength() const { return file ? file->length : body.size(); }
+};
+
+// A short plain-text error page; never cached.
+HttpResponse ErrorResponse(int status, std::string_view text);
+
+} // namespace server
