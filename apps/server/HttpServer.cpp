@@ -4,11 +4,13 @@
 
 #include <microhttpd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <mutex>
+#include <thread>
 
 namespace server {
 namespace {
@@ -167,6 +169,10 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, con
 }
 
 } // namespace
+
+unsigned DefaultThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+}
 
 std::optional<HttpResponse> CheckRequestHead(const HttpRequest& request, size_t headBytes,
                                              const ServerLimits& limits) {

@@ -18,6 +18,9 @@ namespace server {
 
 class ConnectionWatch;
 
+// One thread per core, at least 2 and at most 8: past that the loopback and the clients are the limit.
+unsigned DefaultThreads();
+
 struct ServerLimits {
     unsigned maxConnections = 1000;               // in all; more are closed as they come
     unsigned maxConnectionsPerAddress = 64;       // from one client address
@@ -27,7 +30,7 @@ struct ServerLimits {
     unsigned idleSeconds = 10;                    // no byte either way
     size_t maxHeaders = 64;                       // header lines in one request
     size_t maxHeadBytes = 16 * 1024;              // request line and headers
-    unsigned threads = 4;
+    unsigned threads = DefaultThreads();
 };
 
 // Refuses a request head the limits or HTTP/1.1 do not allow (400 or 431); nothing when it is fine.

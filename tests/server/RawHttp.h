@@ -53,23 +53,35 @@ inline RawResponse ParseResponse(const std::string& raw) {
     return response;
 }
 
-// requestHead is everything before the headers, e.g. "GET /x HTTP/1.1"; the connection is closed after.
-inline RawResponse SendRaw(int port, const std::string& requestHead) {
+// A loopback connection with a 5 s receive timeout, from source (any 127.x.y.z address); -1 on failure.
+inline int ConnectLoopback(int port, const char* source = "127.0.0.1") {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {
-        throw std::runtime_error("socket failed");
+        return -1;
     }
     timeval timeout{5, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source, &from.sin_addr);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Sends request exactly as given and reads until the server closes the connection.
+inline RawResponse SendWhole(int port, const std::string& request) {
+    const int fd = ConnectLoopback(port);
+    if (fd < 0) {
         throw std::runtime_error("connect failed");
     }
-    const std::string request = requestHead + "\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
     for (size_t sent = 0; sent < request.size();) {
         const ssize_t n = send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) {
@@ -86,8 +98,14 @@ inline RawResponse SendRaw(int port, const std::string& requestHead) {
     return ParseResponse(raw);
 }
 
-inline RawResponse Get(int port, const std::string& target) {
-    return SendRaw(port, "GET " + target + " HTTP/1.1");
+// requestHead is everything before the headers, e.g. "GET /x HTTP/1.1"; headers are added before Host,
+// each ending in CRLF. The connection is closed after.
+inline RawResponse SendRaw(int port, const std::string& requestHead, const std::string& headers = "") {
+    return SendWhole(port, requestHead + "\r\n" + headers + "Host: 127.0.0.1\r\nConnection: close\r\n\r\n");
+}
+
+inline RawResponse Get(int port, const std::string& target, const std::string& headers = "") {
+    return SendRaw(port, "GET " + target + " HTTP/1.1", headers);
 }
 
 } // namespace servertest

@@ -1,12 +1,13 @@
 #include "GameServer.h"
-#include "HttpServer.h"
+#include "ListenSocket.h"
 #include "RawHttp.h"
-#include "ServePath.h"
+#include "ServerFixture.h"
 #include "TempTree.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <regex>
 #include <sys/wait.h>
 #include <thread>
@@ -17,30 +18,7 @@ using namespace std::string_literals;
 using servertest::Get;
 using servertest::RawResponse;
 using servertest::SendRaw;
-
-// The routes on a free loopback port, in this process, with a fixed clock.
-class ServerTest : public ::testing::Test {
-protected:
-    void SetUp() override { StartServer({}); }
-
-    void StartServer(server::ServerLimits limits) {
-        http.reset();
-        const std::filesystem::path root = server::CanonicalRoot(tree.root);
-        http = std::make_unique<server::HttpServer>(limits, [root](const server::HttpRequest& request) {
-            return server::HandleRequest(
-                request, root, [] { return sys_time<seconds>{sys_days{2025y / June / 4} + 7h + 8min + 9s}; });
-        });
-        std::string error;
-        server::ListenSocket socket = server::Listen("127.0.0.1", 0, error);
-        ASSERT_TRUE(socket.fd) << error;
-        ASSERT_TRUE(http->Start(std::move(socket), error)) << error;
-        port = http->Port();
-    }
-
-    servertest::TempTree tree;
-    std::unique_ptr<server::HttpServer> http;
-    int port = 0;
-};
+using servertest::ServerTest;
 
 TEST_F(ServerTest, ServesTheWebPageFilesWithTheirTypes) {
     struct Case {
@@ -175,6 +153,23 @@ TEST(ServerProgram, PrintsItsAddressServesAndStopsOnSigterm) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(printed) << "first line: '" << line << "'";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST(ServerProgram, RefusesAPortAlreadyInUse) {
+    servertest::TempTree tree;
+    std::string error;
+    server::ListenSocket taken = server::Listen("127.0.0.1", 0, error);
+    ASSERT_TRUE(taken.fd) << error;
+    const std::string log = (tree.base / "log.txt").string();
+    const std::string command = std::string(TOLLIVAR_SERVER_EXE) + " --root " + tree.root.string() +
+                                " --port " + std::to_string(taken.port) + " >/dev/null 2>" + log;
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    std::ifstream in(log);
+    const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(message.find("127.0.0.1:" + std::to_string(taken.port) + ": the port is already in use"),
+              std::string::npos)
+        << message;
 }
 
 TEST(ServerProgram, RefusesAMissingRoot) {

@@ -1,0 +1,133 @@
+// What keeps one client from holding the server: HTTP/1.1 rules, caps on request heads, deadlines that
+// trickling bytes cannot stretch, and connections per address.
+#include "ConnectionWatch.h"
+#include "RawHttp.h"
+#include "ServerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <thread>
+
+namespace {
+using namespace std::chrono_literals;
+using servertest::RawResponse;
+using servertest::SendRaw;
+using servertest::SendWhole;
+using servertest::ServerTest;
+
+TEST_F(ServerTest, RefusesRequestHeadsHttpDoesNotAllow) {
+    struct Case {
+        const char* request;
+        int status;
+    };
+    const Case cases[] = {
+        {"GET /notes.txt HTTP/1.1\r\n\r\n", 400},                                    // no Host
+        {"GET /notes.txt HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n", 400},              // two
+        {"GET /notes.txt HTTP/1.0\r\n\r\n", 200},                                    // HTTP/1.0 needs none
+        {"GET /notes.txt HTTP/1.1\r\nHost: a\r\nContent-Length: 3\r\n\r\nabc", 413}, // GET with a body
+        {"GET /notes.txt HTTP/1.1\r\nHost: a\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", 200},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SendWhole(port, c.request).status, c.status) << c.request;
+    }
+}
+
+TEST_F(ServerTest, CapsTheNumberAndSizeOfHeaders) {
+    server::ServerLimits limits;
+    limits.maxHeaders = 10;
+    limits.maxHeadBytes = 2048;
+    StartServer(limits);
+    auto headers = [](int count, size_t valueLength) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            text += "X-Test-" + std::to_string(i) + ": " + std::string(valueLength, 'v') + "\r\n";
+        }
+        return text;
+    };
+    // Host and Connection count too.
+    EXPECT_EQ(SendRaw(port, "GET /notes.txt HTTP/1.1", headers(8, 4)).status, 200);
+    EXPECT_EQ(SendRaw(port, "GET /notes.txt HTTP/1.1", headers(9, 4)).status, 431);
+    EXPECT_EQ(SendRaw(port, "GET /notes.txt HTTP/1.1", headers(2, 2000)).status, 431);
+    // Far past the cap the library itself refuses; the server goes on answering.
+    const RawResponse flood = SendRaw(port, "GET /notes.txt HTTP/1.1", headers(20000, 4));
+    EXPECT_NE(flood.status, 200);
+    EXPECT_EQ(SendRaw(port, "GET /notes.txt HTTP/1.1").status, 200);
+}
+
+// Whether the server closed fd within the time (the socket turns readable with nothing to read).
+bool ClosedWithin(int fd, std::chrono::milliseconds time) {
+    pollfd entry{fd, POLLIN, 0};
+    if (poll(&entry, 1, static_cast<int>(time.count())) <= 0) {
+        return false;
+    }
+    char byte;
+    return recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+}
+
+TEST_F(ServerTest, CutsARequestHeadThatTricklesPastItsDeadline) {
+    server::ServerLimits limits;
+    limits.headTimeout = 600ms;
+    limits.idleSeconds = 10; // the library's own timeout never fires: a byte comes every 100 ms
+    StartServer(limits);
+    const int slow = servertest::ConnectLoopback(port);
+    ASSERT_GE(slow, 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_GT(send(slow, "GET / HTTP/1.1\r\nHost: a\r\nX-Slow: ", 33, MSG_NOSIGNAL), 0);
+    bool cut = false;
+    for (int i = 0; i < 30 && !cut; ++i) {
+        send(slow, "a", 1, MSG_NOSIGNAL);
+        cut = ClosedWithin(slow, 100ms);
+    }
+    const auto held = std::chrono::steady_clock::now() - start;
+    close(slow);
+    EXPECT_TRUE(cut);
+    EXPECT_GE(held, 550ms);
+    EXPECT_LT(held, 1500ms);
+    EXPECT_EQ(http->Watch().CutCount(), 1u);
+}
+
+TEST_F(ServerTest, KeepsAnIdleKeptAliveConnectionOnlyUntilTheHeadDeadline) {
+    server::ServerLimits limits;
+    limits.headTimeout = 500ms;
+    StartServer(limits);
+    const int fd = servertest::ConnectLoopback(port);
+    ASSERT_GE(fd, 0);
+    const std::string request = "GET /notes.txt HTTP/1.1\r\nHost: a\r\n\r\n";
+    ASSERT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    char buffer[4096];
+    ASSERT_GT(recv(fd, buffer, sizeof buffer, 0), 0); // the answer, and the connection stays open
+    EXPECT_FALSE(ClosedWithin(fd, 200ms));
+    EXPECT_TRUE(ClosedWithin(fd, 1000ms));
+    close(fd);
+}
+
+TEST_F(ServerTest, LimitsConnectionsFromOneAddress) {
+    server::ServerLimits limits;
+    limits.maxConnectionsPerAddress = 3;
+    StartServer(limits);
+    std::vector<int> open;
+    for (int i = 0; i < 5; ++i) {
+        open.push_back(servertest::ConnectLoopback(port, "127.0.0.5"));
+        ASSERT_GE(open.back(), 0);
+    }
+    int refused = 0;
+    for (int fd : open) {
+        refused += ClosedWithin(fd, 300ms) ? 1 : 0;
+    }
+    EXPECT_EQ(refused, 2);
+    // Another address is still served meanwhile.
+    const int other = servertest::ConnectLoopback(port, "127.0.0.6");
+    const std::string request = "GET /notes.txt HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n";
+    send(other, request.data(), request.size(), MSG_NOSIGNAL);
+    char buffer[512];
+    const ssize_t n = recv(other, buffer, sizeof buffer, 0);
+    EXPECT_GT(n, 12);
+    EXPECT_EQ(std::string(buffer, n > 12 ? 12 : 0), "HTTP/1.1 200");
+    close(other);
+    for (int fd : open) {
+        close(fd);
+    }
+}
+
+} // namespace

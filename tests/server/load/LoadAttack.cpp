@@ -1,0 +1,367 @@
+// Load and attack run against a real tollivar-server on loopback: many requests with and without
+// keep-alive, 500 connections at once, slowloris connections while a normal client keeps asking, a
+// multi-range request and a flood of headers. Prints its figures and checks what must hold on any machine
+// (every request answered, the normal client answered during the slowloris, several ranges refused, the
+// server's memory bounded); exits 1 when a check fails. Every loop is bounded in count and time.
+//
+//   server_load --server build/release/apps/server/tollivar-server [--requests 20000]
+//               [--slowloris-seconds 12] [--memory-limit-mb 64] [--server-args "--head-timeout 2"]
+#include "LoadClient.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <latch>
+#include <mutex>
+#include <random>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using namespace loadtest;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr auto kAnswerTimeout = 5s;
+constexpr uint64_t kWasmBytes = 512 * 1024;
+
+struct Options {
+    std::string server;
+    std::string serverArgs;
+    int requests = 20000;
+    double slowlorisSeconds = 3;
+    long long memoryLimitMb = 64;
+};
+
+// The served folder: a page and a wasm-sized file, as the web build has.
+class ServedFolder {
+public:
+    ServedFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tollivar-load-XXXXXX").string();
+        path = mkdtemp(pattern.data()) ? pattern : "";
+        std::ofstream(path / "index.html")
+            << "<!doctype html><title>Tollivar</title>" << std::string(1000, ' ');
+        std::ofstream wasm(path / "game.wasm", std::ios::binary);
+        std::mt19937 bytes(7);
+        for (uint64_t i = 0; i < kWasmBytes; ++i) {
+            wasm.put(static_cast<char>(bytes()));
+        }
+    }
+    ~ServedFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+// tollivar-server as a child process on a free port; stopped with SIGTERM.
+class ServerProcess {
+public:
+    ServerProcess(const Options& options, const fs::path& root) {
+        std::vector<std::string> args{options.server, "--root", root.string(), "--host", "127.0.0.1",
+                                      "--port",       "0"};
+        std::istringstream extra(options.serverArgs);
+        for (std::string arg; extra >> arg;) {
+            args.push_back(arg);
+        }
+        int out[2];
+        if (pipe(out) != 0) {
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            std::vector<char*> argv;
+            for (std::string& arg : args) {
+                argv.push_back(arg.data());
+            }
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        std::string line;
+        char c;
+        while (read(out[0], &c, 1) == 1 && c != '\n') {
+            line += c;
+        }
+        close(out[0]);
+        const size_t colon = line.rfind(':');
+        port = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
+    }
+    ~ServerProcess() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    int pid = -1;
+    int port = 0;
+};
+
+// One client address of many: 127.<group>.<n / 250>.<n % 250 + 2>.
+std::string Source(int group, int n) {
+    return "127." + std::to_string(group) + "." + std::to_string(n / 250) + "." + std::to_string(n % 250 + 2);
+}
+
+struct Tally {
+    long asked = 0;
+    long answered = 0;
+    std::vector<double> latencies; // ms, answered requests
+    double worstConnectMs = 0;
+    double seconds = 0;
+
+    void Merge(const Tally& other) {
+        asked += other.asked;
+        answered += other.answered;
+        latencies.insert(latencies.end(), other.latencies.begin(), other.latencies.end());
+        worstConnectMs = std::max(worstConnectMs, other.worstConnectMs);
+    }
+    double Percentile(double p) const {
+        if (latencies.empty()) {
+            return 0;
+        }
+        std::vector<double> sorted = latencies;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[std::min(sorted.size() - 1,
+                               static_cast<size_t>(p * static_cast<double>(sorted.size())))];
+    }
+};
+
+// requests in all, spread over workers clients each on its own address; keep-alive reuses a connection
+// (opening a new one when the server closes it), without it every request has its own.
+Tally RunClients(int port, int workers, long requests, bool keepAlive, Clock::time_point stopBy) {
+    Tally total;
+    std::mutex merging;
+    std::latch ready(workers);
+    const Clock::time_point start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w) {
+        threads.emplace_back([&, w] {
+            Tally mine;
+            const long share = requests / workers + (w < requests % workers ? 1 : 0);
+            std::unique_ptr<Connection> connection;
+            ready.arrive_and_wait(); // every client connects at the same moment
+            for (long i = 0; i < share && Clock::now() < stopBy; ++i) {
+                if (!connection || !keepAlive) {
+                    const Clock::time_point connecting = Clock::now();
+                    connection = std::make_unique<Connection>(Source(1, w), port, kAnswerTimeout);
+                    mine.worstConnectMs =
+                        std::max(mine.worstConnectMs, Milliseconds(connecting, Clock::now()));
+                }
+                ++mine.asked;
+                const Clock::time_point sent = Clock::now();
+                bool closed = false;
+                const int status =
+                    connection->Open() && connection->Send(Request(i % 4 == 3 ? "/time" : "/", !keepAlive))
+                        ? connection->ReadAnswer(false, closed)
+                        : 0;
+                if (status == 200) {
+                    ++mine.answered;
+                    mine.latencies.push_back(Milliseconds(sent, Clock::now()));
+                }
+                if (closed || status != 200) {
+                    connection.reset();
+                }
+            }
+            std::lock_guard lock(merging);
+            total.Merge(mine);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    total.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return total;
+}
+
+void PrintTally(const char* name, const Tally& tally) {
+    std::printf(
+        "%-34s %ld of %ld answered in %.2f s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, worst connect "
+        "%.1f ms\n",
+        name, tally.answered, tally.asked, tally.seconds,
+        tally.seconds > 0 ? static_cast<double>(tally.answered) / tally.seconds : 0, tally.Percentile(0.5),
+        tally.Percentile(0.99), tally.worstConnectMs);
+}
+
+struct Slowloris {
+    long normalAsked = 0;
+    long normalAnswered = 0;
+    double normalWorstMs = 0;
+    int opened = 0;
+    int cut = 0;
+    double firstCutSeconds = 0;
+    double lastCutSeconds = 0;
+};
+
+// count connections that send a request head one byte at a time, fast enough for any idle timeout,
+// while a normal client opens a connection and asks every 20 ms.
+Slowloris RunSlowloris(int port, int count, double seconds) {
+    Slowloris result;
+    std::vector<std::unique_ptr<Connection>> slow;
+    std::vector<bool> gone(static_cast<size_t>(count), false);
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        slow.push_back(std::make_unique<Connection>(Source(2, i / 4), port, 1000ms));
+        if (slow.back()->Open() && slow.back()->Send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ")) {
+            ++result.opened;
+        }
+    }
+    const Clock::time_point stopBy =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::thread normal([&] {
+        while (Clock::now() < stopBy) {
+            const Clock::time_point asked = Clock::now();
+            Connection connection("127.0.0.1", port, kAnswerTimeout);
+            bool closed = false;
+            ++result.normalAsked;
+            if (connection.Open() && connection.Send(Request("/", true)) &&
+                connection.ReadAnswer(false, closed) == 200) {
+                ++result.normalAnswered;
+            }
+            result.normalWorstMs = std::max(result.normalWorstMs, Milliseconds(asked, Clock::now()));
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    for (int tick = 0; Clock::now() < stopBy; ++tick) {
+        for (size_t i = 0; i < slow.size(); ++i) {
+            if (gone[i] || !slow[i]->Open()) {
+                continue;
+            }
+            if (slow[i]->PeerClosed() || (tick % 5 == 0 && !slow[i]->Send("a"))) {
+                gone[i] = true;
+                const double at = std::chrono::duration<double>(Clock::now() - start).count();
+                result.firstCutSeconds = result.cut == 0 ? at : result.firstCutSeconds;
+                result.lastCutSeconds = at;
+                ++result.cut;
+            }
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    normal.join();
+    return result;
+}
+
+// A request for the same bytes 2,000 times over in 6 KB; only the status line is read.
+int MultiRange(int port, double& milliseconds) {
+    std::string ranges = "bytes=0-";
+    for (int i = 1; i < 2000; ++i) {
+        ranges += ",0-";
+    }
+    Connection connection(Source(3, 0), port, kAnswerTimeout);
+    const Clock::time_point sent = Clock::now();
+    const int status =
+        connection.Open() && connection.Send(Request("/game.wasm", true, "Range: " + ranges + "\r\n"))
+            ? connection.ReadStatus()
+            : 0;
+    milliseconds = Milliseconds(sent, Clock::now());
+    return status;
+}
+
+// A request with 100,000 headers (about 2 MB); the server may answer or close before it is all sent.
+int HeaderFlood(int port) {
+    std::string headers;
+    for (int i = 0; i < 100000; ++i) {
+        headers += "X-Flood-" + std::to_string(i) + ": 1\r\n";
+    }
+    Connection connection(Source(3, 1), port, kAnswerTimeout);
+    if (!connection.Open()) {
+        return 0;
+    }
+    connection.Send(Request("/", true, headers));
+    return connection.ReadStatus();
+}
+
+struct Checks {
+    int failed = 0;
+    void Expect(bool holds, const std::string& what) {
+        std::printf("%s %s\n", holds ? "ok:    " : "FAILED:", what.c_str());
+        failed += holds ? 0 : 1;
+    }
+};
+
+int Run(const Options& options) {
+    ServedFolder folder;
+    ServerProcess server(options, folder.path);
+    if (server.port <= 0) {
+        std::fprintf(stderr, "server_load: %s printed no address\n", options.server.c_str());
+        return 1;
+    }
+    Checks checks;
+    const Clock::time_point deadline = Clock::now() + 120s; // the whole run, whatever the server does
+    const long requests = options.requests;
+
+    const Tally keepAlive = RunClients(server.port, 16, requests, true, deadline);
+    PrintTally("keep-alive, 16 connections:", keepAlive);
+    const Tally oneConnection =
+        RunClients(server.port, 1, std::min(2000L, requests), true, Clock::now() + 10s);
+    PrintTally("keep-alive, one connection:", oneConnection);
+    const Tally fresh = RunClients(server.port, 16, requests, false, deadline);
+    PrintTally("no keep-alive, 16 clients:", fresh);
+    const Tally crowd = RunClients(server.port, 500, 20000, true, deadline);
+    PrintTally("keep-alive, 500 connections:", crowd);
+    checks.Expect(keepAlive.answered == requests, "every keep-alive request answered");
+    checks.Expect(oneConnection.answered == oneConnection.asked, "every request on one connection answered");
+    checks.Expect(fresh.answered == requests, "every request without keep-alive answered");
+    checks.Expect(crowd.answered == 20000, "every request of 500 connections answered");
+    checks.Expect(crowd.worstConnectMs < 900,
+                  "no connection of a burst of 500 waits for a SYN to be sent again");
+
+    const Slowloris slowloris = RunSlowloris(server.port, 200, options.slowlorisSeconds);
+    std::printf("%-34s %d of 200 opened, %d cut (first at %.2f s, last at %.2f s); normal client %ld of %ld "
+                "answered, worst wait %.2f ms\n",
+                "slowloris, 200 connections:", slowloris.opened, slowloris.cut, slowloris.firstCutSeconds,
+                slowloris.lastCutSeconds, slowloris.normalAnswered, slowloris.normalAsked,
+                slowloris.normalWorstMs);
+    checks.Expect(slowloris.normalAsked > 0 && slowloris.normalAnswered == slowloris.normalAsked,
+                  "the normal client answered during the slowloris");
+
+    double rangeMs = 0;
+    const int rangeStatus = MultiRange(server.port, rangeMs);
+    std::printf("%-34s status %d after %.2f ms\n", "2,000 ranges in one request:", rangeStatus, rangeMs);
+    checks.Expect(rangeStatus == 416, "several ranges refused with 416");
+
+    const int floodStatus = HeaderFlood(server.port);
+    std::printf("%-34s status %d (0: connection closed)\n", "100,000 headers:", floodStatus);
+    checks.Expect(floodStatus != 200, "a flood of headers is not served");
+    const Tally after = RunClients(server.port, 1, 10, true, Clock::now() + 10s);
+    checks.Expect(after.answered == 10, "the server still answers after the attacks");
+
+    const double peakMb = static_cast<double>(PeakResidentBytes(server.pid)) / (1024.0 * 1024.0);
+    std::printf("%-34s %.1f MB peak resident (VmHWM)\n", "server memory:", peakMb);
+    checks.Expect(peakMb > 0 && peakMb < static_cast<double>(options.memoryLimitMb),
+                  "server memory under " + std::to_string(options.memoryLimitMb) + " MB throughout");
+    return checks.failed == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Load and attack run against tollivar-server on loopback"};
+    Options options;
+    app.add_option("--server", options.server, "tollivar-server to start")
+        ->required()
+        ->check(CLI::ExistingFile);
+    app.add_option("--server-args", options.serverArgs, "Extra arguments for the server, space-separated");
+    app.add_option("--requests", options.requests, "Requests with and without keep-alive")
+        ->check(CLI::Range(100, 1000000))
+        ->capture_default_str();
+    app.add_option("--slowloris-seconds", options.slowlorisSeconds, "How long the slowloris runs")
+        ->check(CLI::Range(1.0, 60.0))
+        ->capture_default_str();
+    app.add_option("--memory-limit-mb", options.memoryLimitMb, "Most resident memory the server may reach")
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    return Run(options);
+}
