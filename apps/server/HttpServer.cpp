@@ -11,6 +11,7 @@
 #include <iostream>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace server {
 namespace {
@@ -212,14 +213,23 @@ bool HttpServer::Start(ListenSocket socket, std::string& error) {
     }
     // The library's pool per connection holds the request head and the response's headers.
     const size_t connectionMemory = 2 * limits_.maxHeadBytes + 4096;
-    daemon_ = MHD_start_daemon(
-        flags, 0, nullptr, nullptr, OnRequest, this, MHD_OPTION_EXTERNAL_LOGGER, ThrottledLog, nullptr,
-        MHD_OPTION_LISTEN_SOCKET, socket.fd.Get(), MHD_OPTION_THREAD_POOL_SIZE, limits_.threads,
-        MHD_OPTION_CONNECTION_LIMIT, limits_.maxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
-        limits_.maxConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, limits_.idleSeconds,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, connectionMemory, MHD_OPTION_STRICT_FOR_CLIENT, 1,
-        MHD_OPTION_NOTIFY_CONNECTION, OnConnection, this, MHD_OPTION_URI_LOG_CALLBACK, OnRequestLine, this,
-        MHD_OPTION_NOTIFY_COMPLETED, OnRequestDone, this, MHD_OPTION_END);
+    std::vector<MHD_OptionItem> options{
+        {MHD_OPTION_LISTEN_SOCKET, socket.fd.Get(), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, limits_.maxConnections, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.maxConnectionsPerAddress, nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, limits_.idleSeconds, nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(connectionMemory), nullptr},
+        {MHD_OPTION_STRICT_FOR_CLIENT, 1, nullptr},
+    };
+    if (limits_.threads > 1) { // the library warns about a pool of one
+        options.push_back({MHD_OPTION_THREAD_POOL_SIZE, limits_.threads, nullptr});
+    }
+    options.push_back({MHD_OPTION_END, 0, nullptr});
+    // Callbacks go through the variadic list: the option array stores function pointers as data pointers.
+    daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, OnRequest, this, MHD_OPTION_EXTERNAL_LOGGER,
+                               ThrottledLog, nullptr, MHD_OPTION_NOTIFY_CONNECTION, OnConnection, this,
+                               MHD_OPTION_URI_LOG_CALLBACK, OnRequestLine, this, MHD_OPTION_NOTIFY_COMPLETED,
+                               OnRequestDone, this, MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
     if (daemon_ == nullptr) {
         error = "the HTTP library could not start on port " + std::to_string(socket.port);
         return false;

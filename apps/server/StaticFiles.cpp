@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace server {
 namespace fs = std::filesystem;
@@ -124,12 +125,27 @@ ByteRange RangeAsked(const HttpRequest& request, std::string_view tag, std::stri
     return ParseByteRange(request.Header("Range"), size);
 }
 
+// Small bodies are read now, so that the headers and the body leave in one write; larger ones are sent
+// from the file by the kernel.
+void SetBody(HttpResponse& response, FileBody file) {
+    constexpr uint64_t kReadAtOnce = 64 * 1024;
+    if (file.length <= kReadAtOnce) {
+        std::string body(file.length, '\0');
+        const ssize_t read = pread(file.fd.Get(), body.data(), body.size(), static_cast<off_t>(file.offset));
+        if (read == static_cast<ssize_t>(body.size())) {
+            response.body = std::move(body);
+            return;
+        }
+    }
+    response.file = std::move(file);
+}
+
 void SetRangeAnswer(HttpResponse& response, Representation& representation, const ByteRange& range) {
     const auto size = static_cast<uint64_t>(representation.info.st_size);
     char contentRange[96];
     switch (range.kind) {
     case ByteRange::Kind::Whole:
-        response.file = FileBody{std::move(representation.fd), 0, size};
+        SetBody(response, FileBody{std::move(representation.fd), 0, size});
         return;
     case ByteRange::Kind::Part:
         response.status = 206;
@@ -137,7 +153,7 @@ void SetRangeAnswer(HttpResponse& response, Representation& representation, cons
                       static_cast<unsigned long long>(range.first),
                       static_cast<unsigned long long>(range.last), static_cast<unsigned long long>(size));
         response.SetHeader("Content-Range", contentRange);
-        response.file = FileBody{std::move(representation.fd), range.first, range.Length()};
+        SetBody(response, FileBody{std::move(representation.fd), range.first, range.Length()});
         return;
     case ByteRange::Kind::Unsatisfiable:
     case ByteRange::Kind::Several:

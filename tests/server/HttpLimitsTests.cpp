@@ -95,8 +95,13 @@ TEST_F(ServerTest, KeepsAnIdleKeptAliveConnectionOnlyUntilTheHeadDeadline) {
     ASSERT_GE(fd, 0);
     const std::string request = "GET /notes.txt HTTP/1.1\r\nHost: a\r\n\r\n";
     ASSERT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    std::string answer; // read whole: the headers and the body may come in two pieces
     char buffer[4096];
-    ASSERT_GT(recv(fd, buffer, sizeof buffer, 0), 0); // the answer, and the connection stays open
+    for (ssize_t n;
+         answer.find("\r\n\r\nnotes") == std::string::npos && (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    ASSERT_NE(answer.find("\r\n\r\nnotes"), std::string::npos) << answer;
     EXPECT_FALSE(ClosedWithin(fd, 200ms));
     EXPECT_TRUE(ClosedWithin(fd, 1000ms));
     close(fd);

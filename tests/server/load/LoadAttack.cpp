@@ -17,6 +17,7 @@
 #include <fstream>
 #include <latch>
 #include <mutex>
+#include <poll.h>
 #include <random>
 #include <signal.h>
 #include <sstream>
@@ -185,6 +186,66 @@ Tally RunClients(int port, int workers, long requests, bool keepAlive, Clock::ti
     return total;
 }
 
+// connections kept-alive connections opened at once, each asking again as soon as it is answered, until
+// requests are answered; a few threads each wait on their share with poll, so that the clients' own
+// scheduling stays out of the latencies.
+Tally RunCrowd(int port, int connections, long requests, Clock::time_point stopBy) {
+    constexpr int kThreads = 8;
+    Tally total;
+    std::mutex merging;
+    std::latch ready(kThreads);
+    const Clock::time_point start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            Tally mine;
+            const long share = requests / kThreads + (t < requests % kThreads ? 1 : 0);
+            ready.arrive_and_wait();
+            std::vector<std::unique_ptr<Connection>> open;
+            std::vector<Clock::time_point> sent;
+            std::vector<pollfd> waits;
+            for (int c = t; c < connections; c += kThreads) {
+                const Clock::time_point connecting = Clock::now();
+                open.push_back(std::make_unique<Connection>(Source(1, c), port, kAnswerTimeout));
+                mine.worstConnectMs = std::max(mine.worstConnectMs, Milliseconds(connecting, Clock::now()));
+            }
+            for (auto& connection : open) {
+                sent.push_back(Clock::now());
+                waits.push_back({connection->Fd(), POLLIN, 0});
+                mine.asked += connection->Open() && connection->Send(Request("/", false)) ? 1 : 0;
+            }
+            while (mine.answered < mine.asked && Clock::now() < stopBy) {
+                if (poll(waits.data(), waits.size(), 1000) <= 0) {
+                    break;
+                }
+                for (size_t i = 0; i < waits.size(); ++i) {
+                    if ((waits[i].revents & POLLIN) == 0) {
+                        continue;
+                    }
+                    bool closed = false;
+                    if (open[i]->ReadAnswer(false, closed) != 200 || closed) {
+                        waits[i].fd = -1; // this connection is done
+                        continue;
+                    }
+                    ++mine.answered;
+                    mine.latencies.push_back(Milliseconds(sent[i], Clock::now()));
+                    if (mine.asked < share) {
+                        sent[i] = Clock::now();
+                        mine.asked += open[i]->Send(Request("/", false)) ? 1 : 0;
+                    }
+                }
+            }
+            std::lock_guard lock(merging);
+            total.Merge(mine);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    total.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return total;
+}
+
 void PrintTally(const char* name, const Tally& tally) {
     std::printf(
         "%-34s %ld of %ld answered in %.2f s: %.0f requests/s, p50 %.2f ms, p99 %.2f ms, worst connect "
@@ -308,7 +369,7 @@ int Run(const Options& options) {
     PrintTally("keep-alive, one connection:", oneConnection);
     const Tally fresh = RunClients(server.port, 16, requests, false, deadline);
     PrintTally("no keep-alive, 16 clients:", fresh);
-    const Tally crowd = RunClients(server.port, 500, 20000, true, deadline);
+    const Tally crowd = RunCrowd(server.port, 500, 20000, deadline);
     PrintTally("keep-alive, 500 connections:", crowd);
     checks.Expect(keepAlive.answered == requests, "every keep-alive request answered");
     checks.Expect(oneConnection.answered == oneConnection.asked, "every request on one connection answered");
