@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "GameServer.h"
 #include "ListenSocket.h"
 #include "RawHttp.h"
@@ -117,25 +118,11 @@ TEST(AddressToOpen, IsWhatABrowserOnThisMachineOpens) {
 // The real executable, as scripts start it: port 0, the address read from its first line, SIGTERM to stop.
 TEST(ServerProgram, PrintsItsAddressServesAndStopsOnSigterm) {
     servertest::TempTree tree;
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const std::string root = tree.root.string();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(TOLLIVAR_SERVER_EXE, TOLLIVAR_SERVER_EXE, "--root", root.c_str(), "--port", "0", nullptr);
-        _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') {
-        line += c;
-    }
-    close(out[0]);
+    const servertest::ChildProcess server =
+        servertest::StartAndReadFirstLine({TOLLIVAR_SERVER_EXE, "--root", tree.root.string(), "--port", "0"});
+    ASSERT_GT(server.pid, 0);
+    const std::string& line = server.firstLine;
+    const pid_t child = server.pid;
 
     std::smatch match;
     const bool printed = std::regex_match(line, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/)"));

@@ -6,6 +6,7 @@
 //
 //   server_load --server build/release/apps/server/tollivar-server [--requests 20000]
 //               [--slowloris-seconds 12] [--memory-limit-mb 64] [--server-args "--head-timeout 2"]
+#include "ChildProcess.h"
 #include "LoadClient.h"
 
 #include <CLI/CLI.hpp>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <latch>
 #include <mutex>
 #include <poll.h>
@@ -73,30 +75,9 @@ public:
         for (std::string arg; extra >> arg;) {
             args.push_back(arg);
         }
-        int out[2];
-        if (pipe(out) != 0) {
-            return;
-        }
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<char*> argv;
-            for (std::string& arg : args) {
-                argv.push_back(arg.data());
-            }
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        std::string line;
-        char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') {
-            line += c;
-        }
-        close(out[0]);
+        const servertest::ChildProcess child = servertest::StartAndReadFirstLine(args);
+        pid = child.pid;
+        const std::string& line = child.firstLine;
         const size_t colon = line.rfind(':');
         port = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
     }
@@ -139,42 +120,17 @@ struct Tally {
     }
 };
 
-// requests in all, spread over workers clients each on its own address; keep-alive reuses a connection
-// (opening a new one when the server closes it), without it every request has its own.
-Tally RunClients(int port, int workers, long requests, bool keepAlive, Clock::time_point stopBy) {
+// Runs work(0..count-1) on as many threads, started together, and adds up what they tally.
+Tally InParallel(int count, const std::function<Tally(int)>& work) {
     Tally total;
     std::mutex merging;
-    std::latch ready(workers);
+    std::latch ready(count);
     const Clock::time_point start = Clock::now();
     std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w) {
-        threads.emplace_back([&, w] {
-            Tally mine;
-            const long share = requests / workers + (w < requests % workers ? 1 : 0);
-            std::unique_ptr<Connection> connection;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
             ready.arrive_and_wait(); // every client connects at the same moment
-            for (long i = 0; i < share && Clock::now() < stopBy; ++i) {
-                if (!connection || !keepAlive) {
-                    const Clock::time_point connecting = Clock::now();
-                    connection = std::make_unique<Connection>(Source(1, w), port, kAnswerTimeout);
-                    mine.worstConnectMs =
-                        std::max(mine.worstConnectMs, Milliseconds(connecting, Clock::now()));
-                }
-                ++mine.asked;
-                const Clock::time_point sent = Clock::now();
-                bool closed = false;
-                const int status =
-                    connection->Open() && connection->Send(Request(i % 4 == 3 ? "/time" : "/", !keepAlive))
-                        ? connection->ReadAnswer(false, closed)
-                        : 0;
-                if (status == 200) {
-                    ++mine.answered;
-                    mine.latencies.push_back(Milliseconds(sent, Clock::now()));
-                }
-                if (closed || status != 200) {
-                    connection.reset();
-                }
-            }
+            const Tally mine = work(i);
             std::lock_guard lock(merging);
             total.Merge(mine);
         });
@@ -186,64 +142,80 @@ Tally RunClients(int port, int workers, long requests, bool keepAlive, Clock::ti
     return total;
 }
 
+// requests in all, spread over workers clients each on its own address; keep-alive reuses a connection
+// (opening a new one when the server closes it), without it every request has its own.
+Tally RunClients(int port, int workers, long requests, bool keepAlive, Clock::time_point stopBy) {
+    return InParallel(workers, [&](int w) {
+        Tally mine;
+        const long share = requests / workers + (w < requests % workers ? 1 : 0);
+        std::unique_ptr<Connection> connection;
+        for (long i = 0; i < share && Clock::now() < stopBy; ++i) {
+            if (!connection || !keepAlive) {
+                const Clock::time_point connecting = Clock::now();
+                connection = std::make_unique<Connection>(Source(1, w), port, kAnswerTimeout);
+                mine.worstConnectMs = std::max(mine.worstConnectMs, Milliseconds(connecting, Clock::now()));
+            }
+            ++mine.asked;
+            const Clock::time_point sent = Clock::now();
+            bool closed = false;
+            const int status =
+                connection->Open() && connection->Send(Request(i % 4 == 3 ? "/time" : "/", !keepAlive))
+                    ? connection->ReadAnswer(false, closed)
+                    : 0;
+            if (status == 200) {
+                ++mine.answered;
+                mine.latencies.push_back(Milliseconds(sent, Clock::now()));
+            }
+            if (closed || status != 200) {
+                connection.reset();
+            }
+        }
+        return mine;
+    });
+}
+
 // connections kept-alive connections opened at once, each asking again as soon as it is answered, until
 // requests are answered; a few threads each wait on their share with poll, so that the clients' own
 // scheduling stays out of the latencies.
 Tally RunCrowd(int port, int connections, long requests, Clock::time_point stopBy) {
     constexpr int kThreads = 8;
-    Tally total;
-    std::mutex merging;
-    std::latch ready(kThreads);
-    const Clock::time_point start = Clock::now();
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            Tally mine;
-            const long share = requests / kThreads + (t < requests % kThreads ? 1 : 0);
-            ready.arrive_and_wait();
-            std::vector<std::unique_ptr<Connection>> open;
-            std::vector<Clock::time_point> sent;
-            std::vector<pollfd> waits;
-            for (int c = t; c < connections; c += kThreads) {
-                const Clock::time_point connecting = Clock::now();
-                open.push_back(std::make_unique<Connection>(Source(1, c), port, kAnswerTimeout));
-                mine.worstConnectMs = std::max(mine.worstConnectMs, Milliseconds(connecting, Clock::now()));
-            }
-            for (auto& connection : open) {
-                sent.push_back(Clock::now());
-                waits.push_back({connection->Fd(), POLLIN, 0});
-                mine.asked += connection->Open() && connection->Send(Request("/", false)) ? 1 : 0;
-            }
-            while (mine.answered < mine.asked && Clock::now() < stopBy) {
-                if (poll(waits.data(), waits.size(), 1000) <= 0) {
-                    break;
+    return InParallel(kThreads, [&](int t) {
+        Tally mine;
+        const long share = requests / kThreads + (t < requests % kThreads ? 1 : 0);
+        std::vector<std::unique_ptr<Connection>> open;
+        std::vector<Clock::time_point> sent;
+        std::vector<pollfd> waits;
+        for (int c = t; c < connections; c += kThreads) {
+            const Clock::time_point connecting = Clock::now();
+            open.push_back(std::make_unique<Connection>(Source(1, c), port, kAnswerTimeout));
+            mine.worstConnectMs = std::max(mine.worstConnectMs, Milliseconds(connecting, Clock::now()));
+        }
+        for (auto& connection : open) {
+            sent.push_back(Clock::now());
+            waits.push_back({connection->Fd(), POLLIN, 0});
+            mine.asked += connection->Open() && connection->Send(Request("/", false)) ? 1 : 0;
+        }
+        while (mine.answered < mine.asked && Clock::now() < stopBy &&
+               poll(waits.data(), waits.size(), 1000) > 0) {
+            for (size_t i = 0; i < waits.size(); ++i) {
+                bool closed = false;
+                if ((waits[i].revents & POLLIN) == 0) {
+                    continue;
                 }
-                for (size_t i = 0; i < waits.size(); ++i) {
-                    if ((waits[i].revents & POLLIN) == 0) {
-                        continue;
-                    }
-                    bool closed = false;
-                    if (open[i]->ReadAnswer(false, closed) != 200 || closed) {
-                        waits[i].fd = -1; // this connection is done
-                        continue;
-                    }
-                    ++mine.answered;
-                    mine.latencies.push_back(Milliseconds(sent[i], Clock::now()));
-                    if (mine.asked < share) {
-                        sent[i] = Clock::now();
-                        mine.asked += open[i]->Send(Request("/", false)) ? 1 : 0;
-                    }
+                if (open[i]->ReadAnswer(false, closed) != 200 || closed) {
+                    waits[i].fd = -1; // this connection is done
+                    continue;
+                }
+                ++mine.answered;
+                mine.latencies.push_back(Milliseconds(sent[i], Clock::now()));
+                if (mine.asked < share) {
+                    sent[i] = Clock::now();
+                    mine.asked += open[i]->Send(Request("/", false)) ? 1 : 0;
                 }
             }
-            std::lock_guard lock(merging);
-            total.Merge(mine);
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    total.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return total;
+        }
+        return mine;
+    });
 }
 
 void PrintTally(const char* name, const Tally& tally) {
@@ -369,12 +341,12 @@ int Run(const Options& options) {
     PrintTally("keep-alive, one connection:", oneConnection);
     const Tally fresh = RunClients(server.port, 16, requests, false, deadline);
     PrintTally("no keep-alive, 16 clients:", fresh);
-    const Tally crowd = RunCrowd(server.port, 500, 20000, deadline);
+    const Tally crowd = RunCrowd(server.port, 500, 50000, deadline);
     PrintTally("keep-alive, 500 connections:", crowd);
     checks.Expect(keepAlive.answered == requests, "every keep-alive request answered");
     checks.Expect(oneConnection.answered == oneConnection.asked, "every request on one connection answered");
     checks.Expect(fresh.answered == requests, "every request without keep-alive answered");
-    checks.Expect(crowd.answered == 20000, "every request of 500 connections answered");
+    checks.Expect(crowd.answered == 50000, "every request of 500 connections answered");
     checks.Expect(crowd.worstConnectMs < 900,
                   "no connection of a burst of 500 waits for a SYN to be sent again");
 
