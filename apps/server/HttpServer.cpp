@@ -207,7 +207,7 @@ HttpServer::~HttpServer() {
 }
 
 bool HttpServer::Start(ListenSocket socket, std::string& error) {
-    unsigned flags = MHD_USE_ERROR_LOG | MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO;
+    unsigned flags = MHD_USE_ERROR_LOG | MHD_USE_EPOLL_INTERNAL_THREAD;
     if (socket.ipv6) {
         flags |= MHD_USE_IPv6;
     }
