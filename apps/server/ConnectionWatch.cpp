@@ -57,8 +57,8 @@ void ConnectionWatch::CutOverdue() {
         if (slot->deadline.load() <= now && !slot->cut.exchange(true)) {
             // The library sees the end of the stream on its next wake-up and closes the connection its usual
             // way; the descriptor stays valid until Closed, which needs this lock.
+            ++cutCount_; // counted first: whoever sees the connection end sees it counted
             shutdown(slot->fd, SHUT_RDWR);
-            ++cutCount_;
         }
     }
 }
