@@ -33,53 +33,53 @@ std::optional<uint64_t> Digits(std::string_view text) {
     return error == std::errc() ? std::optional(value) : std::nullopt;
 }
 
-struct Spec {
+struct Bounds {
     std::optional<uint64_t> first; // absent for a suffix range ("-500": the last 500 bytes)
     std::optional<uint64_t> last;  // absent for an open range ("500-": from byte 500 on)
 };
 
-std::optional<Spec> ParseSpec(std::string_view text) {
+std::optional<Bounds> ParseBounds(std::string_view text) {
     const size_t dash = text.find('-');
     if (dash == std::string_view::npos) {
         return std::nullopt;
     }
     const std::string_view firstText = text.substr(0, dash);
     const std::string_view lastText = text.substr(dash + 1);
-    Spec spec;
-    if (!firstText.empty() && !(spec.first = Digits(firstText))) {
+    Bounds bounds;
+    if (!firstText.empty() && !(bounds.first = Digits(firstText))) {
         return std::nullopt;
     }
-    if (!lastText.empty() && !(spec.last = Digits(lastText))) {
+    if (!lastText.empty() && !(bounds.last = Digits(lastText))) {
         return std::nullopt;
     }
-    if (!spec.first && !spec.last) {
+    if (!bounds.first && !bounds.last) {
         return std::nullopt;
     }
-    if (spec.first && spec.last && *spec.last < *spec.first) {
+    if (bounds.first && bounds.last && *bounds.last < *bounds.first) {
         return std::nullopt;
     }
-    return spec;
+    return bounds;
 }
 
-ByteRange Resolve(const Spec& spec, uint64_t size) {
+ByteRange Resolve(const Bounds& bounds, uint64_t size) {
     ByteRange range;
-    if (!spec.first) { // suffix
-        if (*spec.last == 0 || size == 0) {
+    if (!bounds.first) { // suffix
+        if (*bounds.last == 0 || size == 0) {
             range.kind = ByteRange::Kind::Unsatisfiable;
             return range;
         }
         range.kind = ByteRange::Kind::Part;
-        range.first = *spec.last >= size ? 0 : size - *spec.last;
+        range.first = *bounds.last >= size ? 0 : size - *bounds.last;
         range.last = size - 1;
         return range;
     }
-    if (*spec.first >= size) {
+    if (*bounds.first >= size) {
         range.kind = ByteRange::Kind::Unsatisfiable;
         return range;
     }
     range.kind = ByteRange::Kind::Part;
-    range.first = *spec.first;
-    range.last = spec.last && *spec.last < size ? *spec.last : size - 1;
+    range.first = *bounds.first;
+    range.last = bounds.last && *bounds.last < size ? *bounds.last : size - 1;
     return range;
 }
 
@@ -92,7 +92,7 @@ ByteRange ParseByteRange(std::string_view header, uint64_t size) {
         return {};
     }
     std::string_view rest = header.substr(kUnit.size());
-    std::optional<Spec> only;
+    std::optional<Bounds> only;
     while (!rest.empty()) {
         const size_t comma = rest.find(',');
         const std::string_view element = Trimmed(rest.substr(0, comma));
@@ -100,8 +100,8 @@ ByteRange ParseByteRange(std::string_view header, uint64_t size) {
         if (element.empty()) {
             continue; // HTTP lists may hold empty elements
         }
-        const std::optional<Spec> spec = ParseSpec(element);
-        if (!spec) {
+        const std::optional<Bounds> bounds = ParseBounds(element);
+        if (!bounds) {
             return {};
         }
         if (only) {
@@ -109,7 +109,7 @@ ByteRange ParseByteRange(std::string_view header, uint64_t size) {
             several.kind = ByteRange::Kind::Several;
             return several;
         }
-        only = spec;
+        only = bounds;
     }
     return only ? Resolve(*only, size) : ByteRange{};
 }
