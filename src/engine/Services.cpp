@@ -6,6 +6,7 @@
 #include "engine/PlatformServices.h"
 #include "engine/Time.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace engine {
@@ -19,7 +20,8 @@ struct Device {
     std::shared_ptr<UrlOpener> opener;
     std::shared_ptr<HttpBackend> http;
     bool hapticsOn = true;
-    float volume = 1;
+    // Read by the sound output's own thread too.
+    std::atomic<float> volume{1.0f};
 };
 
 Device& D() {

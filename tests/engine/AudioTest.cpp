@@ -1,0 +1,301 @@
+#include "engine/AudioMixer.h"
+#include "engine/AudioRecorder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<const AudioClip> Sine(float seconds, float hz = 440, float level = 0.5f) {
+    AudioClip clip;
+    clip.samples.resize(static_cast<std::size_t>(seconds * static_cast<float>(clip.sampleRate)));
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
+        clip.samples[i] = level * std::sin(6.2831853f * hz * static_cast<float>(i) / 48000.0f);
+    }
+    return std::make_shared<const AudioClip>(std::move(clip));
+}
+
+std::shared_ptr<const AudioClip> Flat(std::size_t samples, float level) {
+    AudioClip clip;
+    clip.samples.assign(samples, level);
+    return std::make_shared<const AudioClip>(std::move(clip));
+}
+
+std::vector<float> Block(AudioMixer& mixer, std::size_t frames, float volume) {
+    std::vector<float> out(frames);
+    mixer.Render(out.data(), frames, volume);
+    return out;
+}
+
+float Peak(const std::vector<float>& samples, std::size_t from = 0) {
+    float peak = 0;
+    for (std::size_t i = from; i < samples.size(); ++i) {
+        peak = std::max(peak, std::fabs(samples[i]));
+    }
+    return peak;
+}
+
+// Frames a voice plays before it ends.
+std::size_t PlayedFrames(AudioMixer& mixer) {
+    std::size_t frames = 0;
+    while (mixer.voiceCount() > 0 && frames < 1'000'000) {
+        Block(mixer, 1, 1);
+        ++frames;
+    }
+    return frames;
+}
+
+constexpr std::size_t kBlock = 512;
+
+// The voices play on while muted: unmuted, the mix is again exactly the one never muted.
+TEST(AudioMixerTest, AMutedMixIsSilenceAndUnmutingBringsTheVoicesBackAtOnce) {
+    AudioMixer heard, muted;
+    for (AudioMixer* m : {&heard, &muted}) {
+        m->Start({Sine(0.5f), 1, 1, 0, 1});
+        m->Start({Sine(0.5f, 660), 0.8f, 1, 1, 1});
+    }
+    EXPECT_EQ(Block(heard, kBlock, 1), Block(muted, kBlock, 1));
+
+    const std::vector<float> reference = Block(heard, kBlock, 1);
+    const std::vector<float> silent = Block(muted, kBlock, 0);
+    EXPECT_GT(Peak(reference), 0.3f);
+    EXPECT_EQ(Peak(silent, AudioMixer::kVolumeRampFrames), 0.0f) << "silent within the ramp";
+    for (std::size_t i = 0; i < AudioMixer::kVolumeRampFrames; ++i) {
+        EXPECT_LE(std::fabs(silent[i]), std::fabs(reference[i]) + 1e-6f) << i;
+    }
+
+    const std::vector<float> back = Block(muted, kBlock, 1);
+    const std::vector<float> again = Block(heard, kBlock, 1);
+    EXPECT_EQ(std::vector<float>(back.begin() + AudioMixer::kVolumeRampFrames, back.end()),
+              std::vector<float>(again.begin() + AudioMixer::kVolumeRampFrames, again.end()));
+
+    // A mixer muted from its first sound has no earlier volume to ramp down from.
+    AudioMixer fresh;
+    fresh.Start({Sine(0.1f), 1, 1, 0, 1});
+    EXPECT_EQ(Peak(Block(fresh, kBlock, 0)), 0.0f);
+}
+
+TEST(AudioMixerTest, ASoundPastItsLimitFadesOutItsOldestVoice) {
+    AudioMixer mixer;
+    const auto clip = Flat(48000, 0.25f);
+    mixer.Start({clip, 1, 1, 7, 2});
+    mixer.Start({clip, 1, 1, 7, 2});
+    EXPECT_EQ(Block(mixer, 1, 1)[0], 0.5f);
+    mixer.Start({clip, 1, 1, 7, 2});
+    EXPECT_EQ(mixer.voiceCount(), 3u) << "the oldest fades out";
+    const std::vector<float> fading = Block(mixer, AudioMixer::kFadeOutFrames, 1);
+    for (std::size_t i = 1; i < fading.size(); ++i) {
+        EXPECT_LE(fading[i], fading[i - 1]) << "a fade, not a cut, at " << i;
+    }
+    EXPECT_EQ(mixer.voiceCount(), 2u);
+    EXPECT_EQ(Block(mixer, 1, 1)[0], 0.5f);
+
+    // Other sounds have limits of their own, and all of them together at most kMaxVoices.
+    for (std::uint32_t sound = 0; sound < 40; ++sound) {
+        mixer.Start({clip, 0.01f, 1, 100 + sound, 4});
+    }
+    Block(mixer, AudioMixer::kFadeOutFrames, 1);
+    EXPECT_EQ(mixer.voiceCount(), AudioMixer::kMaxVoices);
+}
+
+TEST(AudioMixerTest, PitchAndTheOutputRateSetHowFastAClipPlays) {
+    struct Case {
+        int outputRate;
+        float pitch;
+        std::size_t frames;
+    } cases[] = {{48000, 1, 4800}, {48000, 2, 2400}, {48000, 0.5f, 9600}, {24000, 1, 2400}, {44100, 1, 4410}};
+    for (const Case& c : cases) {
+        AudioMixer mixer(c.outputRate);
+        mixer.Start({Sine(0.1f), 1, c.pitch, 0, 1});
+        EXPECT_NEAR(static_cast<double>(PlayedFrames(mixer)), static_cast<double>(c.frames), 1.0)
+            << c.outputRate << " Hz at pitch " << c.pitch;
+    }
+}
+
+TEST(AudioMixerTest, ManyLoudVoicesAreSqueezedBelowFullScale) {
+    AudioMixer mixer;
+    for (std::uint32_t sound = 0; sound < AudioMixer::kMaxVoices; ++sound) {
+        mixer.Start({Flat(4800, 0.9f), 1, 1, sound, 1});
+    }
+    const float level = Block(mixer, 1, 1)[0];
+    EXPECT_LE(level, 1.0f);
+    EXPECT_GT(level, 0.95f);
+}
+
+TEST(AudioMixerTest, StartsThatCannotSoundPlayNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const VoiceStart starts[] = {{nullptr, 1, 1, 0, 1},      {Flat(0, 1), 1, 1, 0, 1},
+                                 {Sine(0.1f), 1, 0, 0, 1},   {Sine(0.1f), 1, nan, 0, 1},
+                                 {Sine(0.1f), 1, inf, 0, 1}, {Sine(0.1f), 0, 1, 0, 1},
+                                 {Sine(0.1f), -1, 1, 0, 1},  {Sine(0.1f), nan, 1, 0, 1}};
+    for (const VoiceStart& start : starts) {
+        AudioMixer mixer;
+        mixer.Start(start);
+        EXPECT_EQ(mixer.voiceCount(), 0u) << "gain " << start.gain << ", pitch " << start.pitch;
+    }
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override { AudioListener::SetVolume(1); }
+
+    std::size_t LinesWith(const std::string& text) const {
+        return static_cast<std::size_t>(
+            std::count_if(Log::Lines().begin(), Log::Lines().end(),
+                          [&](const LogLine& line) { return line.text.find(text) != std::string::npos; }));
+    }
+
+    AudioRecording recording;
+};
+
+TEST_F(AudioTest, PlayGivesTheBackendTheSoundsGainAndAVariedPitchWithoutTouchingTheGamesRandom) {
+    Audio::Register("rustle", *Sine(0.05f), {.gain = 0.5f, .pitchVariation = 0.1f, .maxVoices = 3});
+    Random::InitState(11);
+    const float expected = Random::value();
+    Random::InitState(11);
+    for (int i = 0; i < 100; ++i) {
+        Audio::Play("rustle", 2, 0.5f);
+    }
+    EXPECT_EQ(Random::value(), expected);
+    const auto& sounds = recording.recorder().sounds();
+    ASSERT_EQ(sounds.size(), 100u);
+    float lowest = 10, highest = 0;
+    for (const RecordedSound& s : sounds) {
+        EXPECT_EQ(s.name, "rustle");
+        EXPECT_FLOAT_EQ(s.gain, 0.25f);
+        lowest = std::min(lowest, s.pitch);
+        highest = std::max(highest, s.pitch);
+    }
+    EXPECT_GE(lowest, 1.8f);
+    EXPECT_LE(highest, 2.2f);
+    EXPECT_GT(highest - lowest, 0.2f) << "the pitch varies over its range";
+}
+
+TEST_F(AudioTest, UnknownOrInaudibleRequestsPlayNothingAndAnUnknownNameIsLoggedOnce) {
+    Audio::Register("pop", *Sine(0.02f));
+    Audio::Play("nosuchsound");
+    Audio::Play("nosuchsound");
+    Audio::Play("pop", 0);
+    Audio::Play("pop", std::numeric_limits<float>::quiet_NaN());
+    Audio::Play("pop", 1, 0);
+    EXPECT_TRUE(recording.recorder().sounds().empty());
+    EXPECT_EQ(LinesWith("Sound: no sound is named \"nosuchsound\""), 1u);
+}
+
+// The shortest interval is counted in the running engine's time, so fast frames count like real
+// ones; each engine keeps its own.
+TEST_F(AudioTest, ASoundStartsAgainOnlyAfterItsShortestInterval) {
+    Audio::Register("tick", *Sine(0.02f), {.minInterval = 0.1f});
+    const auto count = [&] { return recording.recorder().sounds().size(); };
+    {
+        Engine engine;
+        Audio::Play("tick");
+        Audio::Play("tick");
+        EXPECT_EQ(count(), 1u);
+        engine.Step(0.05f);
+        Audio::Play("tick");
+        EXPECT_EQ(count(), 1u);
+        engine.Step(0.06f);
+        Audio::Play("tick");
+        EXPECT_EQ(count(), 2u);
+    }
+    Engine next;
+    Audio::Play("tick");
+    EXPECT_EQ(count(), 3u);
+}
+
+#ifndef __EMSCRIPTEN__
+
+// SDL's audio on a machine of its choosing: an environment setting picks the driver, and the
+// previous one is put back.
+class SdlOutputTest : public AudioTest {
+protected:
+    void SetDriver(const char* driver) {
+        if (const char* was = std::getenv("SDL_AUDIODRIVER")) {
+            previousDriver_ = was;
+        }
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    void TearDown() override {
+        Audio::SetBackend(nullptr); // closes the device
+        if (previousDriver_) {
+            setenv("SDL_AUDIODRIVER", previousDriver_->c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+        unsetenv("SDL_DISKAUDIOFILE");
+        AudioTest::TearDown();
+    }
+    std::optional<std::string> previousDriver_;
+};
+
+TEST_F(SdlOutputTest, WithoutAnAudioDeviceTheGamePlaysInSilenceAndSaysSoOnce) {
+    Audio::Register("pop", *Sine(0.02f));
+    SetDriver("no-such-driver");
+    Audio::UsePlatformOutput();
+    Audio::Play("pop");
+    Audio::Play("pop");
+    EXPECT_EQ(LinesWith("Sound: no audio device"), 1u);
+    EXPECT_EQ(LinesWith("the game plays in silence"), 1u);
+}
+
+// SDL's disk driver is a real device that writes what it plays to a file: the desktop's whole
+// output path, from Audio::Play to the samples, with the master volume on and off.
+float PeakWrittenBySdl(float volume) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "tollivar-audio-test.raw";
+    std::filesystem::remove(file);
+    setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    AudioListener::SetVolume(volume);
+    Audio::Register("tone", *Sine(0.05f, 440, 0.8f));
+    Audio::UsePlatformOutput();
+    Audio::Play("tone");
+    // Stereo floats: the tone's 2400 frames and a few blocks either side.
+    const std::uintmax_t enough = (2400 + 8 * 512) * 2 * sizeof(float);
+    std::error_code ec;
+    for (int wait = 0; wait < 500 && std::filesystem::file_size(file, ec) < enough; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Audio::SetBackend(nullptr);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> written;
+    for (float sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+        written.push_back(sample);
+    }
+    std::filesystem::remove(file);
+    EXPECT_GE(written.size() * sizeof(float), enough);
+    return Peak(written);
+}
+
+TEST_F(SdlOutputTest, TheDesktopDeviceOpensAtTheFirstSoundAndPlaysItUnlessMuted) {
+    SetDriver("disk");
+    const float heard = PeakWrittenBySdl(1);
+    EXPECT_EQ(LinesWith("Sound: disk at"), 1u);
+    EXPECT_NEAR(heard, 0.8f, 0.02f);
+    EXPECT_EQ(PeakWrittenBySdl(0), 0.0f);
+}
+
+#endif
+
+} // namespace
