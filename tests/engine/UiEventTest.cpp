@@ -1,3 +1,4 @@
+#include "engine/AudioRecorder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -160,7 +161,13 @@ TEST_F(UiEventTest, HandlerHearsTheReleaseEvenWhenThePointerLeft) {
     EXPECT_EQ(log, (std::vector<std::string>{"Hold.down@Hold", "Hold.up@Hold"}));
 }
 
+// Every click, by touch or from code, sounds the engine's click; a press that clicks nothing is silent.
 TEST_F(UiEventTest, ClickOnlyWhenReleasedOverTheSameInteractableButton) {
+    AudioClip click;
+    click.samples.assign(100, 0.5f);
+    Audio::Register("click", click);
+    Button::SetClickSound(engine, "click");
+    AudioRecording sounds;
     GameObject& canvas = MakeCanvas("Canvas");
     GameObject& a = Widget(canvas, "A", {100, 100}, {100, 100});
     GameObject& b = Widget(canvas, "B", {300, 100}, {100, 100});
@@ -195,6 +202,7 @@ TEST_F(UiEventTest, ClickOnlyWhenReleasedOverTheSameInteractableButton) {
     EXPECT_EQ(clicksA, 3);
     a.SetActive(false);
     EXPECT_FALSE(buttonA.Press());
+    EXPECT_EQ(sounds.recorder().sounds().size(), 3u);
 }
 
 TEST_F(UiEventTest, AHandlerDestroyingItsButtonOnReleaseIsSafe) {

@@ -1,6 +1,21 @@
 #include "engine/ui/Button.h"
 
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+
 namespace engine {
+
+namespace {
+
+struct ClickSound : EngineState {
+    std::string name;
+};
+
+} // namespace
+
+void Button::SetClickSound(Engine& engine, std::string sound) {
+    engine.State<ClickSound>().name = std::move(sound);
+}
 
 Color Button::currentTint() const {
     if (!interactable) {
@@ -12,6 +27,11 @@ Color Button::currentTint() const {
 bool Button::Press() {
     if (!interactable || !IsActiveAndEnabled()) {
         return false;
+    }
+    if (Engine* engine = Engine::TryCurrent()) {
+        if (const std::string& sound = engine->State<ClickSound>().name; !sound.empty()) {
+            Audio::Play(sound);
+        }
     }
     onClick.Invoke();
     return true;

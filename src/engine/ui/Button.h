@@ -7,9 +7,15 @@
 
 namespace engine {
 
+class Engine;
+
 // A pressable widget: a release over the button it went down on calls onClick, while interactable.
+// Every click, by touch or from code, first plays the engine's click sound (SetClickSound).
 class Button : public Component {
 public:
+    // The sound (a name of Audio's bank) every button of `engine` plays when clicked; empty: none.
+    static void SetClickSound(Engine& engine, std::string sound);
+
     using ButtonClickedEvent = engine::ButtonClickedEvent;
 
     bool interactable = true;
