@@ -17,6 +17,7 @@
 #include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "sound/GameSounds.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
@@ -356,6 +357,7 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
     if (auto* particles = MoneyThrow->GetComponent<engine::ParticleSystem>()) {
         particles->Play();
     }
+    GameSounds::Play(GameSound::Throw);
     LevelManager::Instance()->AddMoney(v);
     engine::Haptics::Pulse(hardVib && swipeCount >= 3 ? engine::HapticKind::Heavy
                                                       : engine::HapticKind::Medium);

@@ -12,6 +12,7 @@
 #include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
+#include "sound/GameSounds.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 #include "utility/ExtMono.h"
@@ -137,6 +138,7 @@ void LevelManager::ShowChrono() {
 
 void LevelManager::LoseBattle() {
     engine::Log::Info("You Loose! Now Move to step 8");
+    GameSounds::Play(GameSound::Lost);
     BossButton->SetActive(true);
     isLoseBoos = true;
     BackToStep8();
@@ -153,6 +155,7 @@ engine::Sequence LevelManager::StepSequence(float money) {
     currMoney += money;
     Prefs::SetFloat("currMoney", currMoney);
     if (currMoney < moneyNeed) {
+        GameSounds::PlayCoin(currMoney / moneyNeed);
         RefreshLevel();
         RefreshStep();
         RefreshUI();
@@ -160,6 +163,8 @@ engine::Sequence LevelManager::StepSequence(float money) {
     }
 
     Prefs::SetFloat("achievementStateFire", Prefs::GetFloat("achievementStateFire") + 1);
+    // The goal of step 9 is the boss's: reaching it wins the battle.
+    GameSounds::Play(currStep == 9 ? GameSound::Won : GameSound::Step);
     isBoss = false;
     isActive = true;
     engine::Haptics::Pulse(engine::HapticKind::Warning);
@@ -281,6 +286,7 @@ engine::Sequence LevelManager::BattleSequence() {
     FadeLights(1, 0, 0, 1);
     co_await engine::WaitSeconds{0.5f};
     Trigger(UIManager::Instance()->BattleText, "Start");
+    GameSounds::Play(GameSound::Boss);
     co_await engine::WaitSeconds{2.5f};
     co_await engine::WaitSeconds{1};
     Clicker::Instance()->isActive = true;
@@ -302,6 +308,7 @@ engine::Sequence LevelManager::NewLevelSequence() {
     ExtMono::Invoke(
         *this, [] { GameManager::Instance()->ChangeLocation(); }, 1.2f);
     Trigger(ui->NewLevel, "Start");
+    GameSounds::Play(GameSound::LevelUp);
     std::string title = IsNewLocationLevel(level) ? "NEW LOCATION" : "NEW LEVEL";
     if (ui->NewLevel) {
         if (auto* text = ui->NewLevel->GetComponent<engine::Text>()) {

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "scenes/GameScene.h"
+#include "sound/GameSounds.h"
 
 namespace scenes {
 
@@ -19,6 +20,7 @@ bool RegisterGameScenes(engine::Engine& engine, const std::string& dataDir) {
         engine::Log::Error(e.what());
         return false;
     }
+    GameSounds::Register(engine);
     engine.RegisterScene(kGameScene, [data](engine::Scene& scene) {
         try {
             BuildGameScene(scene, *data);

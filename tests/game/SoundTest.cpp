@@ -1,0 +1,122 @@
+#include "GameFixture.h"
+
+#include "engine/AudioRecorder.h"
+#include "engine/Services.h"
+#include "sound/GameSounds.h"
+#include "sound/SoundDesigns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+using engine::Prefs;
+
+namespace {
+
+class SoundTest : public GameFixture {
+protected:
+    void TearDown() override {
+        engine::AudioListener::SetVolume(1);
+        GameFixture::TearDown();
+    }
+    void Tap(engine::Vector2 at) {
+        engine.input().PointerDown(at);
+        Frames(1);
+        engine.input().PointerUp(at);
+        Frames(1);
+    }
+    const std::vector<engine::RecordedSound>& Heard() { return recording.recorder().sounds(); }
+
+    engine::AudioRecording recording;
+};
+
+struct VolumeCase {
+    std::optional<int> vol;
+    bool audible;
+};
+
+class VolumeTest : public SoundTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+// "Vol" 1 mutes the game from its start: the throw is still asked for, and mixed as silence.
+TEST_P(VolumeTest, AMutedGameMixesSilence) {
+    const VolumeCase c = GetParam();
+    Start([&] {
+        Prefs::SetInt("tutoUI", 10);
+        if (c.vol) {
+            Prefs::SetInt("Vol", *c.vol);
+        }
+    });
+    Tap({540, 400});
+    ASSERT_FALSE(Heard().empty());
+    EXPECT_EQ(Heard().front().name, "throw");
+    float peak = 0;
+    for (float sample : recording.recorder().Render(4800)) {
+        peak = std::max(peak, std::fabs(sample));
+    }
+    if (c.audible) {
+        EXPECT_GT(peak, 0.05f);
+    } else {
+        EXPECT_EQ(peak, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vol, VolumeTest,
+                         ::testing::Values(VolumeCase{std::nullopt, true}, VolumeCase{0, true},
+                                           VolumeCase{1, false}));
+
+// Each bill into the step rings a note higher up the scale; the one that reaches the goal sounds
+// the step instead.
+TEST_F(SoundTest, TheCoinClimbsAScaleAsTheStepFills) {
+    Start([] {
+        Prefs::SetInt("tutoUI", 10);
+        Prefs::SetInt("tuto", 2);
+        Prefs::SetFloat("moneyValue", 20);
+    });
+    std::vector<float> coins;
+    for (int i = 0; i < 5; ++i) {
+        Tap({540, 400});
+        Seconds(0.1f);
+    }
+    for (const engine::RecordedSound& s : Heard()) {
+        if (s.name == "coin") {
+            coins.push_back(s.pitch);
+        }
+    }
+    const float semitones[] = {2, 4, 7, 9};
+    ASSERT_EQ(coins.size(), std::size(semitones));
+    for (std::size_t i = 0; i < coins.size(); ++i) {
+        EXPECT_NEAR(coins[i], std::exp2(semitones[i] / 12), 0.02f) << "coin " << i;
+    }
+    EXPECT_EQ(Heard().back().name, "step");
+}
+
+// Every sound is short, starts and ends in silence (no click), stays below full scale and has a
+// name of its own in the bank.
+TEST_F(SoundTest, EverySoundIsShortCleanAndRegistered) {
+    Start();
+    std::set<std::string_view> names;
+    for (const sound::SoundDesign& design : sound::Designs()) {
+        const std::string_view name = GameSounds::Name(design.sound);
+        const engine::AudioClip clip = design.make();
+        ASSERT_FALSE(clip.samples.empty()) << name;
+        EXPECT_TRUE(names.insert(name).second) << name << " twice";
+        EXPECT_TRUE(engine::Audio::Has(name)) << name;
+        EXPECT_GE(clip.seconds(), 0.03) << name;
+        EXPECT_LE(clip.seconds(), 1.5) << name;
+        EXPECT_LT(std::fabs(clip.samples.front()), 1e-3f) << name;
+        EXPECT_LT(std::fabs(clip.samples.back()), 1e-3f) << name;
+        float peak = 0;
+        for (float sample : clip.samples) {
+            peak = std::max(peak, std::fabs(sample));
+        }
+        EXPECT_LE(peak, 0.9f + 1e-4f) << name;
+        EXPECT_GT(design.settings.gain, 0.0f) << name;
+        EXPECT_LE(design.settings.gain, 1.0f) << name;
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(GameSound::Button) + 1);
+}
+
+} // namespace
