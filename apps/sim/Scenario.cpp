@@ -331,7 +331,7 @@ private:
     }
 
     void ParseExpect(Command& c) {
-        AtLeast(2, "expect int|float|has|nothas|text|active|log ...");
+        AtLeast(2, "expect int|float|has|nothas|text|active|log|sound|nosound ...");
         const std::string& what = tokens_[1].value;
         if (what == "int") {
             Arity(4, "expect int KEY VALUE");
@@ -380,9 +380,27 @@ private:
             if (c.subject.empty()) {
                 Fail("the text to look for is empty");
             }
+        } else if (what == "sound" || what == "nosound") {
+            ParseSoundExpectation(c, what == "sound");
         } else {
             Fail("unknown expectation " + Quote(what) +
-                 " (the kinds: int, float, has, nothas, text, active, log)");
+                 " (the kinds: int, float, has, nothas, text, active, log, sound, nosound)");
+        }
+    }
+
+    void ParseSoundExpectation(Command& c, bool heard) {
+        NeedsScene(heard ? "expect sound" : "expect nosound");
+        if (heard) {
+            Arity(3, "expect sound NAME");
+        } else if (tokens_.size() > 3) {
+            Arity(3, "expect nosound [NAME]");
+        }
+        c.op = heard ? Op::ExpectSound : Op::ExpectNoSound;
+        if (tokens_.size() == 3) {
+            c.subject = tokens_[2].value;
+            if (c.subject.empty()) {
+                Fail("the sound's name is empty");
+            }
         }
     }
 

@@ -39,6 +39,8 @@ enum class Op {
     ExpectText,
     ExpectActive,
     ExpectLog,
+    ExpectSound,
+    ExpectNoSound,
     DumpKeys,
     DumpTree,
 };
@@ -46,7 +48,8 @@ enum class Op {
 struct Command {
     Op op = Op::Start;
     int line = 0;
-    // The store key, the scene path, or the text a log line must contain.
+    // The store key, the scene path, the text a log line must contain, or the sound's name (empty for
+    // `expect nosound`: no sound at all).
     std::string subject;
     // The expected text (expect text), or the number as the file wrote it (set, expect int/float).
     std::string written;

@@ -1,6 +1,7 @@
 #include "ScenarioPlayer.h"
 
 #include "SceneQueries.h"
+#include "SoundChecks.h"
 
 #include "core/LaunchOptions.h"
 #include "engine/Engine.h"
@@ -116,6 +117,9 @@ public:
 
 private:
     bool Run(const Command& c) {
+        if (RunsTheGame(c.op)) {
+            sounds_.BeforeGameRuns();
+        }
         switch (c.op) {
         case Op::SetInt:
             store_->SetInt(c.subject, c.intValue);
@@ -164,6 +168,10 @@ private:
             return true;
         case Op::ExpectLog:
             ExpectLog(c);
+            return true;
+        case Op::ExpectSound:
+        case Op::ExpectNoSound:
+            ExpectSound(c);
             return true;
         case Op::DumpKeys:
             DumpKeys(c);
@@ -315,6 +323,29 @@ private:
         logWindow_.clear();
     }
 
+    static bool RunsTheGame(Op op) {
+        switch (op) {
+        case Op::Start:
+        case Op::Frames:
+        case Op::Wait:
+        case Op::Tap:
+        case Op::Swipe:
+        case Op::Key:
+        case Op::Press:
+        case Op::Pause:
+        case Op::Resume:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    void ExpectSound(const Command& c) {
+        const SoundChecks::Outcome outcome =
+            c.op == Op::ExpectSound ? sounds_.Heard(c.subject) : sounds_.NotHeard(c.subject);
+        Check(c, outcome.ok, outcome.expected, outcome.got);
+    }
+
     void DumpKeys(const Command& c) {
         const std::vector<engine::PreferenceEntry> entries = store_->Entries();
         out_ << Where(c.line) << "keys (" << entries.size() << ")\n";
@@ -351,6 +382,9 @@ private:
     int sinkId_ = 0;
     // Log lines since the file began or since the last expect log.
     std::vector<engine::LogLine> logWindow_;
+    // In place of the sound output while the file plays; declared before the engine, so that it is
+    // still there for a sound the scene's objects play while they are destroyed.
+    SoundChecks sounds_;
     // Declared before the engine: the scene's objects may write keys while they are destroyed.
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<engine::Engine> engine_;

@@ -2,7 +2,9 @@
 #include "SimCommandLine.h"
 #include "SimTestScene.h"
 
+#include "engine/AudioRecorder.h"
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -194,6 +196,41 @@ TEST_F(ScenarioPlayerTest, LogExpectationsSeeOnlyLinesSinceTheLastOne) {
     EXPECT_THAT(out.str(), HasSubstr("t.scn:3: expected a log line containing \"recorder started\", got no "
                                      "log line since the last expect log\n"));
     EXPECT_THAT(out.str(), HasSubstr("t.scn:7: expected a log line containing \"clicked Add\""));
+}
+
+// Checks in a row look at the same sounds; the game running after a check starts afresh. The
+// recorder stands in for the sound output only while the file plays.
+TEST_F(ScenarioPlayerTest, SoundExpectationsSeeTheSoundsSinceTheGameRanAfterACheck) {
+    engine::AudioClip blip;
+    blip.samples.assign(480, 0.5f);
+    engine::Audio::Register("blip", blip);
+    const SceneRegistrar scene = options.registerScenes;
+    options.registerScenes = [scene](engine::Engine& e) {
+        engine::Button::SetClickSound(e, "blip");
+        return scene(e);
+    };
+    engine::AudioRecording outside;
+    const FileOutcome outcome = Play("start\n"
+                                     "expect nosound\n"
+                                     "press Canvas/Add\n"
+                                     "expect sound blip\n"
+                                     "expect int clicks 1\n"
+                                     "expect sound blip\n"
+                                     "frames 1\n"
+                                     "expect nosound blip\n"
+                                     "press Canvas/Add\n"
+                                     "frames 1\n"
+                                     "press Canvas/Add\n"
+                                     "expect sound blip\n"
+                                     "expect sound chime\n"
+                                     "expect nosound\n");
+    EXPECT_EQ(outcome.passed, 6) << out.str();
+    EXPECT_EQ(outcome.failed, 2);
+    EXPECT_THAT(out.str(), HasSubstr("t.scn:13: expected the sound \"chime\", got blip x2\n"));
+    EXPECT_THAT(out.str(), HasSubstr("t.scn:14: expected no sound, got blip x2\n"));
+    EXPECT_TRUE(outside.recorder().sounds().empty());
+    engine::Audio::Play("blip");
+    EXPECT_EQ(outside.recorder().sounds().size(), 1u);
 }
 
 TEST_F(ScenarioPlayerTest, PressClicksInteractableButtonsAndStopsOnMissingOnes) {
