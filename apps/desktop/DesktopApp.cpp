@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 
 #include "core/LaunchOptions.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/FilePreferenceBackend.h"
 #include "engine/Log.h"
@@ -50,6 +51,15 @@ struct SdlSession {
         }
         SDL_Quit();
     }
+};
+
+// The game's sound while the window is open: SDL's audio device, opened at the first sound and
+// closed before SDL shuts down.
+struct WindowSound {
+    WindowSound() { engine::Audio::UsePlatformOutput(); }
+    ~WindowSound() { engine::Audio::SetBackend(nullptr); }
+    WindowSound(const WindowSound&) = delete;
+    WindowSound& operator=(const WindowSound&) = delete;
 };
 
 class Window {
@@ -217,6 +227,7 @@ int RunWindow(const DesktopOptions& options) {
         return 1;
     }
     SdlSession sdl;
+    WindowSound sound;
     sdl.window = SDL_CreateWindow("Tollivar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
                                   kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window) {

@@ -3,6 +3,7 @@
 // feeds it the primary pointer (touch or mouse button 0) and a few keys, keeps the saved game in
 // localStorage and tells the game when the page is hidden or shown again.
 #include "core/LaunchOptions.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -293,6 +294,8 @@ int main() {
         return 1;
     }
 
+    // Sound starts with the page's first touch, click or key: browsers allow it no sooner.
+    engine::Audio::UsePlatformOutput();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     tv_page_listen_pagehide();
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_FALSE, OnTouch);

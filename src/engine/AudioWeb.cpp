@@ -49,7 +49,8 @@ EM_JS(void, tollivar_audio_arm, (), {
         }
         if (audio.context.state !== "running" && !document.hidden) settle(audio.context.resume());
     };
-    ["touchstart", "touchend", "mousedown", "keydown"].forEach(function(type) {
+    // The events that count as a gesture everywhere (a touch counts when it ends).
+    ["touchend", "mousedown", "keydown"].forEach(function(type) {
         window.addEventListener(type, start, true);
     });
 });

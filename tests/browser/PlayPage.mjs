@@ -1,6 +1,6 @@
 // The web page played in headless Chromium from the game's own server: a fresh store starts the
-// tutorial, a tap moves it on, swipes up throw money until the first step is passed, and the progress
-// is still there after a reload. Hiding the page saves at once; a storage that refuses the save is
+// tutorial, a tap moves it on (and starts the sound, which no page may start before a gesture), swipes
+// up throw money, heard, until the first step is passed, and the progress is still there after a reload. Hiding the page saves at once; a storage that refuses the save is
 // reported on the page; a booster's button starts it and the unit used is saved. Any console error
 // or page error fails the test.
 //
@@ -57,9 +57,34 @@ async function openPage(context, url, errors) {
 }
 
 
+// Before the page's own scripts: keeps the loudest sample the page's audio callback writes.
+function listenToTheSound() {
+  window.tollivarAudioPeak = 0;
+  const Processor = window.ScriptProcessorNode;
+  const handler = Processor && Object.getOwnPropertyDescriptor(Processor.prototype, "onaudioprocess");
+  if (!handler) return;
+  Object.defineProperty(Processor.prototype, "onaudioprocess", {
+    configurable: true,
+    get() {
+      return handler.get.call(this);
+    },
+    set(fill) {
+      handler.set.call(this, (event) => {
+        fill(event);
+        for (const sample of event.outputBuffer.getChannelData(0)) {
+          window.tollivarAudioPeak = Math.max(window.tollivarAudioPeak, Math.abs(sample));
+        }
+      });
+    },
+  });
+}
+const audioState = (page) =>
+  page.evaluate(() => (window.Module.tollivarAudio ? window.Module.tollivarAudio.context.state : "none"));
+
 const server = await startServer(args.server, args.root);
 const browser = await launchBrowser({ viewport: kViewport, deviceScaleFactor: 2, hasTouch: true });
 try {
+  await browser.context.addInitScript(listenToTheSound);
   const errors = [];
   const page = await openPage(browser.context, server.url, errors);
   const canvas = await page.evaluate(() => {
@@ -72,12 +97,17 @@ try {
   let save = await readSave(page);
   check(save.tutoUI === 1, `a fresh store starts the tutorial (tutoUI ${save.tutoUI})`);
 
-  // The first touch moves the tutorial on (saved by the game at once).
+  check((await audioState(page)) === "none", "no sound starts before the player touches the page");
+
+  // The first touch moves the tutorial on (saved by the game at once) and starts the sound.
   const stage = toClient(540, 1000);
   await page.touchscreen.tap(stage.x, stage.y);
   await page.waitForFunction((item) => /\nint tutoUI [2-9]/.test(localStorage.getItem(item) || ""), kSaveItem, {
     timeout: 5000,
   });
+  const running = () => window.Module.tollivarAudio && window.Module.tollivarAudio.context.state === "running";
+  const started = await page.waitForFunction(running, null, { timeout: 5000 }).then(() => true, () => false);
+  check(started, `the first touch starts the sound (audio context ${await audioState(page)})`);
 
   // A swipe throws money; hiding the page a moment later saves it at once (the timed save would wait
   // seconds).
@@ -86,6 +116,10 @@ try {
   save = await readSave(page);
   await setHidden(page, false);
   check(save.currMoney > 0, `hiding the page saves at once what a swipe earned (currMoney ${save.currMoney})`);
+  const heard = await page
+    .waitForFunction(() => window.tollivarAudioPeak > 0.01, null, { timeout: 5000 })
+    .then(() => true, () => false);
+  check(heard, `the swipe's throws are heard (loudest sample ${await page.evaluate(() => window.tollivarAudioPeak)})`);
 
   // Swipes until the first step is passed.
   for (let swipe = 2; swipe <= 40; swipe++) {
