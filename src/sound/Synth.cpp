@@ -1,6 +1,7 @@
 #include "sound/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -10,9 +11,30 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 // The fade at a part's cut and at the clip's end: short enough to go unheard, long enough not to click.
-constexpr float kCutFade = 0.003f;
+constexpr double kCutFade = 0.003;
 // exp(-6.9078) is -60 dB.
-constexpr float kSixtyDecibels = 6.9078f;
+constexpr double kSixtyDecibels = 6.9078;
+
+// A sine read from a table, for a phase in cycles: a sound takes a few hundred thousand of them, and
+// the table is as clean as std::sin to the ear (its error is below -110 dB).
+float TableSine(double phase) {
+    constexpr std::size_t kSize = 2048;
+    static const std::array<float, kSize + 1> table = [] {
+        std::array<float, kSize + 1> t{};
+        for (std::size_t i = 0; i <= kSize; ++i) {
+            t[i] = static_cast<float>(std::sin(kTwoPi * static_cast<double>(i) / kSize));
+        }
+        return t;
+    }();
+    double cycle = phase - static_cast<double>(static_cast<long long>(phase));
+    if (cycle < 0) {
+        cycle += 1;
+    }
+    const double at = cycle * kSize;
+    const auto i = std::min(static_cast<std::size_t>(at), kSize - 1);
+    const auto frac = static_cast<float>(at - static_cast<double>(i));
+    return table[i] + (table[i + 1] - table[i]) * frac;
+}
 
 // The correction that takes the step out of a saw or square at its jump (polyBLEP), which keeps
 // high notes from folding back as harsh, unrelated tones.
@@ -31,12 +53,13 @@ double Blep(double t, double dt) {
 double Oscillate(Wave wave, double phase, double dt) {
     switch (wave) {
     case Wave::Sine:
-        return std::sin(kTwoPi * phase);
+        return TableSine(phase);
     case Wave::Triangle:
         return 4 * std::fabs(phase - 0.5) - 1;
     case Wave::Square: {
         const double naive = phase < 0.5 ? 1 : -1;
-        return naive + Blep(phase, dt) - Blep(std::fmod(phase + 0.5, 1.0), dt);
+        const double half = phase < 0.5 ? phase + 0.5 : phase - 0.5;
+        return naive + Blep(phase, dt) - Blep(half, dt);
     }
     case Wave::Saw:
         return 2 * phase - 1 - Blep(phase, dt);
@@ -44,36 +67,62 @@ double Oscillate(Wave wave, double phase, double dt) {
     return 0;
 }
 
+// A phase moved on by less than a cycle, back into [0, 1).
 double Wrap(double phase) {
-    return phase - std::floor(phase);
+    while (phase >= 1) {
+        phase -= 1;
+    }
+    return phase;
 }
 
-// Frequency at `t` of a glide from `from` to `to` over `length` (exponential: even in pitch).
-double GlideAt(float from, float to, float t, float length) {
-    if (!(to > 0) || to == from || !(length > 0)) {
-        return from;
+// The factor a frequency takes each sample to glide from `from` to `to` in `samples` (exponential:
+// even in pitch); 1 for no glide.
+double GlideStep(float from, float to, std::size_t samples) {
+    if (!(to > 0) || to == from || samples == 0) {
+        return 1;
     }
-    return from * std::pow(static_cast<double>(to) / from, static_cast<double>(t / length));
+    return std::pow(static_cast<double>(to) / from, 1.0 / static_cast<double>(samples));
 }
+
+// An envelope walked sample by sample: a ramp, a hold, a fall by a constant factor, a fade at the cut.
+class EnvelopeWalk {
+public:
+    EnvelopeWalk(const Envelope& envelope, std::size_t length, double rate)
+        : attack_(std::max(1.0, envelope.attack * rate)),
+          holdEnd_(attack_ + std::max(0.0f, envelope.hold) * rate),
+          fall_(envelope.decay > 0 ? std::exp(-kSixtyDecibels / (envelope.decay * rate)) : 0.0),
+          length_(length), fade_(std::max<std::size_t>(1, static_cast<std::size_t>(kCutFade * rate))) {}
+
+    float Next() {
+        const auto i = static_cast<double>(index_);
+        double level;
+        if (i < attack_) {
+            level = i / attack_;
+        } else if (i < holdEnd_) {
+            level = 1;
+        } else {
+            level = falling_;
+            falling_ *= fall_;
+        }
+        const std::size_t left = length_ - index_;
+        if (left < fade_) {
+            level *= static_cast<double>(left) / static_cast<double>(fade_);
+        }
+        ++index_;
+        return static_cast<float>(level);
+    }
+
+private:
+    double attack_;
+    double holdEnd_;
+    double fall_;
+    double falling_ = 1;
+    std::size_t length_;
+    std::size_t fade_;
+    std::size_t index_ = 0;
+};
 
 } // namespace
-
-float EnvelopeAt(const Envelope& envelope, float t, float length) {
-    float level;
-    if (t < envelope.attack) {
-        level = t / envelope.attack;
-    } else if (t < envelope.attack + envelope.hold) {
-        level = 1;
-    } else {
-        const float falling = t - envelope.attack - envelope.hold;
-        level = envelope.decay > 0 ? std::exp(-kSixtyDecibels * falling / envelope.decay) : 0.0f;
-    }
-    const float left = length - t;
-    if (left < kCutFade) {
-        level *= std::max(0.0f, left / kCutFade);
-    }
-    return level;
-}
 
 Synth::Synth(float seconds, int sampleRate, std::uint32_t seed)
     : rate_(sampleRate),
@@ -101,27 +150,33 @@ Synth& Synth::Add(const Tone& tone) {
     const Span span = SpanOf(tone.at, tone.length);
     const double rate = rate_;
     const double smoothing = tone.lowpass > 0 ? 1 - std::exp(-kTwoPi * tone.lowpass / rate) : 1;
+    const double glide = GlideStep(tone.from, tone.to, span.count);
+    const bool fm = tone.fmRatio > 0 && tone.wave == Wave::Sine;
+    EnvelopeWalk envelope(tone.envelope, span.count, rate);
+    double frequency = tone.from;
     double phase = 0;
     double fmPhase = 0;
+    double vibratoPhase = 0;
     double filtered = 0;
     double smoothed = 0;
     for (std::size_t i = 0; i < span.count; ++i) {
-        const float t = static_cast<float>(static_cast<double>(i) / rate);
-        double frequency = GlideAt(tone.from, tone.to, t, tone.length);
+        double hz = frequency;
         if (tone.vibratoRate > 0) {
-            frequency *= 1 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t);
+            hz *= 1 + tone.vibratoDepth * TableSine(vibratoPhase);
+            vibratoPhase = Wrap(vibratoPhase + tone.vibratoRate / rate);
         }
-        const double dt = frequency / rate;
-        const float level = EnvelopeAt(tone.envelope, t, tone.length);
+        const double dt = hz / rate;
+        const float level = envelope.Next();
         double value;
-        if (tone.fmRatio > 0 && tone.wave == Wave::Sine) {
-            const double modulation = tone.fmIndex * level * std::sin(kTwoPi * fmPhase);
-            value = std::sin(kTwoPi * phase + modulation);
+        if (fm) {
+            // The modulator bends the carrier's phase by up to fmIndex radians.
+            value = TableSine(phase + tone.fmIndex * level * TableSine(fmPhase) / kTwoPi);
             fmPhase = Wrap(fmPhase + dt * tone.fmRatio);
         } else {
             value = Oscillate(tone.wave, phase, dt);
         }
         phase = Wrap(phase + dt);
+        frequency *= glide;
         filtered += smoothing * (value - filtered);
         smoothed += smoothing * (filtered - smoothed);
         samples_[span.begin + i] += static_cast<float>(smoothed) * tone.gain * level;
@@ -133,24 +188,31 @@ Synth& Synth::Add(const Noise& noise) {
     const Span span = SpanOf(noise.at, noise.length);
     const double rate = rate_;
     const double damping = 1 / std::max(0.1, static_cast<double>(noise.q));
-    // A state-variable band-pass (trapezoidal), tuned again every sample as its centre glides.
+    const double glide = GlideStep(noise.from, noise.to, span.count);
+    EnvelopeWalk envelope(noise.envelope, span.count, rate);
+    // A state-variable band-pass (trapezoidal), tuned again every few samples as its centre glides.
+    constexpr std::size_t kRetune = 16;
+    double centre = noise.from;
+    double a1 = 0;
+    double a2 = 0;
+    double a3 = 0;
     double ic1 = 0;
     double ic2 = 0;
     for (std::size_t i = 0; i < span.count; ++i) {
-        const float t = static_cast<float>(static_cast<double>(i) / rate);
-        const double centre = std::min(GlideAt(noise.from, noise.to, t, noise.length), rate * 0.45);
-        const double g = std::tan(std::numbers::pi * centre / rate);
-        const double a1 = 1 / (1 + g * (g + damping));
-        const double a2 = g * a1;
-        const double a3 = g * a2;
+        if (i % kRetune == 0) {
+            const double g = std::tan(std::numbers::pi * std::min(centre, rate * 0.45) / rate);
+            a1 = 1 / (1 + g * (g + damping));
+            a2 = g * a1;
+            a3 = g * a2;
+        }
+        centre *= glide;
         const double v3 = NextNoise() - ic2;
         const double v1 = a1 * ic1 + a2 * v3;
         const double v2 = ic2 + a2 * ic1 + a3 * v3;
         ic1 = 2 * v1 - ic1;
         ic2 = 2 * v2 - ic2;
         const double band = v1 * damping; // unity gain at the centre
-        samples_[span.begin + i] +=
-            static_cast<float>(band) * noise.gain * EnvelopeAt(noise.envelope, t, noise.length);
+        samples_[span.begin + i] += static_cast<float>(band) * noise.gain * envelope.Next();
     }
     return *this;
 }
@@ -172,7 +234,7 @@ engine::AudioClip Synth::Finish(float peak) const {
     }
     const float scale = peak / loudest;
     clip.samples.resize(end);
-    const auto fade = std::min(end, static_cast<std::size_t>(kCutFade * static_cast<float>(rate_)));
+    const auto fade = std::min(end, static_cast<std::size_t>(kCutFade * rate_));
     for (std::size_t i = 0; i < end; ++i) {
         const std::size_t left = end - i;
         const float tail = left <= fade ? static_cast<float>(left - 1) / static_cast<float>(fade) : 1.0f;

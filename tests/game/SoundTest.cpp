@@ -38,6 +38,10 @@ struct VolumeCase {
     bool audible;
 };
 
+std::string VolText(const VolumeCase& c) {
+    return c.vol ? std::to_string(*c.vol) : "Absent";
+}
+
 class VolumeTest : public SoundTest, public ::testing::WithParamInterface<VolumeCase> {};
 
 // "Vol" 1 mutes the game from its start: the throw is still asked for, and mixed as silence.
@@ -57,15 +61,18 @@ TEST_P(VolumeTest, AMutedGameMixesSilence) {
         peak = std::max(peak, std::fabs(sample));
     }
     if (c.audible) {
-        EXPECT_GT(peak, 0.05f);
+        EXPECT_GT(peak, 0.05f) << "Vol " << VolText(c);
     } else {
-        EXPECT_EQ(peak, 0.0f);
+        EXPECT_EQ(peak, 0.0f) << "Vol " << VolText(c);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Vol, VolumeTest,
                          ::testing::Values(VolumeCase{std::nullopt, true}, VolumeCase{0, true},
-                                           VolumeCase{1, false}));
+                                           VolumeCase{1, false}),
+                         [](const ::testing::TestParamInfo<VolumeCase>& test) {
+                             return "Vol" + VolText(test.param);
+                         });
 
 // Each bill into the step rings a note higher up the scale; the one that reaches the goal sounds
 // the step instead.
