@@ -77,7 +77,4 @@ private:
     std::uint32_t noise_;
 };
 
-// The level of `envelope` at `t` seconds into a part `length` seconds long.
-float EnvelopeAt(const Envelope& envelope, float t, float length);
-
 } // namespace sound
