@@ -26,15 +26,26 @@ void SoundChecks::BeforeGameRuns() {
 
 SoundChecks::Outcome SoundChecks::Heard(const std::string& name) {
     checked_ = true;
+    if (!engine::Audio::Has(name)) {
+        return Unknown(name);
+    }
     const bool ok = Played(recording_.recorder().sounds(), name);
     return {ok, "the sound " + Quote(name), ok ? "" : Heard()};
 }
 
 SoundChecks::Outcome SoundChecks::NotHeard(const std::string& name) {
     checked_ = true;
+    if (!name.empty() && !engine::Audio::Has(name)) {
+        return Unknown(name);
+    }
     const auto& sounds = recording_.recorder().sounds();
     const bool ok = name.empty() ? sounds.empty() : !Played(sounds, name);
     return {ok, name.empty() ? "no sound" : "no sound " + Quote(name), ok ? "" : Heard()};
+}
+
+// A misspelt name would pass every `expect nosound`: it fails instead.
+SoundChecks::Outcome SoundChecks::Unknown(const std::string& name) {
+    return {false, "a sound named " + Quote(name), "no sound of that name in the game"};
 }
 
 std::string SoundChecks::Heard() const {

@@ -27,6 +27,7 @@ public:
     Outcome NotHeard(const std::string& name);
 
 private:
+    static Outcome Unknown(const std::string& name);
     // The sounds heard, repeats counted: "throw x3, coin".
     std::string Heard() const;
 

@@ -204,6 +204,7 @@ TEST_F(ScenarioPlayerTest, SoundExpectationsSeeTheSoundsSinceTheGameRanAfterAChe
     engine::AudioClip blip;
     blip.samples.assign(480, 0.5f);
     engine::Audio::Register("blip", blip);
+    engine::Audio::Register("chime", blip);
     const SceneRegistrar scene = options.registerScenes;
     options.registerScenes = [scene](engine::Engine& e) {
         engine::Button::SetClickSound(e, "blip");
@@ -223,11 +224,14 @@ TEST_F(ScenarioPlayerTest, SoundExpectationsSeeTheSoundsSinceTheGameRanAfterAChe
                                      "press Canvas/Add\n"
                                      "expect sound blip\n"
                                      "expect sound chime\n"
-                                     "expect nosound\n");
+                                     "expect nosound\n"
+                                     "expect nosound blipp\n");
     EXPECT_EQ(outcome.passed, 6) << out.str();
-    EXPECT_EQ(outcome.failed, 2);
+    EXPECT_EQ(outcome.failed, 3);
     EXPECT_THAT(out.str(), HasSubstr("t.scn:13: expected the sound \"chime\", got blip x2\n"));
     EXPECT_THAT(out.str(), HasSubstr("t.scn:14: expected no sound, got blip x2\n"));
+    EXPECT_THAT(out.str(),
+                HasSubstr("t.scn:15: expected a sound named \"blipp\", got no sound of that name in the game\n"));
     EXPECT_TRUE(outside.recorder().sounds().empty());
     engine::Audio::Play("blip");
     EXPECT_EQ(outside.recorder().sounds().size(), 1u);
