@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "sound/GameSounds.h"
 
 using engine::Prefs;
 
@@ -147,6 +148,7 @@ void BonusManager::StartBonus(const std::string& bonusName) {
     }
     const float g = Prefs::GetFloat("variableValueInfluenceIbonus");
     Prefs::SetInt(StockKey(bonusName), c - 1);
+    GameSounds::Play(GameSound::Booster);
     if (bonusName == "moneyRain") {
         StartMoneyRain(g);
     } else if (bonusName == "billsGun") {
