@@ -31,8 +31,8 @@ void BM_MixFullVoices(benchmark::State& state) {
         benchmark::DoNotOptimize(block.data());
     }
     const double blockSeconds = static_cast<double>(kBlockFrames) / 48000.0;
-    state.counters["x realtime"] =
-        benchmark::Counter(blockSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x realtime"] = benchmark::Counter(blockSeconds * static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MixFullVoices);
 

@@ -230,8 +230,9 @@ TEST_F(ScenarioPlayerTest, SoundExpectationsSeeTheSoundsSinceTheGameRanAfterAChe
     EXPECT_EQ(outcome.failed, 3);
     EXPECT_THAT(out.str(), HasSubstr("t.scn:13: expected the sound \"chime\", got blip x2\n"));
     EXPECT_THAT(out.str(), HasSubstr("t.scn:14: expected no sound, got blip x2\n"));
-    EXPECT_THAT(out.str(),
-                HasSubstr("t.scn:15: expected a sound named \"blipp\", got no sound of that name in the game\n"));
+    EXPECT_THAT(
+        out.str(),
+        HasSubstr("t.scn:15: expected a sound named \"blipp\", got no sound of that name in the game\n"));
     EXPECT_TRUE(outside.recorder().sounds().empty());
     engine::Audio::Play("blip");
     EXPECT_EQ(outside.recorder().sounds().size(), 1u);
