@@ -308,7 +308,9 @@ bool Engine::LoadScene(std::string_view name) {
                    "\" cannot be loaded: no scene of that name is registered");
         return false;
     }
-    if (inFrame_) {
+    // During a frame, or while a scene is being built and woken (a component that loads the next
+    // scene from its Awake), the load waits for the end of the frame; requests made meanwhile are one.
+    if (inFrame_ || loading_) {
         pendingScene_ = std::string(name);
         hasPendingScene_ = true;
     } else {
@@ -345,10 +347,18 @@ void Engine::DoLoadScene(const std::string& name) {
         return;
     }
     sceneReady_ = true;
-    // Everything wakes before anything gets its first frame.
-    for (std::size_t i = 0; i < active_->roots_.size(); ++i) {
-        WakeTree(*active_->roots_[i]);
+    // Everything wakes before anything gets its first frame. The roots are taken first: a root that
+    // moves itself across scene loads while it wakes leaves the list.
+    std::vector<GameObject*> roots;
+    roots.reserve(active_->roots_.size());
+    for (const auto& root : active_->roots_) {
+        roots.push_back(root.get());
     }
+    loading_ = true;
+    for (GameObject* root : roots) {
+        WakeTree(*root);
+    }
+    loading_ = false;
 }
 
 // ---------------------------------------------------------------- objects
@@ -542,14 +552,14 @@ void Engine::Destroy(GameObject& object, float delay) {
         return;
     }
     MarkDestroyed(object);
-    if (!inFrame_) {
+    if (!inFrame_ && !loading_) {
         FreeDestroyed();
     }
 }
 
 void Engine::Destroy(Component& component) {
     MarkDestroyed(component);
-    if (!inFrame_) {
+    if (!inFrame_ && !loading_) {
         FreeDestroyed();
     }
 }

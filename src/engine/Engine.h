@@ -58,8 +58,8 @@ public:
 
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
-    // Loads a registered scene: at once between frames, at the end of the frame during one.
-    // Returns false when no scene of that name is registered.
+    // Loads a registered scene: at once between frames, at the end of the frame during one or while
+    // a scene wakes. Returns false when no scene of that name is registered.
     bool LoadScene(std::string_view name);
     // The scene objects are made in; null before the first load.
     Scene* activeScene() const { return active_.get(); }
@@ -161,6 +161,7 @@ private:
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     bool building_ = false;
+    bool loading_ = false; // the loaded scene's objects are waking
     bool sceneReady_ = false;
     bool inFrame_ = false;
     bool paused_ = false;

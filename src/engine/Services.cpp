@@ -22,6 +22,7 @@ struct Device {
     bool hapticsOn = true;
     // Read by the sound output's own thread too.
     std::atomic<float> volume{1.0f};
+    HttpLimits httpLimits;
 };
 
 Device& D() {
@@ -95,7 +96,7 @@ void HttpClient::Get(std::string url, std::function<void(HttpResult)> done) {
     std::weak_ptr<MainThreadQueue> queue = engine->mainThreadQueue();
     auto callback = std::make_shared<std::function<void(HttpResult)>>(std::move(done));
     auto once = std::make_shared<std::once_flag>();
-    Use(D().http, platform::MakeHttpBackend).Get(url, [queue, callback, once](HttpResult result) {
+    Use(D().http, platform::MakeHttpBackend).Get(url, D().httpLimits, [queue, callback, once](HttpResult result) {
         std::call_once(*once, [&] {
             if (auto q = queue.lock()) {
                 q->Post([callback, r = std::move(result)]() mutable {
@@ -106,6 +107,13 @@ void HttpClient::Get(std::string url, std::function<void(HttpResult)> done) {
             }
         });
     });
+}
+
+void HttpClient::SetLimits(const HttpLimits& limits) {
+    D().httpLimits = limits;
+}
+const HttpLimits& HttpClient::limits() {
+    return D().httpLimits;
 }
 
 std::shared_ptr<HttpBackend> HttpClient::SetBackend(std::shared_ptr<HttpBackend> backend) {

@@ -66,11 +66,20 @@ struct HttpResult {
     std::string error; // what went wrong when not
 };
 
+// What every GET keeps to: a request that takes longer, or an answer that is longer, fails.
+struct HttpLimits {
+    float connectSeconds = 5; // to reach the server
+    float totalSeconds = 10;  // for the whole exchange, redirects included
+    std::size_t maxBodyBytes = 64 * 1024;
+};
+
 class HttpBackend {
 public:
     virtual ~HttpBackend() = default;
-    // Starts a GET and calls `done` once, on any thread, when it ends.
-    virtual void Get(const std::string& url, std::function<void(HttpResult)> done) = 0;
+    // Starts a GET and calls `done` once, on any thread, when it ends. Never blocks: the exchange
+    // runs elsewhere. Only http and https addresses are fetched, https with the server verified;
+    // an answer other than 2xx (after at most a few redirects) is an error.
+    virtual void Get(const std::string& url, const HttpLimits& limits, std::function<void(HttpResult)> done) = 0;
 };
 
 class HttpClient {
@@ -78,6 +87,8 @@ public:
     // An asynchronous GET. `done` runs on the main thread at the start of a later frame of the
     // engine running now, never inside this call; if that engine is gone by then, it never runs.
     static void Get(std::string url, std::function<void(HttpResult)> done);
+    static void SetLimits(const HttpLimits& limits);
+    static const HttpLimits& limits();
     static std::shared_ptr<HttpBackend> SetBackend(std::shared_ptr<HttpBackend> backend);
 };
 

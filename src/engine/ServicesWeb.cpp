@@ -1,5 +1,5 @@
-// The web page's service backends: navigator.vibrate, navigator.onLine, window.open and
-// XMLHttpRequest.
+// The web page's service backends: navigator.vibrate, navigator.onLine and window.open (HTTP:
+// HttpWeb.cpp).
 #ifdef __EMSCRIPTEN__
 
 #include "engine/Engine.h"
@@ -7,7 +7,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <map>
 #include <string>
 
 // clang-format off
@@ -32,76 +31,7 @@ EM_JS(void, tollivar_open_url, (const char* url), {
     }
 });
 
-// The answer waits in Module.tollivarHttp[id] until the C++ side takes it by length and copy,
-// so JavaScript allocates no wasm memory.
-EM_JS(void, tollivar_http_get, (int id, const char* url), {
-    Module.tollivarHttp = Module.tollivarHttp || {};
-    var finish = function(ok, text) {
-        Module.tollivarHttp[id] = {ok: ok, text: text};
-        Module["_tollivar_http_done"](id);
-    };
-    try {
-        var request = new XMLHttpRequest();
-        var address = UTF8ToString(url);
-        request.open("GET", address, true);
-        request.timeout = 10000;
-        request.onload = function() {
-            if (request.status >= 200 && request.status < 300) {
-                finish(1, String(request.responseText));
-            } else {
-                finish(0, "GET " + address + " answered HTTP " + request.status);
-            }
-        };
-        request.onerror = function() { finish(0, "GET " + address + " failed: network error"); };
-        request.ontimeout = function() { finish(0, "GET " + address + " failed: timed out"); };
-        request.send();
-    } catch (e) {
-        setTimeout(function() { finish(0, "GET failed: " + String(e)); }, 0);
-    }
-});
-
-EM_JS(int, tollivar_http_length, (int id), {
-    var entry = Module.tollivarHttp[id];
-    return entry ? lengthBytesUTF8(entry.text) : 0;
-});
-
-EM_JS(int, tollivar_http_take, (int id, char* buffer, int size), {
-    var entry = Module.tollivarHttp[id];
-    delete Module.tollivarHttp[id];
-    if (!entry) {
-        return 0;
-    }
-    stringToUTF8(entry.text, buffer, size);
-    return entry.ok;
-});
-
 // clang-format on
-
-namespace {
-
-std::map<int, std::function<void(engine::HttpResult)>>& Pending() {
-    static std::map<int, std::function<void(engine::HttpResult)>> pending;
-    return pending;
-}
-
-} // namespace
-
-extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_http_done(int id) {
-    auto it = Pending().find(id);
-    int length = tollivar_http_length(id);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    int ok = tollivar_http_take(id, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    if (it == Pending().end()) {
-        return;
-    }
-    auto done = std::move(it->second);
-    Pending().erase(it);
-    engine::HttpResult result;
-    result.ok = ok != 0;
-    (result.ok ? result.body : result.error) = std::move(text);
-    done(std::move(result));
-}
 
 namespace engine::platform {
 
@@ -144,18 +74,6 @@ public:
     void Open(const std::string& url) override { tollivar_open_url(url.c_str()); }
 };
 
-class XhrBackend : public HttpBackend {
-public:
-    void Get(const std::string& url, std::function<void(HttpResult)> done) override {
-        int id = nextId_++;
-        Pending()[id] = std::move(done);
-        tollivar_http_get(id, url.c_str());
-    }
-
-private:
-    int nextId_ = 1;
-};
-
 } // namespace
 
 std::shared_ptr<HapticsBackend> MakeHapticsBackend() {
@@ -166,9 +84,6 @@ std::shared_ptr<NetworkBackend> MakeNetworkBackend() {
 }
 std::shared_ptr<UrlOpener> MakeUrlOpener() {
     return std::make_shared<WindowOpener>();
-}
-std::shared_ptr<HttpBackend> MakeHttpBackend() {
-    return std::make_shared<XhrBackend>();
 }
 
 } // namespace engine::platform

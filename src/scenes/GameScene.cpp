@@ -22,6 +22,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "scenes/BoosterScene.h"
+#include "scenes/RewardsScene.h"
 #include "scenes/SceneRefs.h"
 #include "scenes/SceneWidgets.h"
 #include "ui/TutoManager.h"
@@ -463,6 +464,7 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildEffects(world, data, refs);
     BuildCanvas(scene, data, refs);
     BuildBoosterScene(files.File("boosters"), refs);
+    BuildRewards(scene, *scene.FindByPath("Canvas"), files);
 }
 
 } // namespace scenes

@@ -11,7 +11,8 @@ namespace scenes {
 // Builds the scene "Game" from the data folder: the managers, the camera, the world (locations,
 // stage, character, crowd, lights, effects), the canvas with the stage display, the boss timer
 // and button, the titles, the tutorial pointers and the floating text templates; then each part
-// with a file of its own (the boosters, BoosterScene.h).
+// with a file of its own (the boosters, BoosterScene.h; the network clock and the countdown offer,
+// RewardsScene.h).
 // Throws SceneDataError when a setting is missing or wrong.
 void BuildGameScene(engine::Scene& scene, const GameData& data);
 

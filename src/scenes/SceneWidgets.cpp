@@ -5,7 +5,10 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Shader.h"
 #include "engine/Texture.h"
+#include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -29,6 +32,31 @@ void PlaceRect(engine::Transform& t, const SceneData& rect) {
     }
     t.SetSizeDelta(rect["size"].Vec2());
     t.SetAnchoredPosition(rect["position"].Vec2());
+}
+
+GameObject& ScreenCanvas(engine::Scene& scene, std::string name, Vector2 screen, int sortingOrder) {
+    GameObject& o = scene.CreateObject(std::move(name));
+    o.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    o.transform().SetSizeDelta(screen);
+    o.transform().SetLocalPosition({screen.x / 2, screen.y / 2, 0});
+    return o;
+}
+
+GameObject& Placed(GameObject& parent, std::string name, const SceneData& rect) {
+    GameObject& o = parent.AddChild(std::move(name));
+    PlaceRect(o.transform(), rect);
+    return o;
+}
+
+engine::Button& AddButton(GameObject& parent, std::string name, const SceneData& rect, Color color,
+                          std::string label, float fontSize, Color textColor) {
+    GameObject& o = Placed(parent, std::move(name), rect);
+    engine::Image& back = AddImage(o, color, rect["size"].Vec2().y / 2);
+    back.raycastTarget = true;
+    auto& button = o.AddComponent<engine::Button>();
+    button.targetGraphic = &back;
+    AddText(Stretched(o, "Label"), fontSize, textColor, std::move(label));
+    return button;
 }
 
 GameObject& Widget(GameObject& parent, std::string name, Vector2 size, Vector2 position) {

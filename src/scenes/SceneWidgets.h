@@ -12,6 +12,8 @@
 
 namespace engine {
 class Animator;
+class Button;
+class Scene;
 class Image;
 class Material;
 class ParticleSystem;
@@ -29,6 +31,15 @@ engine::GameObject& Widget(engine::GameObject& parent, std::string name, engine:
                            engine::Vector2 position = {});
 // A child widget that covers its parent.
 engine::GameObject& Stretched(engine::GameObject& parent, std::string name);
+// A root object whose canvas covers the reference screen (its world units are screen pixels),
+// drawn above the canvases of lower sorting order.
+engine::GameObject& ScreenCanvas(engine::Scene& scene, std::string name, engine::Vector2 screen,
+                                 int sortingOrder = 0);
+// A child placed from its settings that covers nothing but its rectangle: PlaceRect on a new object.
+engine::GameObject& Placed(engine::GameObject& parent, std::string name, const SceneData& rect);
+// A pressable image with a centred label "Label" (child 0), placed from its settings.
+engine::Button& AddButton(engine::GameObject& parent, std::string name, const SceneData& rect, engine::Color color,
+                          std::string label, float fontSize, engine::Color textColor);
 // A bold text, with the game's drop shadow unless `shadow` is false. Texts catch no pointer.
 engine::Text& AddText(engine::GameObject& o, float fontSize, engine::Color color, std::string text = {},
                       bool shadow = true);

@@ -59,3 +59,6 @@ void UIManager::Phrase() {
 
 // The reward pop-ups come with the rewards; until then there is no offline earnings pop-up to open.
 void UIManager::OpenDailyReward() {}
+
+// The gift pop-up comes with the rewards. Until then "DailyAlert" stays 1, so the gift waits for it.
+void UIManager::OpenPremiumDailyReward() {}

@@ -36,6 +36,8 @@ public:
     void Phrase();
     // The offline earnings pop-up.
     void OpenDailyReward();
+    // The daily gift pop-up, which the network clock opens when a new month began.
+    void OpenPremiumDailyReward();
 
 protected:
     void Init() override {}

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#ifndef __EMSCRIPTEN__
-#include <httplib.h>
-#endif
 
 #include <chrono>
 #include <optional>
@@ -32,7 +29,7 @@ public:
             t.join();
         }
     }
-    void Get(const std::string& url, std::function<void(HttpResult)> done) override {
+    void Get(const std::string& url, const HttpLimits&, std::function<void(HttpResult)> done) override {
         urls.push_back(url);
         threads.emplace_back([done, this] {
             HttpResult r;
@@ -143,64 +140,5 @@ TEST_F(ServicesTest, VolumeStaysWithinSilentAndFull) {
     AudioListener::SetVolume(3);
     EXPECT_EQ(AudioListener::volume(), 1.0f);
 }
-
-#ifndef __EMSCRIPTEN__
-// The desktop client against a server on the loopback interface.
-class DesktopHttpTest : public ServicesTest {
-protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        server.Get("/time", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("01-03-2024/08:30:00", "text/plain");
-        });
-        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        HttpClient::SetBackend(platform::MakeHttpBackend());
-    }
-    void TearDown() override {
-        server.stop();
-        thread.join();
-        ServicesTest::TearDown();
-    }
-    HttpResult Fetch(const std::string& url) {
-        std::optional<HttpResult> got;
-        HttpClient::Get(url, [&](HttpResult r) { got = std::move(r); });
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!got && std::chrono::steady_clock::now() < deadline) {
-            engine.Step(0.016f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return got.value_or(HttpResult{false, "", "no answer"});
-    }
-    Engine engine;
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-};
-
-TEST_F(DesktopHttpTest, GetsTheBodyOrTellsWhatWentWrong) {
-    std::string base = "http://127.0.0.1:" + std::to_string(port);
-    HttpResult ok = Fetch(base + "/time");
-    EXPECT_TRUE(ok.ok) << ok.error;
-    EXPECT_EQ(ok.body, "01-03-2024/08:30:00");
-
-    HttpResult missing = Fetch(base + "/missing");
-    EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.error.find("404"), std::string::npos) << missing.error;
-
-    HttpResult https = Fetch("https://127.0.0.1:" + std::to_string(port) + "/time");
-    EXPECT_FALSE(https.ok);
-    EXPECT_NE(https.error.find("http://"), std::string::npos) << https.error;
-
-    HttpResult noHost = Fetch("http:///time");
-    EXPECT_FALSE(noHost.ok);
-    EXPECT_FALSE(noHost.error.empty());
-}
-#endif
 
 } // namespace

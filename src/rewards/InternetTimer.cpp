@@ -1,0 +1,95 @@
+#include "rewards/InternetTimer.h"
+
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "rewards/TimeReply.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+using engine::Log;
+using engine::Prefs;
+
+namespace {
+
+// At least two digits, a minus sign before them.
+std::string TwoDigits(long long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%02lld", value < 0 ? "-" : "", std::llabs(value));
+    return text;
+}
+
+} // namespace
+
+std::string InternetTimer::Format(float seconds) {
+    const long long s = static_cast<long long>(std::trunc(static_cast<double>(seconds)));
+    const long long hours = s / 3600;
+    const long long minutes = s / 60 - (s / 3600) * 60;
+    // The seconds are rounded, not cut: 59.6 s shows as 60, as it always has.
+    const long long secs = std::llround(std::nearbyint(std::fmod(static_cast<double>(seconds), 60.0)));
+    return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(secs);
+}
+
+void InternetTimer::Start() {
+    uiText = gameObject().GetComponent<engine::Text>();
+    if (Prefs::GetInt(variableName) == 1 && isMain) {
+        if (ObjectToDesactive) {
+            ObjectToDesactive->SetActive(false);
+        }
+        SetEnabled(false);
+        return;
+    }
+    if (!Prefs::HasKey(TimeLeftKey())) {
+        timeLeft = totalTime;
+        Prefs::SetFloat(TimeLeftKey(), timeLeft);
+    }
+    CheckTime(false);
+}
+
+void InternetTimer::PaintRedIfLate() {
+    if (timeLeft <= kRedFrom && uiText) {
+        uiText->color = red;
+    }
+}
+
+void InternetTimer::CheckTime(bool init) {
+    Log::Info("test");
+    Log::Info("TimeLeft :" + timereply::Shown(Prefs::GetFloat(TimeLeftKey())));
+    Log::Info("TotalToRemove : " + timereply::Shown(Prefs::GetFloat("Total")));
+    timeLeft = Prefs::GetFloat(TimeLeftKey());
+    PaintRedIfLate();
+    if (!isMain || !init) {
+        return;
+    }
+    timeLeft -= Prefs::GetFloat("Total");
+    Prefs::SetFloat(TimeLeftKey(), timeLeft);
+    Prefs::SetFloat("Total", 0);
+    PaintRedIfLate();
+}
+
+void InternetTimer::Update() {
+    timeLeft = Prefs::GetFloat(TimeLeftKey());
+    if (isMain) {
+        timeLeft -= engine::Time::deltaTime();
+        if (timeLeft <= 0) {
+            timeLeft = 0;
+            Prefs::SetInt(variableName, 1);
+            Start(); // hides the object and stops this countdown
+        }
+        Prefs::SetFloat(TimeLeftKey(), timeLeft);
+    }
+    if (uiText) {
+        uiText->text = Format(timeLeft);
+    }
+}
+
+void InternetTimer::OnApplicationPause(bool pause) {
+    if (pause) {
+        Prefs::SetFloat(TimeLeftKey(), timeLeft);
+        Prefs::Save();
+    } else {
+        CheckTime(false);
+    }
+}
