@@ -218,6 +218,7 @@ private:
 
 int RunWindow(const DesktopOptions& options) {
     LaunchOptions::Current().developerMode = options.developerMode;
+    LaunchOptions::Current().timeUrl = options.timeUrl;
     // Touches arrive as touches only, and mouse clicks as mouse only: no synthetic doubles.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -254,8 +255,8 @@ int RunWindow(const DesktopOptions& options) {
             std::cerr << "tollivar: the game's data could not be read: " << LastError() << "\n";
             return 1;
         }
-        if (!engine.LoadScene(scenes::kGameScene) || !engine.sceneReady()) {
-            std::cerr << "tollivar: the scene \"" << scenes::kGameScene
+        if (!engine.LoadScene(scenes::kBootScene) || !engine.sceneReady()) {
+            std::cerr << "tollivar: the scene \"" << scenes::kBootScene
                       << "\" could not start: " << LastError() << "\n";
             return 1;
         }

@@ -10,6 +10,8 @@ namespace desktop {
 
 struct DesktopOptions {
     bool developerMode = false;
+    // The network clock's address; empty: the game's default.
+    std::string timeUrl;
     // The save file; the default one (engine::DefaultSavePath) when empty.
     std::optional<std::filesystem::path> savePath;
     // Offscreen: play this scenario and write its last frame here.

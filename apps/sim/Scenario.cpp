@@ -1,5 +1,7 @@
 #include "Scenario.h"
 
+#include "SimDevice.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -151,12 +153,23 @@ public:
         if (word == "set") {
             ParseSet(c);
         } else if (word == "start") {
-            Arity(1, "start");
+            if (tokens_.size() > 2 || (tokens_.size() == 2 && tokens_[1].value != "boot")) {
+                Fail("the form is start, or start boot to play the boot scene first");
+            }
             if (started_) {
                 Fail("start is given twice: the scene is already running");
             }
             started_ = true;
             c.op = Op::Start;
+            c.subject = tokens_.size() == 2 ? "boot" : "";
+        } else if (word == "device") {
+            Arity(3, "device NAME VALUE");
+            c.op = Op::Device;
+            c.subject = tokens_[1].value;
+            c.written = tokens_[2].value;
+            if (std::string problem = CheckDeviceSetting(c.subject, c.written); !problem.empty()) {
+                Fail(problem);
+            }
         } else if (word == "frames") {
             ParseFrames(c);
         } else if (word == "wait") {
@@ -191,8 +204,8 @@ public:
             ParseDump(c);
         } else {
             Fail("unknown command " + Quote(word) +
-                 " (the commands: set, start, frames, wait, tap, swipe, key, press, pause, resume, "
-                 "expect, dump)");
+                 " (the commands: set, start, device, frames, wait, tap, swipe, key, press, pause, "
+                 "resume, expect, dump)");
         }
         return c;
     }

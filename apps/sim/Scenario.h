@@ -43,15 +43,18 @@ enum class Op {
     ExpectNoSound,
     DumpKeys,
     DumpTree,
+    Device,
 };
 
 struct Command {
     Op op = Op::Start;
     int line = 0;
-    // The store key, the scene path, the text a log line must contain, or the sound's name (empty for
-    // `expect nosound`: no sound at all).
+    // The store key, the scene path, the text a log line must contain, the sound's name (empty for
+    // `expect nosound`: no sound at all), the device setting's name, or the scene `start` loads
+    // ("boot"; empty: the game's scene).
     std::string subject;
-    // The expected text (expect text), or the number as the file wrote it (set, expect int/float).
+    // The expected text (expect text), the device setting's value, or the number as the file wrote
+    // it (set, expect int/float).
     std::string written;
     int intValue = 0;
     float floatValue = 0;

@@ -1,6 +1,7 @@
 #include "ScenarioPlayer.h"
 
 #include "SceneQueries.h"
+#include "SimDevice.h"
 #include "SoundChecks.h"
 
 #include "core/LaunchOptions.h"
@@ -61,7 +62,7 @@ class Player {
 public:
     Player(const Scenario& scenario, const PlayOptions& options, std::ostream& out)
         : scenario_(scenario), options_(options), out_(out),
-          previousDeveloperMode_(LaunchOptions::Current().developerMode) {
+          previousDeveloperMode_(LaunchOptions::Current().developerMode), device_(options.timeUrl) {
         sinkId_ = engine::Log::AddSink([this](const engine::LogLine& line) {
             // A long run without `expect log` keeps only its newer lines.
             if (logWindow_.size() >= kMaxLogWindow) {
@@ -179,6 +180,9 @@ private:
         case Op::DumpTree:
             DumpTree(c);
             return true;
+        case Op::Device:
+            device_.Set(c.subject, c.written);
+            return true;
         }
         return true;
     }
@@ -196,9 +200,9 @@ private:
             Report(c.line, "start: the game's scenes could not be made: " + LastError(logBefore));
             return false;
         }
-        if (!engine_->LoadScene(options_.sceneName) || !engine_->sceneReady()) {
-            Report(c.line, "start: the scene " + Quote(options_.sceneName) +
-                               " could not be loaded: " + LastError(logBefore));
+        const std::string& scene = c.subject == "boot" ? options_.bootSceneName : options_.sceneName;
+        if (!engine_->LoadScene(scene) || !engine_->sceneReady()) {
+            Report(c.line, "start: the scene " + Quote(scene) + " could not be loaded: " + LastError(logBefore));
             return false;
         }
         Frame();
@@ -379,6 +383,8 @@ private:
     const PlayOptions& options_;
     std::ostream& out_;
     bool previousDeveloperMode_;
+    // The fakes of the device's services, for as long as the scenario plays.
+    SimDevice device_;
     int sinkId_ = 0;
     // Log lines since the file began or since the last expect log.
     std::vector<engine::LogLine> logWindow_;

@@ -35,6 +35,10 @@ using SceneRegistrar = std::function<bool(engine::Engine&)>;
 struct PlayOptions {
     SceneRegistrar registerScenes;
     std::string sceneName = "Game";
+    // What `start boot` loads: the boot scene, which loads the game's scene itself.
+    std::string bootSceneName = "Boot";
+    // The network clock's server; empty: the scenario's `device time` answers instead.
+    std::string timeUrl;
     // Without it the store lives in memory; with it the store is this file.
     std::optional<std::filesystem::path> savePath;
     std::uint64_t seed = kDefaultSeed;

@@ -31,11 +31,14 @@ int RunSimCommandLine(int argc, const char* const* argv, const SceneRegistrar& r
     std::string savePath;
     std::string seedText;
     bool echoLog = false;
+    std::string timeUrl;
     scenario->add_option("FILE", files, "Scenario files, played in turn")->required();
     scenario->add_option("--save", savePath, "Keep the saved game in this file (default: in memory)");
     scenario->add_option("--seed", seedText,
                          "Seed of the game's random numbers (default: " + std::to_string(kDefaultSeed) + ")");
     scenario->add_flag("--log", echoLog, "Also print the game's log on stderr");
+    scenario->add_option("--time-url", timeUrl,
+                         "Ask this time server with the real HTTP client (default: `device time` answers)");
 
     try {
         app.parse(argc, argv);
@@ -46,6 +49,7 @@ int RunSimCommandLine(int argc, const char* const* argv, const SceneRegistrar& r
 
     PlayOptions options;
     options.registerScenes = registerScenes;
+    options.timeUrl = timeUrl;
     if (!seedText.empty() && !ParseSeed(seedText, options.seed)) {
         err << "--seed: \"" << seedText << "\" is not a whole number from 0 to 18446744073709551615\n";
         return kExitMalformed;

@@ -289,7 +289,7 @@ int main() {
     engine::Screen::SetSize(1080, 1920);
 
     // The data file is embedded in the build at /data.
-    if (!scenes::RegisterGameScenes(*page.engine, "/data") || !page.engine->LoadScene(scenes::kGameScene)) {
+    if (!scenes::RegisterGameScenes(*page.engine, "/data") || !page.engine->LoadScene(scenes::kBootScene)) {
         engine::Log::Error("the game could not start");
         return 1;
     }

@@ -24,12 +24,12 @@ std::string TwoDigits(long long value) {
 } // namespace
 
 std::string InternetTimer::Format(float seconds) {
-    const long long s = static_cast<long long>(std::trunc(static_cast<double>(seconds)));
+    // Rounded to the nearest second as a whole (ties to even), so that 59.6 s carries into the
+    // minute instead of showing ":60".
+    const long long s = static_cast<long long>(std::nearbyint(static_cast<double>(seconds)));
     const long long hours = s / 3600;
     const long long minutes = s / 60 - (s / 3600) * 60;
-    // The seconds are rounded, not cut: 59.6 s shows as 60, as it always has.
-    const long long secs = std::llround(std::nearbyint(std::fmod(static_cast<double>(seconds), 60.0)));
-    return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(secs);
+    return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(s % 60);
 }
 
 void InternetTimer::Start() {

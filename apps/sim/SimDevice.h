@@ -1,0 +1,34 @@
+#pragma once
+
+// The device the headless game runs on: fakes of the services a phone or a browser would answer
+// (the network, the region, the notification question, the time server), set by the scenario's
+// `device NAME VALUE` lines. Installed for one scenario and taken away after it.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+// What `device NAME VALUE` may say; the parser and the device share it. Empty when the line is
+// right, otherwise what is wrong with it.
+std::string CheckDeviceSetting(std::string_view name, std::string_view value);
+
+class SimDevice {
+public:
+    // With a time address, the real HTTP client asks that server; without, `device time` answers.
+    explicit SimDevice(std::string timeUrl = {});
+    ~SimDevice();
+    SimDevice(const SimDevice&) = delete;
+    SimDevice& operator=(const SimDevice&) = delete;
+
+    // A checked setting (CheckDeviceSetting); holds until changed.
+    void Set(std::string_view name, const std::string& value);
+
+private:
+    struct Fakes;
+    std::unique_ptr<Fakes> fakes_;
+};
+
+} // namespace sim
