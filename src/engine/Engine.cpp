@@ -319,6 +319,17 @@ bool Engine::LoadScene(std::string_view name) {
     return true;
 }
 
+bool Engine::RequestScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("The scene \"" + std::string(name) +
+                   "\" cannot be loaded: no scene of that name is registered");
+        return false;
+    }
+    pendingScene_ = std::string(name);
+    hasPendingScene_ = true;
+    return true;
+}
+
 void Engine::UnloadActiveScene() {
     if (!active_) {
         return;

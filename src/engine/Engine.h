@@ -61,6 +61,10 @@ public:
     // Loads a registered scene: at once between frames, at the end of the frame during one or while
     // a scene wakes. Returns false when no scene of that name is registered.
     bool LoadScene(std::string_view name);
+    // The load asked for by game code: at the end of this frame, or of the next one when asked
+    // between frames (a button pressed from code), so the caller's scene never goes while its
+    // handler runs. Requests before then are one. False when no scene of that name is registered.
+    bool RequestScene(std::string_view name);
     // The scene objects are made in; null before the first load.
     Scene* activeScene() const { return active_.get(); }
     // Objects kept across scene loads.
@@ -198,7 +202,8 @@ inline void DontDestroyOnLoad(GameObject& object) {
 
 class SceneManager {
 public:
-    static bool LoadScene(std::string_view name) { return Engine::Current().LoadScene(name); }
+    // Loads at the end of the frame (Engine::RequestScene).
+    static bool LoadScene(std::string_view name) { return Engine::Current().RequestScene(name); }
     static Scene* GetActiveScene() { return Engine::Current().activeScene(); }
 };
 

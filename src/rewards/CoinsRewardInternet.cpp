@@ -60,7 +60,7 @@ engine::Sequence CoinsRewardInternet::ReadClock(bool saving, std::optional<int>&
     const engine::HttpResult& result = **reply;
     if (!result.ok) {
         Log::Info("Error");
-        Log::Error("The network clock got no time from " + _url + ": " + result.error);
+        Log::Info("The network clock got no time from " + _url + ": " + result.error);
         co_return;
     }
     if (saving) {

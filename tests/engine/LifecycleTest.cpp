@@ -258,4 +258,36 @@ TEST_F(EngineTest, OnlyDeclaredHooksRunAndEmptyObjectsAreFreed) {
     EXPECT_EQ(engine.activeScene()->rootCount(), 1u);
 }
 
+// A boot object that keeps itself across loads and asks for the next scene as it wakes.
+class Booter : public Component {
+public:
+    void Awake() override {
+        g_events.push_back("boot.Awake");
+        DontDestroyOnLoad(gameObject());
+        SceneManager::LoadScene("Next");
+        SceneManager::LoadScene("Next");
+    }
+};
+
+TEST_F(EngineTest, ARootThatKeepsItselfWhileWakingLetsTheNextRootWakeAndItsLoadWaitsForTheFrame) {
+    int builds = 0;
+    engine.RegisterScene("Next", [&](Scene& s) {
+        ++builds;
+        s.CreateObject("Fresh").AddComponent<Recorder>("fresh");
+        return true;
+    });
+    Load([](Scene& s) {
+        s.CreateObject("Boot").AddComponent<Booter>();
+        s.CreateObject("Panel").AddComponent<Recorder>("panel");
+        return true;
+    });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"boot.Awake", "panel.Awake", "panel.OnEnable"}));
+    EXPECT_EQ(engine.activeScene()->name(), "Test") << "no scene goes while another wakes";
+    engine.Step(0.016f);
+    EXPECT_EQ(builds, 1) << "two requests, one load";
+    EXPECT_EQ(engine.activeScene()->name(), "Next");
+    EXPECT_NE(engine.persistentScene().FindByName("Boot"), nullptr);
+    EXPECT_EQ(Count("panel.OnDestroy"), 1u);
+}
+
 } // namespace
