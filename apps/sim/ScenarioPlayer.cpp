@@ -202,7 +202,8 @@ private:
         }
         const std::string& scene = c.subject == "boot" ? options_.bootSceneName : options_.sceneName;
         if (!engine_->LoadScene(scene) || !engine_->sceneReady()) {
-            Report(c.line, "start: the scene " + Quote(scene) + " could not be loaded: " + LastError(logBefore));
+            Report(c.line,
+                   "start: the scene " + Quote(scene) + " could not be loaded: " + LastError(logBefore));
             return false;
         }
         Frame();

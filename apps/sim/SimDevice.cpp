@@ -65,7 +65,8 @@ private:
 // Every GET gets the set reply, or fails ("error").
 class FakeTimeServer : public engine::HttpBackend {
 public:
-    void Get(const std::string& url, const engine::HttpLimits&, std::function<void(engine::HttpResult)> done) override {
+    void Get(const std::string& url, const engine::HttpLimits&,
+             std::function<void(engine::HttpResult)> done) override {
         if (reply) {
             done(engine::HttpResult{true, *reply, ""});
         } else {
@@ -84,7 +85,8 @@ std::string CheckDeviceSetting(std::string_view name, std::string_view value) {
                 return {};
             }
         }
-        return "device " + std::string(name) + " takes " + std::string(usage) + ", not \"" + std::string(value) + "\"";
+        return "device " + std::string(name) + " takes " + std::string(usage) + ", not \"" +
+               std::string(value) + "\"";
     };
     if (name == "online") {
         return oneOf({"true", "false"}, "true or false");
@@ -122,7 +124,8 @@ SimDevice::SimDevice(std::string timeUrl) : fakes_(std::make_unique<Fakes>()) {
     f.previousRegion = engine::Consent::SetRegionBackend(f.region);
     f.previousAlert = engine::NativeAlert::SetBackend(nullptr);
     f.previousRuntime = engine::ServicesRuntime::SetBackend(std::make_shared<engine::LocalServicesRuntime>());
-    f.previousNotifications = engine::LocalNotifications::SetBackend(std::make_shared<engine::KeptNotifications>());
+    f.previousNotifications =
+        engine::LocalNotifications::SetBackend(std::make_shared<engine::KeptNotifications>());
     f.previousRating = engine::RatingPrompt::SetBackend(std::make_shared<engine::NoRatingPrompt>());
     f.previousTimeUrl = LaunchOptions::Current().timeUrl;
     LaunchOptions::Current().timeUrl = timeUrl;

@@ -33,16 +33,14 @@ constexpr std::array<std::string_view, 30> kAreaCountries = {
 // The time zones of the area's countries (Europe/Zurich, Europe/London and the other European
 // zones outside it are not listed, nor are the aliases "CET" or "UTC", which tell no country).
 constexpr std::array<std::string_view, 39> kAreaZones = {
-    "Europe/Amsterdam",  "Europe/Athens",     "Europe/Berlin",     "Europe/Bratislava",
-    "Europe/Brussels",   "Europe/Bucharest",  "Europe/Budapest",   "Europe/Busingen",
-    "Europe/Copenhagen", "Europe/Dublin",     "Europe/Helsinki",   "Europe/Lisbon",
-    "Europe/Ljubljana",  "Europe/Luxembourg", "Europe/Madrid",     "Europe/Malta",
-    "Europe/Mariehamn",  "Europe/Nicosia",    "Europe/Oslo",       "Europe/Paris",
-    "Europe/Prague",     "Europe/Riga",       "Europe/Rome",       "Europe/Sofia",
-    "Europe/Stockholm",  "Europe/Tallinn",    "Europe/Vaduz",      "Europe/Vienna",
-    "Europe/Vilnius",    "Europe/Warsaw",     "Europe/Zagreb",     "Asia/Nicosia",
-    "Asia/Famagusta",    "Atlantic/Reykjavik", "Atlantic/Azores",  "Atlantic/Madeira",
-    "Atlantic/Canary",   "Africa/Ceuta",      "Arctic/Longyearbyen"};
+    "Europe/Amsterdam", "Europe/Athens",    "Europe/Berlin",    "Europe/Bratislava",  "Europe/Brussels",
+    "Europe/Bucharest", "Europe/Budapest",  "Europe/Busingen",  "Europe/Copenhagen",  "Europe/Dublin",
+    "Europe/Helsinki",  "Europe/Lisbon",    "Europe/Ljubljana", "Europe/Luxembourg",  "Europe/Madrid",
+    "Europe/Malta",     "Europe/Mariehamn", "Europe/Nicosia",   "Europe/Oslo",        "Europe/Paris",
+    "Europe/Prague",    "Europe/Riga",      "Europe/Rome",      "Europe/Sofia",       "Europe/Stockholm",
+    "Europe/Tallinn",   "Europe/Vaduz",     "Europe/Vienna",    "Europe/Vilnius",     "Europe/Warsaw",
+    "Europe/Zagreb",    "Asia/Nicosia",     "Asia/Famagusta",   "Atlantic/Reykjavik", "Atlantic/Azores",
+    "Atlantic/Madeira", "Atlantic/Canary",  "Africa/Ceuta",     "Arctic/Longyearbyen"};
 
 template <std::size_t N> bool Listed(const std::array<std::string_view, N>& list, std::string_view value) {
     return std::find(list.begin(), list.end(), value) != list.end();

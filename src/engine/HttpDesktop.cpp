@@ -8,8 +8,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <memory>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -53,7 +53,8 @@ HttpResult Outcome(Transfer& t, CURLcode code) {
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     if (t.tooLong || code == CURLE_FILESIZE_EXCEEDED) {
-        r.error = "the answer of " + t.url + " is longer than " + std::to_string(t.limits.maxBodyBytes) + " bytes";
+        r.error =
+            "the answer of " + t.url + " is longer than " + std::to_string(t.limits.maxBodyBytes) + " bytes";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         r.error = "GET " + t.url + " failed: no complete answer within " +
                   std::to_string(static_cast<int>(t.limits.totalSeconds)) + " s (" + t.error + ")";
@@ -87,7 +88,8 @@ public:
         curl_multi_cleanup(multi_);
     }
 
-    void Get(const std::string& url, const HttpLimits& limits, std::function<void(HttpResult)> done) override {
+    void Get(const std::string& url, const HttpLimits& limits,
+             std::function<void(HttpResult)> done) override {
         if (!IsWebAddress(url)) {
             done(HttpResult{false, "", "only http and https addresses are fetched, not " + url});
             return;
@@ -182,8 +184,8 @@ private:
     CURLM* multi_ = nullptr;
     std::thread worker_;
     std::mutex mutex_;
-    std::deque<std::unique_ptr<Transfer>> queued_; // guarded by mutex_
-    bool stopping_ = false;                        // guarded by mutex_
+    std::deque<std::unique_ptr<Transfer>> queued_;  // guarded by mutex_
+    bool stopping_ = false;                         // guarded by mutex_
     std::vector<std::unique_ptr<Transfer>> active_; // the worker's own
 };
 

@@ -135,7 +135,8 @@ namespace {
 
 class FetchBackend : public HttpBackend {
 public:
-    void Get(const std::string& url, const HttpLimits& limits, std::function<void(HttpResult)> done) override {
+    void Get(const std::string& url, const HttpLimits& limits,
+             std::function<void(HttpResult)> done) override {
         int id = nextId_++;
         Pending()[id] = std::move(done);
         tollivar_http_get(id, url.c_str(), limits.connectSeconds * 1000.0, limits.totalSeconds * 1000.0,

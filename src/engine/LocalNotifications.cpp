@@ -56,7 +56,8 @@ const std::vector<LocalNotification>& LocalNotifications::scheduled() {
     return S().scheduled;
 }
 
-std::shared_ptr<NotificationBackend> LocalNotifications::SetBackend(std::shared_ptr<NotificationBackend> backend) {
+std::shared_ptr<NotificationBackend>
+LocalNotifications::SetBackend(std::shared_ptr<NotificationBackend> backend) {
     return S().backend.Swap(std::move(backend));
 }
 

@@ -96,17 +96,18 @@ void HttpClient::Get(std::string url, std::function<void(HttpResult)> done) {
     std::weak_ptr<MainThreadQueue> queue = engine->mainThreadQueue();
     auto callback = std::make_shared<std::function<void(HttpResult)>>(std::move(done));
     auto once = std::make_shared<std::once_flag>();
-    Use(D().http, platform::MakeHttpBackend).Get(url, D().httpLimits, [queue, callback, once](HttpResult result) {
-        std::call_once(*once, [&] {
-            if (auto q = queue.lock()) {
-                q->Post([callback, r = std::move(result)]() mutable {
-                    if (*callback) {
-                        (*callback)(std::move(r));
-                    }
-                });
-            }
+    Use(D().http, platform::MakeHttpBackend)
+        .Get(url, D().httpLimits, [queue, callback, once](HttpResult result) {
+            std::call_once(*once, [&] {
+                if (auto q = queue.lock()) {
+                    q->Post([callback, r = std::move(result)]() mutable {
+                        if (*callback) {
+                            (*callback)(std::move(r));
+                        }
+                    });
+                }
+            });
         });
-    });
 }
 
 void HttpClient::SetLimits(const HttpLimits& limits) {

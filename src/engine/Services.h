@@ -79,7 +79,8 @@ public:
     // Starts a GET and calls `done` once, on any thread, when it ends. Never blocks: the exchange
     // runs elsewhere. Only http and https addresses are fetched, https with the server verified;
     // an answer other than 2xx (after at most a few redirects) is an error.
-    virtual void Get(const std::string& url, const HttpLimits& limits, std::function<void(HttpResult)> done) = 0;
+    virtual void Get(const std::string& url, const HttpLimits& limits,
+                     std::function<void(HttpResult)> done) = 0;
 };
 
 class HttpClient {

@@ -26,7 +26,8 @@ bool ServicesRuntime::IsInitialized() {
 void ServicesRuntime::Initialize() {
     Backend().Initialize();
 }
-std::shared_ptr<ServicesRuntimeBackend> ServicesRuntime::SetBackend(std::shared_ptr<ServicesRuntimeBackend> backend) {
+std::shared_ptr<ServicesRuntimeBackend>
+ServicesRuntime::SetBackend(std::shared_ptr<ServicesRuntimeBackend> backend) {
     return Runtime().Swap(std::move(backend));
 }
 

@@ -19,7 +19,8 @@ public:
     static bool IsInitialized();
     static void Initialize();
     // Installs a backend (null: the local one) and returns the one it replaces.
-    static std::shared_ptr<ServicesRuntimeBackend> SetBackend(std::shared_ptr<ServicesRuntimeBackend> backend);
+    static std::shared_ptr<ServicesRuntimeBackend>
+    SetBackend(std::shared_ptr<ServicesRuntimeBackend> backend);
 };
 
 // The runtime of this device: everything it hosts is local, so it is ready as soon as it is started.

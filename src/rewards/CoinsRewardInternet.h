@@ -41,7 +41,9 @@ public:
     void Reward();
     void SaveAfterReward();
 
-    std::string_view TypeName() const override { return "CoinsRewardInternet"; }
+    std::string_view TypeName() const override {
+        return "CoinsRewardInternet";
+    }
 
 private:
     struct TimeOfDay {

@@ -1,7 +1,11 @@
 #include "rewards/TimeReply.h"
 
+#include "engine/PreferenceStoreText.h"
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace timereply {
 
@@ -30,7 +34,8 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     std::size_t at = 0;
     while (true) {
         const std::size_t next = text.find(separator, at);
-        fields.emplace_back(text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+        fields.emplace_back(
+            text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
         if (next == std::string_view::npos) {
             return fields;
         }
@@ -50,19 +55,22 @@ std::optional<int> ParseInt(std::string_view field) {
 
 std::optional<float> ParseFloat(std::string_view field) {
     const std::string_view text = Unsigned(Trim(field));
-    float value = 0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    // Plain decimals only: no hexadecimal, no "inf" or "nan" words.
+    if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
 }
 
 std::string Shown(float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : "?";
+    return engine::FormatPreferenceFloat(value);
 }
 
 } // namespace timereply

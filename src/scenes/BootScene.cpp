@@ -62,7 +62,8 @@ void BuildLoadScene(engine::Scene& scene, const SceneData& data) {
     scheduler.repeating = Reminder(data["notifications"]["repeating"]);
 }
 
-engine::Text& Label(GameObject& parent, const char* name, const SceneData& s, Color color, bool wrap = false) {
+engine::Text& Label(GameObject& parent, const char* name, const SceneData& s, Color color,
+                    bool wrap = false) {
     engine::Text& t = AddText(Placed(parent, name, s), s["fontSize"].Float(), color,
                               s.Has("text") ? s["text"].String() : std::string(), false);
     t.wrap = wrap;
@@ -100,7 +101,8 @@ void BuildAlert(engine::Scene& scene, const SceneData& data, Vector2 screen) {
     const char* rects[2] = {"allow", "dontAllow"};
     const char* fills[2] = {"button", "buttonSecondary"};
     for (int i = 0; i < 2; ++i) {
-        dialog.buttons[i] = &AddButton(card, names[i], a[rects[i]], colors[fills[i]].Color(), {}, fontSize, text);
+        dialog.buttons[i] =
+            &AddButton(card, names[i], a[rects[i]], colors[fills[i]].Color(), {}, fontSize, text);
         dialog.labels[i] = dialog.buttons[i]->gameObject().child(0).GetComponent<engine::Text>();
     }
 }
@@ -114,8 +116,8 @@ void BuildConsentDialog(engine::Scene& scene, const SceneData& data, Vector2 scr
     const Color text = colors["cardText"].Color();
     Label(card, "Title", d["title"], text, true);
     Label(card, "Message", d["message"], text, true);
-    dialog.close = &AddButton(card, "Close", d["close"], colors["button"].Color(), d["close"]["text"].String(),
-                              d["close"]["fontSize"].Float(), text);
+    dialog.close = &AddButton(card, "Close", d["close"], colors["button"].Color(),
+                              d["close"]["text"].String(), d["close"]["fontSize"].Float(), text);
 }
 
 engine::ConsentToggle& BuildSwitch(GameObject& card, const SceneData& s, const SceneData& colors) {
@@ -156,8 +158,9 @@ void BuildPrivacyPanel(engine::Scene& scene, const SceneData& data, Vector2 scre
     Label(card, "Title", p["title"], text);
     Label(card, "Message", p["message"], text, true);
     engine::ConsentToggle& toggle = BuildSwitch(card, p["notifications"], colors);
-    engine::Button& validate = AddButton(card, "Validate", p["validate"], colors["button"].Color(),
-                                         p["validate"]["text"].String(), p["validate"]["fontSize"].Float(), text);
+    engine::Button& validate =
+        AddButton(card, "Validate", p["validate"], colors["button"].Color(), p["validate"]["text"].String(),
+                  p["validate"]["fontSize"].Float(), text);
     auto& consent = root.AddComponent<PrivacyConsent>();
     consent.NotificationsToggle = &toggle;
     validate.onClick.AddListener([&consent] { consent.ValidateConsent(); });

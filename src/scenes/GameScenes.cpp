@@ -44,9 +44,8 @@ bool RegisterGameScenes(engine::Engine& engine, const std::string& dataDir) {
     }
     GameSounds::Register(engine);
     for (const auto& [name, build] : scenes) {
-        engine.RegisterScene(name, [data, build = build](engine::Scene& scene) {
-            return Builds(scene, build, *data);
-        });
+        engine.RegisterScene(
+            name, [data, build = build](engine::Scene& scene) { return Builds(scene, build, *data); });
     }
     return true;
 }

@@ -38,8 +38,8 @@ engine::GameObject& ScreenCanvas(engine::Scene& scene, std::string name, engine:
 // A child placed from its settings that covers nothing but its rectangle: PlaceRect on a new object.
 engine::GameObject& Placed(engine::GameObject& parent, std::string name, const SceneData& rect);
 // A pressable image with a centred label "Label" (child 0), placed from its settings.
-engine::Button& AddButton(engine::GameObject& parent, std::string name, const SceneData& rect, engine::Color color,
-                          std::string label, float fontSize, engine::Color textColor);
+engine::Button& AddButton(engine::GameObject& parent, std::string name, const SceneData& rect,
+                          engine::Color color, std::string label, float fontSize, engine::Color textColor);
 // A bold text, with the game's drop shadow unless `shadow` is false. Texts catch no pointer.
 engine::Text& AddText(engine::GameObject& o, float fontSize, engine::Color color, std::string text = {},
                       bool shadow = true);

@@ -33,7 +33,8 @@ void PrivacyConsent::Awake() {
     showEEA = false;
     Check();
     // A later start keeps what the player chose the first time.
-    _privacyEnumState = isFirstTime != 0 && Prefs::HasKey("consents") ? (Prefs::GetInt("consents") & kAll) : kAll;
+    _privacyEnumState =
+        isFirstTime != 0 && Prefs::HasKey("consents") ? (Prefs::GetInt("consents") & kAll) : kAll;
     if (NotificationsToggle) {
         NotificationsToggle->isOn = (_privacyEnumState & Notifications) != 0;
         NotificationsToggle->AddListener([this](bool state, unsigned kind) { Toggle(state, kind); });
@@ -46,9 +47,10 @@ void PrivacyConsent::Awake() {
 }
 
 void PrivacyConsent::Check() {
-    engine::Consent::CheckRegion({engine::RegionCheckMethod::NetworkCountry, engine::RegionCheckMethod::OnlineLookup,
-                                  engine::RegionCheckMethod::DeviceLocale, engine::RegionCheckMethod::DeviceTimeZone},
-                                 CheckEEARegionCallback);
+    engine::Consent::CheckRegion(
+        {engine::RegionCheckMethod::NetworkCountry, engine::RegionCheckMethod::OnlineLookup,
+         engine::RegionCheckMethod::DeviceLocale, engine::RegionCheckMethod::DeviceTimeZone},
+        CheckEEARegionCallback);
 }
 
 void PrivacyConsent::CheckEEARegionCallback(engine::RegionStatus status) {

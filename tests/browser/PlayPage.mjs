@@ -1,6 +1,8 @@
-// The web page played in headless Chromium from the game's own server: a fresh store starts the
-// tutorial, a tap moves it on (and starts the sound, which no page may start before a gesture), swipes
-// up throw money, heard, until the first step is passed, and the progress is still there after a reload. Hiding the page saves at once; a storage that refuses the save is
+// The web page played in headless Chromium from the game's own server: a first start answers the
+// notification question (and, in the European Economic Area, the consent panel), a fresh store
+// starts the tutorial, a tap moves it on (the sound starts with the first gesture, which no page may
+// start before), swipes up throw money, heard, until the first step is passed, and the progress is
+// still there after a reload. Hiding the page saves at once; a storage that refuses the save is
 // reported on the page; a booster's button starts it and the unit used is saved. Any console error
 // or page error fails the test.
 //
@@ -56,6 +58,25 @@ async function openPage(context, url, errors) {
   return page;
 }
 
+const waitForSave = (page, pattern, timeout = 10000) =>
+  page.waitForFunction(
+    ([item, source]) => new RegExp(source).test(localStorage.getItem(item) || ""),
+    [kSaveItem, pattern.source],
+    { timeout }
+  );
+
+const tap = async (page, x, y) => {
+  const at = toClient(x, y);
+  await page.touchscreen.tap(at.x, at.y);
+  await frames(page, 3);
+};
+
+// Where the boot scene's buttons are on the reference screen.
+const kAllow = [330, 765];
+const kConsentOk = [540, 815];
+const kNotificationsSwitch = [540, 820];
+const kValidate = [540, 515];
+
 
 // Before the page's own scripts: keeps the loudest sample the page's audio callback writes.
 function listenToTheSound() {
@@ -82,11 +103,47 @@ const audioState = (page) =>
   page.evaluate(() => (window.Module.tollivarAudio ? window.Module.tollivarAudio.context.state : "none"));
 
 const server = await startServer(args.server, args.root);
-const browser = await launchBrowser({ viewport: kViewport, deviceScaleFactor: 2, hasTouch: true });
+
+// In the area (a French browser in Paris): the question first, then the consent service's dialog,
+// then the panel, whose notifications switch is turned off before it is confirmed.
+{
+  const eea = await launchBrowser({
+    viewport: kViewport, deviceScaleFactor: 2, hasTouch: true, locale: "fr-FR", timezoneId: "Europe/Paris",
+  });
+  try {
+    const errors = [];
+    const page = await openPage(eea.context, server.url, errors);
+    await frames(page, 3);
+    let save = await readSave(page);
+    check(save.privacy === undefined, "in the area the consent waits for the panel");
+    await tap(page, ...kAllow);
+    await tap(page, ...kConsentOk);
+    await tap(page, ...kNotificationsSwitch);
+    await tap(page, ...kValidate);
+    await waitForSave(page, /\nint consents 5/);
+    await waitForSave(page, /\nint tutoUI 1/);
+    save = await readSave(page);
+    check(save.consents === 5 && save.Notif === 1, `the panel's switch off is stored (consents ${save.consents})`);
+    check(errors.length === 0, `no console or page errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
+  } finally {
+    await eea.close();
+  }
+}
+
+const browser = await launchBrowser({
+  viewport: kViewport, deviceScaleFactor: 2, hasTouch: true, locale: "en-US", timezoneId: "America/New_York",
+});
 try {
   await browser.context.addInitScript(listenToTheSound);
   const errors = [];
   const page = await openPage(browser.context, server.url, errors);
+  // Outside the area consent is settled at once; "Allow" answers the question and loads the game.
+  await frames(page, 3);
+  check((await audioState(page)) === "none", "no sound starts before the player touches the page");
+  let boot = await readSave(page);
+  check(boot.consents === 7 && boot.privacy === 1, `outside the area consent is settled at once (consents ${boot.consents})`);
+  await tap(page, ...kAllow);
+  await waitForSave(page, /\nint tutoUI 1/);
   const canvas = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     return { w: c.width, h: c.height, scrollable: document.documentElement.scrollHeight > innerHeight };
@@ -95,11 +152,10 @@ try {
   check(!canvas.scrollable, "the page does not scroll");
 
   let save = await readSave(page);
-  check(save.tutoUI === 1, `a fresh store starts the tutorial (tutoUI ${save.tutoUI})`);
+  check(save.tutoUI === 1 && save.Notif === 1, `a fresh store starts the tutorial (tutoUI ${save.tutoUI})`);
 
-  check((await audioState(page)) === "none", "no sound starts before the player touches the page");
-
-  // The first touch moves the tutorial on (saved by the game at once) and starts the sound.
+  // The first touch in the game moves the tutorial on (saved by the game at once); the sound runs
+  // from the player's first touch (the answer to the question) on.
   const stage = toClient(540, 1000);
   await page.touchscreen.tap(stage.x, stage.y);
   await page.waitForFunction((item) => /\nint tutoUI [2-9]/.test(localStorage.getItem(item) || ""), kSaveItem, {
@@ -107,7 +163,7 @@ try {
   });
   const running = () => window.Module.tollivarAudio && window.Module.tollivarAudio.context.state === "running";
   const started = await page.waitForFunction(running, null, { timeout: 5000 }).then(() => true, () => false);
-  check(started, `the first touch starts the sound (audio context ${await audioState(page)})`);
+  check(started, `the first touches start the sound (audio context ${await audioState(page)})`);
 
   // A swipe throws money; hiding the page a moment later saves it at once (the timed save would wait
   // seconds).
@@ -132,10 +188,13 @@ try {
     }
   }
   check(save.currStep >= 1, `swipes pass the first step, saved when the page is hidden (currStep ${save.currStep})`);
+  check(save.firstTime === 1 && save.currentDay >= 1, `the network clock read the page's own server (firstTime ${save.firstTime})`);
 
   // A reload (pagehide saves once more) starts from the kept progress.
   await page.reload();
   await waitFirstFrame(page);
+  // A later start: the boot goes straight to the game.
+  await frames(page, 3);
   save = await readSave(page);
   check(save.currStep >= 1, `the progress is kept in localStorage after a reload (currStep ${save.currStep})`);
   await swipeUp(page);
@@ -162,6 +221,7 @@ try {
   refusing.on("pageerror", (error) => pageErrors.push(error.message));
   await refusing.goto(server.url);
   await waitFirstFrame(refusing);
+  await frames(refusing, 3);
   await swipeUp(refusing);
   await setHidden(refusing, true);
   const banner = await refusing.evaluate(() => {

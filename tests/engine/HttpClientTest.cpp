@@ -15,8 +15,8 @@
 #include <optional>
 
 using namespace engine;
-using testsupport::ScriptedReply;
 using ::testing::HasSubstr;
+using testsupport::ScriptedReply;
 
 namespace {
 
@@ -63,12 +63,15 @@ TEST_F(HttpClientTest, EachAnswerEndsAsTheBodyOrAnErrorThatSaysWhy) {
         {"/broken", ScriptedReply::Http("oops", "500 Internal Server Error"), false, "HTTP 500"},
         {"/moved", ScriptedReply::Http("", "302 Found", "Location: /time\r\n"), true, "12-31-2024/23:00:00"},
         {"/loop", ScriptedReply::Http("", "302 Found", "Location: /loop\r\n"), false, "redirect"},
-        {"/elsewhere", ScriptedReply::Http("", "302 Found", "Location: ftp://127.0.0.1/time\r\n"), false, "GET"},
+        {"/elsewhere", ScriptedReply::Http("", "302 Found", "Location: ftp://127.0.0.1/time\r\n"), false,
+         "GET"},
         {"/big", ScriptedReply::Http(big), false, "longer than 1024 bytes"},
         {"/chunked-big",
-         ScriptedReply::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7d0\r\n" + big + "\r\n0\r\n\r\n"),
+         ScriptedReply::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7d0\r\n" + big +
+                            "\r\n0\r\n\r\n"),
          false, "longer than 1024 bytes"},
-        {"/cut", ScriptedReply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n12-31-2024/"), false, "GET"},
+        {"/cut", ScriptedReply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n12-31-2024/"), false,
+         "GET"},
         {"/slow", ScriptedReply{{{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", 3000}}, false}, false,
          "within"},
         {"/silent", ScriptedReply{{}, true}, false, "within"},

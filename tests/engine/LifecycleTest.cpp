@@ -236,7 +236,7 @@ TEST_F(EngineTest, FindsByNamePathAndTag) {
 namespace {
 
 class LateOnly : public Component {
-  public:
+public:
     int late = 0;
     void LateUpdate() override { ++late; }
 };

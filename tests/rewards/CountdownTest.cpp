@@ -21,10 +21,11 @@ TEST(CountdownTest, TheLabelsShowHoursMinutesAndSeconds) {
     const struct {
         const char* seed; // seconds left at start, or "" for a new countdown
         const char* shown;
-    } cases[] = {{"", "24:00:00"},      {"21600", "06:00:00"}, {"3725", "01:02:05"},
-                 {"59.6", "00:01:00"},  {"0.4", "00:00:00"},   {"360000", "100:00:00"}};
+    } cases[] = {{"", "24:00:00"},     {"21600", "06:00:00"}, {"3725", "01:02:05"},
+                 {"59.6", "00:01:00"}, {"0.4", "00:00:00"},   {"360000", "100:00:00"}};
     for (const auto& c : cases) {
-        std::string text = std::string(*c.seed ? "set float timeLeftofferBoosterChest " : "# new\n") + c.seed + "\n";
+        std::string text =
+            std::string(*c.seed ? "set float timeLeftofferBoosterChest " : "# new\n") + c.seed + "\n";
         // The counting one is a frame further down than the copy read it: both round to the same.
         text += "start\nexpect text " + std::string(kTime) + " " + c.shown + "\nexpect text " + kCopy + " " +
                 c.shown + "\n";
@@ -36,17 +37,19 @@ TEST(CountdownTest, TheLabelsShowHoursMinutesAndSeconds) {
 }
 
 TEST(CountdownTest, ReachingZeroEndsTheOfferForGood) {
-    EXPECT_EQ(Play("set float timeLeftofferBoosterChest 0.5\nstart\nexpect active Canvas/ShopOffer true\nwait 1\n"
-                   "expect int offerBoosterChest 1\nexpect float timeLeftofferBoosterChest 0\n"
-                   "expect active Canvas/ShopOffer false\nexpect text Canvas/ShopOffer/Time 00:00:00\n"),
-              "");
+    EXPECT_EQ(
+        Play("set float timeLeftofferBoosterChest 0.5\nstart\nexpect active Canvas/ShopOffer true\nwait 1\n"
+             "expect int offerBoosterChest 1\nexpect float timeLeftofferBoosterChest 0\n"
+             "expect active Canvas/ShopOffer false\nexpect text Canvas/ShopOffer/Time 00:00:00\n"),
+        "");
     EXPECT_EQ(Play("set int offerBoosterChest 1\nstart\nexpect active Canvas/ShopOffer false\n"), "")
         << "the next start hides it at once";
     // A time away longer than the time left ends it at the first frame after the clock's reading.
-    EXPECT_EQ(Play("set float timeLeftofferBoosterChest 100\nset int firstTime 1\nset float currentTimeHours 1\n"
-                   "device time 01-01-2025/03:00:00\nstart\nframes 5\nexpect int offerBoosterChest 1\n"
-                   "expect active Canvas/ShopOffer false\n"),
-              "");
+    EXPECT_EQ(
+        Play("set float timeLeftofferBoosterChest 100\nset int firstTime 1\nset float currentTimeHours 1\n"
+             "device time 01-01-2025/03:00:00\nstart\nframes 5\nexpect int offerBoosterChest 1\n"
+             "expect active Canvas/ShopOffer false\n"),
+        "");
 }
 
 TEST(CountdownTest, ItRunsDownWhileOpenAndKeepsItsTimeAcrossTheBackground) {
@@ -67,7 +70,9 @@ protected:
         ASSERT_TRUE(engine.LoadScene(scenes::kGameScene));
         engine.Step(1 / 60.0f);
     }
-    InternetTimer& Timer(const char* path) { return *engine.activeScene()->FindByPath(path)->GetComponent<InternetTimer>(); }
+    InternetTimer& Timer(const char* path) {
+        return *engine.activeScene()->FindByPath(path)->GetComponent<InternetTimer>();
+    }
 
     sim::SimDevice device; // no time server: the clock takes nothing off by itself
     engine::Engine engine;

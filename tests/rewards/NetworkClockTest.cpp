@@ -41,19 +41,21 @@ TEST(NetworkClockTest, TheTimeAwayIsTheDifferenceOfTheHourFieldsPlusMinutesAndSe
              "expect log TotalToRemove : 10170\nexpect float totalHours 3\n"},
         {"the reading becomes the next reference",
          Reference("23", "0", "0") + Reply("12-12-2024/01:30:20") +
-             "expect float currentTimeHours 1\nexpect float currentTimeMinuts 30\nexpect float currentTimeSecond 20\n"
+             "expect float currentTimeHours 1\nexpect float currentTimeMinuts 30\nexpect float "
+             "currentTimeSecond 20\n"
              "expect float endTimeHours 1\nexpect float endTimeMinuts 30\nexpect float endTimeSecond 20\n"
              "expect int firstTime 1\n"},
         {"day 12 to 13 moves the day and opens no gift",
          Reference("9", "0", "0") + Reply("12-13-2024/10:00:00") +
-             "expect log Inf\nexpect int currentDay 13\nexpect nothas DailyAlert\nexpect float totalHours 1\n"},
+             "expect log Inf\nexpect int currentDay 13\nexpect nothas DailyAlert\nexpect float totalHours "
+             "1\n"},
         {"day 31 to 1 opens the daily gift",
          Reference("9", "0", "0", "31") + Reply("01-01-2025/10:00:00") +
              "expect log sup\nexpect int currentDay 1\nexpect int DailyAlert 1\n"},
         {"no internet with a reference stored reads nothing",
          Reference("9", "0", "0") + "device time 12-13-2024/10:00:00\ndevice online false\nstart\nframes 4\n"
-                                     "expect log Error. Check internet connection!\nexpect int currentDay 12\n"
-                                     "expect nothas totalHours\nexpect nothas endTimeHours\n"},
+                                    "expect log Error. Check internet connection!\nexpect int currentDay 12\n"
+                                    "expect nothas totalHours\nexpect nothas endTimeHours\n"},
         {"coming back offline only says so",
          Reference("9", "0", "0") + Reply("12-13-2024/10:00:00") +
              "device online false\npause\nresume\nexpect log Error. Check internet connection!\n"},
@@ -66,8 +68,10 @@ TEST(NetworkClockTest, TheTimeAwayIsTheDifferenceOfTheHourFieldsPlusMinutesAndSe
 TEST(NetworkClockTest, AReplyItCannotReadStopsAtTheFirstBadFieldAndKeepsWhatCameBefore) {
     // After a reference of day 12 at 09:00:00: the date comes before the time, so a good date with
     // a bad time still moves the day, but stores no reading and measures nothing.
-    const std::string nothing = "expect int currentDay 12\nexpect nothas endTimeHours\nexpect nothas totalHours\n";
-    const std::string dayOnly = "expect int currentDay 13\nexpect nothas endTimeHours\nexpect nothas totalHours\n";
+    const std::string nothing =
+        "expect int currentDay 12\nexpect nothas endTimeHours\nexpect nothas totalHours\n";
+    const std::string dayOnly =
+        "expect int currentDay 13\nexpect nothas endTimeHours\nexpect nothas totalHours\n";
     const struct {
         const char* reply;
         const std::string& outcome;
@@ -103,14 +107,16 @@ TEST(NetworkClockTest, AFirstRunWithoutTheServerIsTriedAgainAtTheNextStart) {
                       ("tollivar-clock-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove(save);
     // Offline the first time: "Error", and no reference.
-    const std::string first = "start\nframes 4\nexpect log Error\nexpect nothas firstTime\nexpect nothas currentDay\n";
+    const std::string first =
+        "start\nframes 4\nexpect log Error\nexpect nothas firstTime\nexpect nothas currentDay\n";
     // The next start asks again and stores the first reference.
     const std::string second = "device time 03-14-2025/16:20:05\nstart\nframes 4\nexpect log SaveTime\n"
                                "expect int firstTime 1\nexpect int currentDay 14\nexpect int startDaily 1\n"
                                "expect float currentTimeHours 16\nexpect float currentTimeSecond 5\n";
     // A first reply with a good date and a bad time starts the day count, and no reference yet.
-    const std::string badTime = "device time 03-14-2025/16:xx:05\nstart\nframes 4\n"
-                                "expect int currentDay 14\nexpect int startDaily 1\nexpect nothas firstTime\n";
+    const std::string badTime =
+        "device time 03-14-2025/16:xx:05\nstart\nframes 4\n"
+        "expect int currentDay 14\nexpect int startDaily 1\nexpect nothas firstTime\n";
     EXPECT_EQ(Play(first, {}, save), "");
     EXPECT_EQ(Play(second, {}, save), "");
     std::filesystem::remove(save);

@@ -13,14 +13,14 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -117,7 +117,9 @@ TEST_F(RealServerClockTest, EveryPrefixOfAGoodReplyEndsAsTheFailureRulesSay) {
         const std::string reply = good.substr(0, length);
         server.Route("/p" + std::to_string(length), ScriptedReply::Http(reply));
         // Up to "12-13-2024" there is no time; up to "10:00:" no seconds; "10:00:0" is a time.
-        const Outcome expected = length < 11 ? Outcome::Nothing : length < 18 ? Outcome::DayOnly : Outcome::Reading;
+        const Outcome expected = length < 11   ? Outcome::Nothing
+                                 : length < 18 ? Outcome::DayOnly
+                                               : Outcome::Reading;
         EXPECT_EQ(Check("/p" + std::to_string(length), expected), "") << '"' << reply << '"';
     }
 }
@@ -138,13 +140,18 @@ TEST_F(RealServerClockTest, BadRepliesAndBadServersChangeNothingTheyShouldNot) {
         {"/negative-day", ScriptedReply::Http("12--13-2024/10:00:00"), Outcome::Nothing},
         {"/negative-minutes", ScriptedReply::Http("12-13-2024/10:-5:00"), Outcome::DayOnly},
         {"/huge", ScriptedReply::Http("12-13-2024/10:00:00" + std::string(5000, ' ')), Outcome::Nothing},
-        {"/slow", ScriptedReply{{{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n12-13-2024/10:00:00", 2000}}, false},
+        {"/slow",
+         ScriptedReply{{{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n12-13-2024/10:00:00", 2000}}, false},
          Outcome::Nothing},
-        {"/cut", ScriptedReply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n12-13-20"), Outcome::Nothing},
+        {"/cut", ScriptedReply::Raw("HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n12-13-20"),
+         Outcome::Nothing},
         {"/not-found", ScriptedReply::Http("12-13-2024/10:00:00", "404 Not Found"), Outcome::Nothing},
-        {"/server-error", ScriptedReply::Http("12-13-2024/10:00:00", "503 Service Unavailable"), Outcome::Nothing},
-        {"/redirect", ScriptedReply::Http("", "301 Moved Permanently", "Location: /p19\r\n"), Outcome::Reading},
-        {"/redirect-loop", ScriptedReply::Http("", "302 Found", "Location: /redirect-loop\r\n"), Outcome::Nothing},
+        {"/server-error", ScriptedReply::Http("12-13-2024/10:00:00", "503 Service Unavailable"),
+         Outcome::Nothing},
+        {"/redirect", ScriptedReply::Http("", "301 Moved Permanently", "Location: /p19\r\n"),
+         Outcome::Reading},
+        {"/redirect-loop", ScriptedReply::Http("", "302 Found", "Location: /redirect-loop\r\n"),
+         Outcome::Nothing},
     };
     server.Route("/p19", ScriptedReply::Http("12-13-2024/10:00:00"));
     for (const auto& c : cases) {
@@ -224,7 +231,8 @@ TEST(GameServerClockTest, TheGamesOwnServerGivesTheClockItsFirstReading) {
     const auto today = std::chrono::floor<std::chrono::days>(now);
     const int day = static_cast<int>(static_cast<unsigned>(std::chrono::year_month_day{today}.day()));
     const int hour = static_cast<int>(std::chrono::hh_mm_ss{now - today}.hours().count());
-    EXPECT_TRUE(engine::Prefs::GetInt("currentDay") == day || engine::Prefs::GetFloat("currentTimeHours") == 23.0f);
+    EXPECT_TRUE(engine::Prefs::GetInt("currentDay") == day ||
+                engine::Prefs::GetFloat("currentTimeHours") == 23.0f);
     EXPECT_LE(std::abs(engine::Prefs::GetFloat("currentTimeHours") - static_cast<float>(hour)), 1.0f);
     EXPECT_EQ(engine::Prefs::GetInt("startDaily"), 1);
 }

@@ -33,8 +33,8 @@ inline std::string Play(const std::string& text, const std::string& timeUrl = {}
     if (outcome.failed == 0 && !outcome.stopped && outcome.passed > 0) {
         return "";
     }
-    return out.str() + "(" + std::to_string(outcome.failed) + " failed" + (outcome.stopped ? ", stopped" : "") +
-           ")";
+    return out.str() + "(" + std::to_string(outcome.failed) + " failed" +
+           (outcome.stopped ? ", stopped" : "") + ")";
 }
 
 } // namespace rewardstest
