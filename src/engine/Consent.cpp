@@ -14,8 +14,7 @@ namespace {
 
 struct ConsentState {
     ServiceSlot<RegionBackend> region;
-    std::vector<std::pair<int, Consent::DialogPresenter>> presenters;
-    int nextId = 1;
+    PresenterList<Consent::DialogPresenter> presenters;
     bool granted = false;
     unsigned kinds = 0;
 };
@@ -119,21 +118,20 @@ unsigned Consent::grantedKinds() {
 }
 
 void Consent::ShowDialog(bool dismissible) {
-    if (S().presenters.empty()) {
+    const DialogPresenter* presenter = S().presenters.latest();
+    if (!presenter) {
         Log::Error("The consent dialog cannot be shown: the scene has none");
         return;
     }
-    S().presenters.back().second(dismissible);
+    (*presenter)(dismissible);
 }
 
 int Consent::SetDialogPresenter(DialogPresenter presenter) {
-    const int id = S().nextId++;
-    S().presenters.emplace_back(id, std::move(presenter));
-    return id;
+    return S().presenters.Add(std::move(presenter));
 }
 
 void Consent::RemoveDialogPresenter(int id) {
-    std::erase_if(S().presenters, [id](const auto& entry) { return entry.first == id; });
+    S().presenters.Remove(id);
 }
 
 std::shared_ptr<RegionBackend> Consent::SetRegionBackend(std::shared_ptr<RegionBackend> backend) {

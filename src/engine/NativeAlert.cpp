@@ -24,13 +24,8 @@ void Alert::Complete(int buttonIndex) {
 
 namespace {
 
-struct Presenters {
-    std::vector<std::pair<int, NativeAlert::Presenter>> list;
-    int nextId = 1;
-};
-
-Presenters& P() {
-    static Presenters presenters;
+PresenterList<NativeAlert::Presenter>& P() {
+    static PresenterList<NativeAlert::Presenter> presenters;
     return presenters;
 }
 
@@ -41,14 +36,15 @@ public:
         if (auto open = open_.lock(); open && !open->answered()) {
             return nullptr;
         }
-        if (P().list.empty()) {
+        const NativeAlert::Presenter* presenter = P().latest();
+        if (!presenter) {
             Log::Error("The alert \"" + content.title + "\" cannot be shown: the scene has no alert dialog");
             return nullptr;
         }
         auto alert = std::make_shared<Alert>(content);
         open_ = alert;
         // The caller subscribes after this returns: a presenter answers from a later frame only.
-        P().list.back().second(alert);
+        (*presenter)(alert);
         return alert;
     }
 
@@ -72,13 +68,11 @@ std::shared_ptr<Alert> NativeAlert::Show(const std::string& title, const std::st
 }
 
 int NativeAlert::SetPresenter(Presenter presenter) {
-    const int id = P().nextId++;
-    P().list.emplace_back(id, std::move(presenter));
-    return id;
+    return P().Add(std::move(presenter));
 }
 
 void NativeAlert::RemovePresenter(int id) {
-    std::erase_if(P().list, [id](const auto& entry) { return entry.first == id; });
+    P().Remove(id);
 }
 
 std::shared_ptr<AlertBackend> NativeAlert::SetBackend(std::shared_ptr<AlertBackend> backend) {

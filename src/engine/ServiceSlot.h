@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +26,25 @@ public:
 
 private:
     std::shared_ptr<T> backend_;
+};
+
+// The scene components that draw a service's dialogs, latest first: each adds itself as it wakes
+// and goes with its scene.
+template <class Presenter> class PresenterList {
+public:
+    int Add(Presenter presenter) {
+        list_.emplace_back(nextId_, std::move(presenter));
+        return nextId_++;
+    }
+    void Remove(int id) {
+        std::erase_if(list_, [id](const auto& entry) { return entry.first == id; });
+    }
+    // The latest one, or null when the scene has none.
+    const Presenter* latest() const { return list_.empty() ? nullptr : &list_.back().second; }
+
+private:
+    std::vector<std::pair<int, Presenter>> list_;
+    int nextId_ = 1;
 };
 
 } // namespace engine

@@ -107,6 +107,20 @@ std::optional<CoinsRewardInternet::TimeOfDay> CoinsRewardInternet::ParseTimeOfDa
     return TimeOfDay{values[0], values[1], values[2]};
 }
 
+void CoinsRewardInternet::Store(const TimeOfDay& time, const std::string& prefix, float& hours,
+                                float& minutes, float& seconds) {
+    hours = time.hours;
+    minutes = time.minutes;
+    seconds = time.seconds;
+    // The saved game's own spellings: "...Hours", "...Minuts", "...Second".
+    Prefs::SetFloat(prefix + "Hours", hours);
+    Prefs::SetFloat(prefix + "Minuts", minutes);
+    Prefs::SetFloat(prefix + "Second", seconds);
+    Log::Info(Shown(hours));
+    Log::Info(Shown(minutes));
+    Log::Info(Shown(seconds));
+}
+
 engine::Sequence CoinsRewardInternet::SaveTime() {
     std::optional<int> day;
     co_await ReadClock(true, day);
@@ -124,16 +138,8 @@ engine::Sequence CoinsRewardInternet::SaveTime() {
     if (!time) {
         co_return;
     }
-    currentTimeHours = time->hours;
-    currentTimeMinuts = time->minutes;
-    currentTimeSecond = time->seconds;
-    Prefs::SetFloat("currentTimeHours", currentTimeHours);
-    Prefs::SetFloat("currentTimeMinuts", currentTimeMinuts);
-    Prefs::SetFloat("currentTimeSecond", currentTimeSecond);
+    Store(*time, "currentTime", currentTimeHours, currentTimeMinuts, currentTimeSecond);
     Prefs::SetInt("firstTime", 1);
-    Log::Info(Shown(currentTimeHours));
-    Log::Info(Shown(currentTimeMinuts));
-    Log::Info(Shown(currentTimeSecond));
 }
 
 engine::Sequence CoinsRewardInternet::CalculTime() {
@@ -161,15 +167,7 @@ engine::Sequence CoinsRewardInternet::CalculTime() {
     if (!time) {
         co_return;
     }
-    endTimeHours = time->hours;
-    endTimeMinuts = time->minutes;
-    endTimeSecond = time->seconds;
-    Prefs::SetFloat("endTimeHours", endTimeHours);
-    Prefs::SetFloat("endTimeMinuts", endTimeMinuts);
-    Prefs::SetFloat("endTimeSecond", endTimeSecond);
-    Log::Info(Shown(endTimeHours));
-    Log::Info(Shown(endTimeMinuts));
-    Log::Info(Shown(endTimeSecond));
+    Store(*time, "endTime", endTimeHours, endTimeMinuts, endTimeSecond);
     Reward();
 }
 

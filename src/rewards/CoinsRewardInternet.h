@@ -55,4 +55,7 @@ private:
     // Hours, minutes and seconds of `_currentTime`; nothing (logged) at the first field that
     // cannot be taken.
     std::optional<TimeOfDay> ParseTimeOfDay() const;
+    // Keeps a time of day in the three fields and the keys prefix + "Hours", "Minuts", "Second".
+    static void Store(const TimeOfDay& time, const std::string& prefix, float& hours, float& minutes,
+                      float& seconds);
 };
