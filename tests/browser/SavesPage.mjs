@@ -64,7 +64,7 @@ const notes = (page) =>
   });
 
 const server = await startServer(args.server, args.root);
-const browser = await launchBrowser({ acceptDownloads: true });
+const browser = await launchBrowser({ acceptDownloads: true, locale: "en-US", timezoneId: "America/New_York" });
 try {
   const page = await browser.context.newPage();
   const pageErrors = [];
@@ -92,8 +92,10 @@ try {
   await hideAndShow(page);
   let items = await storedItems(page);
   check(asideItems(items).length === 0, `no copy is left in the storage (${asideItems(items).join(", ")})`);
+  // A fresh start begins in the boot scene, which settles consent and saves it at once (outside the
+  // area, as this browser says it is); the tutorial's keys wait for the notification question.
   const save = parseSave(items[kSaveItem]);
-  check(save.tutoUI === 1, `a fresh game is saved in its place (tutoUI ${save.tutoUI})`);
+  check(save.privacy === 1 && save.consents === 7, `a fresh game is saved in its place (consents ${save.consents})`);
   shown = await notes(page);
   check(shown.storage === "", `saving works again ("${shown.storage}")`);
 
