@@ -3,7 +3,8 @@
 // Scenario files for the headless runner: one command a line, `#` starts a comment. A file is
 // parsed whole before anything runs, so a mistake on line 90 costs no time spent playing lines 1
 // to 89. Parsing also checks the order of commands: keys are set before `start`, everything that
-// needs the running scene comes after it, `pause` and `resume` alternate.
+// needs the running scene comes after it, `pause` and `resume` alternate; `device` lines may stand
+// anywhere.
 
 #include "engine/Input.h"
 #include "engine/Math.h"

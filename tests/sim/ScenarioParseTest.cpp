@@ -74,6 +74,12 @@ TEST(ScenarioParseTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
         {"dump everything", "t.scn:1: dump takes keys or tree"},
         {"start\r\nframes\r\n", "t.scn:2: too few values"},
         {"start\nfra\0mes 1"sv, "t.scn:2: the line holds a NUL character"},
+        {"start game", "t.scn:1: the form is start, or start boot"},
+        {"device online", "t.scn:1: too few values: the form is device NAME VALUE"},
+        {"device online yes", "t.scn:1: device online takes true or false, not \"yes\""},
+        {"device region mars", "t.scn:1: device region takes eea, outside, unknown or late"},
+        {"device alert 2", "t.scn:1: device alert takes 0, 1 or none"},
+        {"device battery low", "t.scn:1: unknown device setting \"battery\""},
     };
     for (const MalformedCase& c : cases) {
         ParseResult result = ParseScenario(c.text, "t.scn");
@@ -123,6 +129,19 @@ TEST(ScenarioParseTest, CommentsBlanksQuotesAndValues) {
     EXPECT_EQ(s.commands[11].tolerance, 0.001f);
     EXPECT_FALSE(s.commands[12].active);
     EXPECT_EQ(s.commands[13].subject, "clicked the button");
+}
+
+TEST(ScenarioParseTest, DeviceSettingsStandBeforeOrAfterStart) {
+    Scenario s = Parsed("device time \"12-31-2024/23:00:00\"\ndevice region eea\nstart boot\n"
+                        "device online false\ndevice time error\n");
+    ASSERT_EQ(s.commands.size(), 5u);
+    EXPECT_EQ(s.commands[0].op, Op::Device);
+    EXPECT_EQ(s.commands[0].subject, "time");
+    EXPECT_EQ(s.commands[0].written, "12-31-2024/23:00:00");
+    EXPECT_EQ(s.commands[2].op, Op::Start);
+    EXPECT_EQ(s.commands[2].subject, "boot");
+    EXPECT_EQ(s.commands[3].written, "false");
+    EXPECT_EQ(Parsed("start\n").commands[0].subject, "") << "start alone skips the boot scene";
 }
 
 TEST(ScenarioParseTest, WaitRunsTheNearestWholeNumberOfFrames) {
