@@ -233,13 +233,15 @@ try {
   await refusing.close();
 
   // A player with money rain in stock taps its button: the button is covered while the rain runs,
-  // and the unit used is saved.
+  // and the unit used is saved. The player settled consent and answered the notification question
+  // at an earlier start, so the boot scene goes straight to the game.
   const boosted = await browser.context.newPage();
   const boosterErrors = [];
   boosted.on("pageerror", (error) => boosterErrors.push(error.message));
   await boosted.addInitScript((item) => {
     localStorage.setItem(item, ["tollivar-preferences 1", "int bonusCountmoneyRain 2", "int firstInit 1",
-      "int level 1", "float moneyValuemoneyrain 5", "int tuto 2", "int tutoUI 10", "end 6", ""].join("\n"));
+      "int level 1", "float moneyValuemoneyrain 5", "int tuto 2", "int tutoUI 10", "int Notif 1", "int privacy 1",
+      "int isFirstTime 1", "int consents 7", "end 10", ""].join("\n"));
   }, kSaveItem);
   await boosted.goto(server.url);
   await waitFirstFrame(boosted);
@@ -248,7 +250,7 @@ try {
     const d = document.getElementById("canvas").getContext("2d").getImageData(939, 1204, 1, 1).data;
     return d[0] + d[1] + d[2];
   });
-  await frames(boosted, 2);
+  await frames(boosted, 4);
   const ready = await facePixel();
   const button = toClient(987, 758);
   await boosted.touchscreen.tap(button.x, button.y);
