@@ -23,10 +23,14 @@ std::string TwoDigits(long long value) {
 
 } // namespace
 
-std::string InternetTimer::Format(float seconds) {
+long long InternetTimer::ShownSeconds(float seconds) {
     // Rounded to the nearest second as a whole (ties to even), so that 59.6 s carries into the
     // minute instead of showing ":60".
-    const long long s = static_cast<long long>(std::nearbyint(static_cast<double>(seconds)));
+    return static_cast<long long>(std::nearbyint(static_cast<double>(seconds)));
+}
+
+std::string InternetTimer::Format(float seconds) {
+    const long long s = ShownSeconds(seconds);
     const long long hours = s / 3600;
     const long long minutes = s / 60 - (s / 3600) * 60;
     return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(s % 60);
@@ -80,7 +84,9 @@ void InternetTimer::Update() {
         }
         Prefs::SetFloat(TimeLeftKey(), timeLeft);
     }
-    if (uiText) {
+    // The label changes once a second: the text is made only then.
+    if (uiText && (ShownSeconds(timeLeft) != shown_ || uiText->text.empty())) {
+        shown_ = ShownSeconds(timeLeft);
         uiText->text = Format(timeLeft);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "utility/MonoSingleton.h"
 
+#include <climits>
 #include <string>
 
 // A countdown shown as hours:minutes:seconds that survives restarts: its time left lives in the
@@ -34,8 +35,12 @@ public:
 
     // "hh:mm:ss" of a time left in seconds.
     static std::string Format(float seconds);
+    // The whole seconds the label shows for a time left.
+    static long long ShownSeconds(float seconds);
 
 private:
     std::string TimeLeftKey() const { return "timeLeft" + variableName; }
     void PaintRedIfLate();
+
+    long long shown_ = LLONG_MIN; // the seconds the label shows now
 };
