@@ -165,8 +165,14 @@ void Engine::ConsumeInput() {
     f.began = false;
     f.ended = false;
     std::fill(std::begin(f.keysDown), std::end(f.keysDown), false);
-    for (Key k : inputQueue_.keys_) {
-        f.keysDown[static_cast<int>(k)] = true;
+    for (const InputQueue::KeyEvent& k : inputQueue_.keys_) {
+        const int index = static_cast<int>(k.key);
+        if (index < 0 || index >= static_cast<int>(Key::Count)) {
+            continue;
+        }
+        // A key pressed and let go between two frames still went down on this one.
+        f.keysDown[index] = f.keysDown[index] || k.down;
+        f.keysHeld[index] = k.down;
     }
     inputQueue_.keys_.clear();
 
@@ -174,6 +180,12 @@ void Engine::ConsumeInput() {
     std::size_t used = 0;
     for (; used < events.size(); ++used) {
         const InputQueue::Event& e = events[used];
+        if (e.kind == InputQueue::Event::Hover) {
+            if (!f.pointerDown) {
+                f.mousePosition = e.position;
+            }
+            continue;
+        }
         if (e.kind == InputQueue::Event::Down) {
             if (f.pointerDown) {
                 continue;
@@ -200,6 +212,9 @@ void Engine::ConsumeInput() {
         }
     }
     events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(used));
+    if (f.pointerDown || f.ended) {
+        f.mousePosition = f.position;
+    }
 }
 
 void Engine::Step(float dt) {

@@ -13,8 +13,14 @@ void InputQueue::PointerMove(Vector2 position) {
 void InputQueue::PointerUp(Vector2 position) {
     events_.push_back({Event::Up, position});
 }
+void InputQueue::PointerHover(Vector2 position) {
+    events_.push_back({Event::Hover, position});
+}
 void InputQueue::KeyDown(Key key) {
-    keys_.push_back(key);
+    keys_.push_back({key, true});
+}
+void InputQueue::KeyUp(Key key) {
+    keys_.push_back({key, false});
 }
 
 namespace {
@@ -39,6 +45,12 @@ Vector2 Input::PointerPosition() {
 }
 bool Input::GetKeyDown(Key key) {
     return F().keysDown[static_cast<int>(key)];
+}
+bool Input::GetKey(Key key) {
+    return F().keysHeld[static_cast<int>(key)];
+}
+Vector2 Input::mousePosition() {
+    return F().mousePosition;
 }
 bool Input::GetMouseButton(int button) {
     return button == 0 && F().pointerDown;

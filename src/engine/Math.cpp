@@ -1,5 +1,8 @@
 #include "engine/Math.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
 
 Vector2 Vector2::Normalized() const {
@@ -24,6 +27,41 @@ Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
     t = math::Clamp01(t);
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
+                            float deltaTime) {
+    constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+    return {math::SmoothDamp(current.x, target.x, velocity.x, smoothTime, kNoLimit, deltaTime),
+            math::SmoothDamp(current.y, target.y, velocity.y, smoothTime, kNoLimit, deltaTime),
+            math::SmoothDamp(current.z, target.z, velocity.z, smoothTime, kNoLimit, deltaTime)};
+}
+
+float math::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                       float deltaTime) {
+    // The critically damped spring of Game Programming Gems 4 (1.10), with the exponential decay
+    // approximated by its Pade form so that it stays stable at any step length.
+    smoothTime = std::max(smoothTime, 1e-4f);
+    if (deltaTime <= 0) {
+        return current;
+    }
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    const float wanted = target;
+    const float maxChange = maxSpeed * smoothTime;
+    change = Clamp(change, -maxChange, maxChange);
+    target = current - change;
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * decay;
+    float output = target + (change + temp) * decay;
+    // Never past the target: land on it and keep the speed that lands there.
+    if ((wanted - current > 0.0f) == (output > wanted)) {
+        output = wanted;
+        velocity = (output - wanted) / deltaTime;
+    }
+    return output;
 }
 
 Color Color::Lerp(Color a, Color b, float t) {

@@ -53,6 +53,9 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     // a + (b - a) * t with t limited to 0..1.
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);
+    // math::SmoothDamp on each axis, without a speed limit.
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
+                              float deltaTime);
 
     static constexpr Vector3 Zero() { return {0, 0, 0}; }
     static constexpr Vector3 One() { return {1, 1, 1}; }
@@ -128,6 +131,11 @@ inline float LerpUnclamped(float a, float b, float t) {
 inline bool Approximately(float a, float b, float eps = 1e-5f) {
     return std::fabs(a - b) <= eps;
 }
+// One step of a critically damped spring from `current` towards `target`: it gets there in about
+// `smoothTime` seconds without overshooting, carrying `velocity` (units a second) from step to step.
+// `maxSpeed` limits the speed (infinity: no limit); `deltaTime` is the step's length.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float deltaTime);
 } // namespace math
 
 } // namespace engine

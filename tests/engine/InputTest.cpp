@@ -58,6 +58,36 @@ TEST(InputTest, KeysAreDownForOneFrame) {
     EXPECT_FALSE(Input::GetKeyDown(Key::Space));
 }
 
+TEST(InputTest, KeysAreHeldUntilReleasedAndTheMousePositionFollowsHovering) {
+    Engine engine;
+    engine.input().KeyDown(Key::Space);
+    engine.Step(0.016f);
+    EXPECT_TRUE(Input::GetKey(Key::Space));
+    engine.Step(0.016f);
+    EXPECT_TRUE(Input::GetKey(Key::Space)) << "held, though no longer going down";
+    EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+    engine.input().KeyUp(Key::Space);
+    engine.Step(0.016f);
+    EXPECT_FALSE(Input::GetKey(Key::Space));
+    // Pressed and let go between two frames: it went down, and is not held.
+    engine.input().KeyDown(Key::Up);
+    engine.input().KeyUp(Key::Up);
+    engine.Step(0.016f);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Up));
+    EXPECT_FALSE(Input::GetKey(Key::Up));
+
+    // A hovering mouse moves the mouse position only; a touch moves both.
+    engine.input().PointerHover({300, 400});
+    engine.Step(0.016f);
+    EXPECT_EQ(Input::mousePosition(), (Vector2{300, 400}));
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), (Vector2{0, 0}));
+    engine.input().PointerDown({10, 20});
+    engine.input().PointerHover({900, 900}); // a stray hover while held changes nothing
+    engine.Step(0.016f);
+    EXPECT_EQ(Input::mousePosition(), (Vector2{10, 20}));
+}
+
 TEST(RandomTest, SeededDrawsReplayAndStayInBounds) {
     Random::InitState(42);
     std::vector<float> first;

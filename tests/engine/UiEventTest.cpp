@@ -7,7 +7,10 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,17 @@ private:
     void Add(const char* what, const PointerEvent& e) {
         log_->push_back(gameObject().name() + "." + what + (e.pressed ? "@" + e.pressed->name() : ""));
     }
+};
+
+class DragRecorder : public Component, public DragHandler {
+public:
+    explicit DragRecorder(std::vector<std::string>* log) : log_(log) {}
+    void OnBeginDrag(const PointerEvent&) override { log_->push_back(gameObject().name() + ".begin"); }
+    void OnDrag(const PointerEvent& e) override {
+        log_->push_back(gameObject().name() + ".drag " + std::to_string(static_cast<int>(e.delta.y)));
+    }
+    void OnEndDrag(const PointerEvent&) override { log_->push_back(gameObject().name() + ".end"); }
+    std::vector<std::string>* log_;
 };
 
 class UiEventTest : public ::testing::Test {
@@ -62,6 +76,19 @@ protected:
             w.AddComponent<Image>();
         }
         return w;
+    }
+    // Down at `from`, then one frame at each point of `path`, then up at the last one.
+    void Drag(Vector2 from, std::initializer_list<Vector2> path) {
+        engine.input().PointerDown(from);
+        engine.Step(0.016f);
+        Vector2 last = from;
+        for (Vector2 p : path) {
+            engine.input().PointerMove(p);
+            engine.Step(0.016f);
+            last = p;
+        }
+        engine.input().PointerUp(last);
+        engine.Step(0.016f);
     }
     void Tap(Vector2 down, Vector2 up) {
         engine.input().PointerDown(down);
@@ -268,6 +295,169 @@ TEST_F(UiEventTest, HorizontalLayoutPlacesChildrenFromTheLeftInset) {
     layout.paddingLeft = 75;
     engine.Step(0.016f);
     EXPECT_FLOAT_EQ(ScreenRectOf(icon.transform()).min.x, 175);
+}
+
+TEST_F(UiEventTest, AMaskClipsWhereItsDescendantsCanBeHit) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& view = Widget(canvas, "View", {100, 100}, {400, 400});
+    view.AddComponent<RectMask>();
+    Widget(view, "Inside", {50, 50}, {100, 100});
+    Widget(view, "Across", {350, 350}, {200, 200}); // half out of the view, over the top right
+    GameObject& inner = Widget(view, "Inner", {0, 0}, {400, 200}, false);
+    inner.AddComponent<RectMask>(); // masks nest: only the lower half of the view
+    Widget(inner, "Deep", {0, 150}, {100, 100});
+    struct Case {
+        Vector2 point;
+        const char* expected;
+    } cases[] = {
+        {{200, 200}, "Inside"}, {{480, 480}, "Across"}, {{560, 560}, "none"}, // the part outside the mask
+        {{120, 260}, "Deep"},   {{120, 320}, "View"},                         // Deep above Inner's half
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NameAt(c.point), c.expected) << c.point.x << "," << c.point.y;
+    }
+    view.GetComponent<RectMask>()->SetEnabled(false);
+    EXPECT_EQ(NameAt({560, 560}), "Across");
+}
+
+TEST_F(UiEventTest, ADragPastTheThresholdEndsThePressOfAnotherObjectWithoutAClick) {
+    std::vector<std::string> log;
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& list = Widget(canvas, "List", {0, 0}, {1080, 1000});
+    list.AddComponent<DragRecorder>(&log);
+    GameObject& buy = Widget(list, "Buy", {100, 100}, {300, 300});
+    buy.AddComponent<Recorder>(&log);
+    int clicks = 0;
+    auto& button = buy.AddComponent<Button>();
+    button.onClick.AddListener([&] { ++clicks; });
+
+    Drag({200, 200}, {{200, 205}, {200, 209}}); // under the threshold: a press and a click
+    EXPECT_EQ(log, (std::vector<std::string>{"Buy.down@Buy", "Buy.up@Buy", "Buy.click@Buy"}));
+    EXPECT_EQ(clicks, 1);
+
+    log.clear();
+    Drag({200, 200}, {{200, 215}, {200, 240}, {200, 240}, {200, 230}});
+    EXPECT_EQ(log, (std::vector<std::string>{"Buy.down@Buy", "Buy.up@Buy", "List.begin", "List.drag 25",
+                                             "List.drag -10", "List.end"}));
+    EXPECT_EQ(clicks, 1) << "the drag took the press over";
+    EXPECT_FALSE(button.pressed());
+
+    log.clear();
+    // A flick: down, then released far away on the next frame.
+    Tap({200, 200}, {200, 600});
+    EXPECT_EQ(log, (std::vector<std::string>{"Buy.down@Buy", "Buy.up@Buy", "List.begin", "List.end"}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiEventTest, WithoutADragHandlerAMovedPressStaysAPress) {
+    std::vector<std::string> log;
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& hold = Widget(canvas, "Hold", {100, 100}, {500, 500});
+    hold.AddComponent<Recorder>(&log);
+    Drag({150, 150}, {{300, 300}, {400, 400}});
+    EXPECT_EQ(log, (std::vector<std::string>{"Hold.down@Hold", "Hold.up@Hold", "Hold.click@Hold"}));
+}
+
+// A viewport of 400 x 500 at (100, 100) with a content 1000 tall anchored to its top.
+class ScrollRectTest : public UiEventTest {
+protected:
+    void SetUp() override {
+        UiEventTest::SetUp();
+        GameObject& canvas = MakeCanvas("Canvas");
+        GameObject& view = Widget(canvas, "View", {100, 100}, {400, 500});
+        view.AddComponent<RectMask>();
+        scroll = &view.AddComponent<ScrollRect>();
+        GameObject& c = view.AddChild("Content");
+        c.transform().SetAnchors({0, 1}, {1, 1});
+        c.transform().SetPivot({0.5f, 1});
+        c.transform().SetSizeDelta({0, 1000});
+        c.transform().SetAnchoredPosition({0, 0});
+        content = &c.transform();
+        scroll->content = content;
+    }
+    float Scrolled() const { return content->anchoredPosition().y; }
+    void Settle(int frames = 120) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Step(1 / 60.0f);
+        }
+    }
+
+    ScrollRect* scroll = nullptr;
+    Transform* content = nullptr;
+};
+
+TEST_F(ScrollRectTest, TheContentFollowsTheFingerAndCoastsToAStop) {
+    engine.input().PointerDown({300, 200});
+    engine.Step(1 / 60.0f);
+    for (float y : {220.0f, 260.0f, 300.0f}) {
+        engine.input().PointerMove({300, y});
+        engine.Step(1 / 60.0f);
+    }
+    // The drag began at 220 (past the threshold): the content moved with the finger from there.
+    EXPECT_FLOAT_EQ(Scrolled(), 80);
+    engine.input().PointerUp({300, 300});
+    engine.Step(1 / 60.0f);
+    EXPECT_GT(scroll->velocity().y, 100) << "let go while moving, it coasts";
+    Settle(300); // the speed falls to 13.5% each second, and stops below 1 px a second
+    EXPECT_GT(Scrolled(), 90);
+    EXPECT_LE(Scrolled(), 500) << "never past the bottom end (1000 - 500)";
+    EXPECT_EQ(scroll->velocity().y, 0);
+}
+
+TEST_F(ScrollRectTest, PulledPastAnEndItGivesLessAndSpringsBack) {
+    engine.input().PointerDown({300, 400});
+    engine.Step(1 / 60.0f);
+    engine.input().PointerMove({300, 390});
+    engine.Step(1 / 60.0f);
+    engine.input().PointerMove({300, 190}); // 200 down, past the top
+    engine.Step(1 / 60.0f);
+    EXPECT_LT(Scrolled(), 0);
+    EXPECT_GT(Scrolled(), -200) << "the rubber band gives less than the pull";
+    engine.input().PointerUp({300, 190});
+    Settle(60);
+    EXPECT_FLOAT_EQ(Scrolled(), 0);
+
+    // Thrown far past the bottom end by code: the spring brings it back to rest exactly there.
+    content->SetAnchoredPosition({0, 2600});
+    Settle(60);
+    EXPECT_FLOAT_EQ(Scrolled(), 500);
+    EXPECT_EQ(scroll->velocity().y, 0);
+}
+
+TEST_F(ScrollRectTest, ContentShorterThanTheViewRestsAtTheTop) {
+    content->SetSizeDelta({0, 300});
+    content->SetAnchoredPosition({0, -2000});
+    Settle(60);
+    EXPECT_FLOAT_EQ(Scrolled(), 0);
+    engine.input().PointerDown({300, 200});
+    engine.Step(1 / 60.0f);
+    engine.input().PointerMove({300, 400});
+    engine.Step(1 / 60.0f);
+    engine.input().PointerUp({300, 400});
+    Settle(60);
+    EXPECT_FLOAT_EQ(Scrolled(), 0);
+}
+
+TEST_F(UiEventTest, VerticalLayoutStacksTheShownChildrenFromTheTop) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& list = Widget(canvas, "List", {100, 100}, {400, 1000}, false);
+    auto& layout = list.AddComponent<VerticalLayoutGroup>();
+    layout.paddingTop = 20;
+    layout.spacing = 10;
+    GameObject& header = Widget(list, "Header", {0, 0}, {300, 50});
+    GameObject& gone = Widget(list, "Gone", {0, 0}, {300, 70});
+    GameObject& row = Widget(list, "Row", {0, 0}, {400, 200});
+    gone.SetActive(false);
+    engine.Step(0.016f);
+    EXPECT_EQ(ScreenRectOf(header.transform()).max.y, 1100 - 20);
+    EXPECT_EQ(ScreenRectOf(header.transform()).min.x, 150) << "centred across the width";
+    EXPECT_EQ(ScreenRectOf(row.transform()).max.y, 1100 - 20 - 50 - 10) << "no gap where Gone is";
+    gone.SetActive(true);
+    layout.childControlWidth = true;
+    engine.Step(0.016f);
+    EXPECT_EQ(ScreenRectOf(row.transform()).max.y, 1100 - 20 - 50 - 10 - 70 - 10);
+    EXPECT_EQ(ScreenRectOf(row.transform()).min.x, 100);
+    EXPECT_EQ(ScreenRectOf(header.transform()).max.x - ScreenRectOf(header.transform()).min.x, 400);
 }
 
 } // namespace

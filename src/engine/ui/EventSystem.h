@@ -14,11 +14,15 @@ class GameObject;
 // first object (itself or up its parents) with pointer handlers gets OnPointerDown; the button
 // under it is pressed. When the pointer comes up, the same handlers get OnPointerUp (and
 // OnPointerClick if the pointer is still over that object), and the button is clicked if the
-// pointer is still over it and it is still interactable.
+// pointer is still over it and it is still interactable. A held pointer that moves kDragThreshold
+// pixels from where it went down becomes a drag for the drag handlers over it (see DragHandler).
 class EventSystem : public Component {
 public:
+    // How far (reference pixels) a held pointer moves before a press becomes a drag.
+    static constexpr float kDragThreshold = 10;
     // The top-most active raycast target of the running scenes' canvases under a screen point:
-    // higher canvas sorting order first, then later siblings and deeper children. Null: none.
+    // higher canvas sorting order first, then later siblings and deeper children; a widget under a
+    // RectMask only inside the mask's rectangle. Null: none.
     static GameObject* HitTest(Vector2 screenPosition);
     // The pointer is down (or coming up) over a raycast target.
     static bool IsPointerOverUI();
@@ -34,12 +38,19 @@ public:
 
 private:
     void PointerDown(Vector2 position);
+    void PointerMoved(Vector2 position);
     void PointerUp(Vector2 position);
+    // The press ends early: its handlers hear the release, nobody is clicked.
+    void CancelPress(Vector2 position);
 
     WeakRef<GameObject> pressedObject_; // what the pointer hit
     WeakRef<GameObject> handlerObject_; // where OnPointerDown went
     WeakRef<Button> pressedButton_;
+    WeakRef<GameObject> dragObject_; // where a drag would go, found at the press
+    Vector2 pressPosition_{};
+    Vector2 lastPosition_{};
     bool down_ = false;
+    bool dragging_ = false;
 };
 
 } // namespace engine
