@@ -1,20 +1,326 @@
 #include "ui/UIManager.h"
 
+#include "core/Clicker.h"
 #include "core/GameManager.h"
+#include "core/LevelManager.h"
 #include "core/ValueText.h"
 #include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "ui/TutoManager.h"
 #include "utility/ExtMono.h"
+#include "utility/ExtTransform.h"
+#include "utility/Pellam.h"
 
 #include <string>
 
 using engine::Prefs;
+using engine::Vector3;
+using PellamUtilities::Pellam;
+
+namespace {
+
+// The camera's poses: a little closer and looking down on the stage behind the menu.
+constexpr Vector3 kMenuCameraPosition{0, 2.03f, -7.64f};
+constexpr Vector3 kMenuCameraEuler{11.062f, 0, 0};
+constexpr Vector3 kPlayCameraPosition{0, 2.22f, -9.9f};
+constexpr Vector3 kPlayCameraEuler{4.896f, 0, 0};
+constexpr float kHomeSlide = 400;
+// Where the upgrade list starts before it springs up into place when the tab opens.
+constexpr float kListStartY = -2000;
+
+bool IsConverterLesson(int tutoUI) {
+    return tutoUI == 7 || tutoUI == 8 || tutoUI == 9;
+}
+
+} // namespace
 
 void UIManager::Start() {
+    if (PrestigeConverter) {
+        if (auto* image = PrestigeConverter->GetComponent<engine::Image>()) {
+            NormalPrestigeColor = image->color;
+        }
+    }
     RefreshMoney();
     RefreshRuby();
     RefreshLevel();
+    if (Prefs::GetInt("DailyAlert") == 1) {
+        OpenPremiumDailyReward();
+    }
+}
+
+void UIManager::Update() {
+    using engine::Input;
+    if (!Input::PointerBegan() || !menuOpen) {
+        return;
+    }
+    const float y = Input::PointerPosition().y;
+    const int h = engine::Screen::height();
+    if (y > static_cast<float>(h / 2) && y < static_cast<float>(h - h / 8) &&
+        Prefs::GetInt("tutoUpgrade") >= 1 && !IsConverterLesson(Prefs::GetInt("tutoUI"))) {
+        CloseMenu();
+    }
+}
+
+float UIManager::UpgradeContentHeight(int level) {
+    switch (level) {
+    case 1:
+    case 2:
+        return 700;
+    case 3:
+        return 900;
+    case 4:
+        return 1300;
+    case 5:
+        return 1500;
+    case 6:
+        return 1900;
+    case 7:
+        return 2300;
+    default:
+        return 2550;
+    }
+}
+
+engine::GameObject* UIManager::ShowTab(std::size_t index, const char* title) {
+    engine::GameObject* content = Scroll[index];
+    if (!content) {
+        return nullptr;
+    }
+    content->SetActive(true);
+    engine::GameObject* panel = content->parent();
+    if (panel && panel->childCount() > 1) {
+        if (auto* text = panel->child(1).GetComponent<engine::Text>()) {
+            text->text = title;
+        }
+    }
+    return content;
+}
+
+void UIManager::OpenMenu(engine::GameObject& button) {
+    menuOpen = true;
+    for (engine::GameObject* content : Scroll) {
+        if (content) {
+            content->SetActive(false);
+        }
+    }
+    const std::string& name = button.name();
+    if (name == "Upgrade") {
+        maxPos = kUpgradeHeight;
+        engine::GameObject* content = ShowTab(0, "CLOTHES UPGRADE");
+        if (content && content->childCount() > 0) {
+            engine::Transform& list = content->child(0).transform();
+            list.SetSizeDelta({list.offsetMax().x, UpgradeContentHeight(Prefs::GetInt("level"))});
+            ExtTransform::setPosY(list, kListStartY);
+        }
+        BackHome();
+        GameManager::Instance()->RefreshPanelMenu();
+    } else if (name == "Shop") {
+        maxPos = kShopHeight;
+        ShowTab(1, "SHOP");
+        BackHome();
+    } else if (name == "Achievements") {
+        maxPos = kAchievementsHeight;
+        ShowTab(2, "ACHIEVEMENTS");
+        RefreshAchievementMenu();
+        BackHome();
+    } else if (name == "Home") {
+        maxPos = kHomeHeight;
+        ShowTab(3, "HOME");
+        if (!isHome) {
+            EnterHome();
+        }
+    }
+    if (button.childCount() > 1) {
+        button.child(1).SetActive(false); // the tutorial's badge
+    }
+    engine::Haptics::Pulse(engine::HapticKind::Failure);
+    LevelManager::Instance()->isCup = false;
+    SetPlayerIdle(true);
+    if (CurrentButton) {
+        ResetColors();
+    }
+    Menu->SetActive(true);
+    if (Step) {
+        Step->SetActive(false);
+    }
+    SlideMenu(0.2f, -40, 0.1f);
+    if (!isHome) {
+        MoveCamera(kMenuCameraPosition, kMenuCameraEuler);
+    }
+    Clicker* clicker = Clicker::Instance();
+    clicker->isActive = false;
+    Paint(&button, SelectColor);
+    CurrentButton = &button;
+    clicker->Reset();
+    if (LevelManager::Instance()->isLoseBoos) {
+        LevelManager::Instance()->BossButton->SetActive(false);
+    }
+}
+
+void UIManager::EnterHome() {
+    MoveCamera(kPlayCameraPosition, kPlayCameraEuler);
+    ShowConverter();
+    if (Prefs::GetInt("tutoUI") == 7) {
+        TutoManager::Instance()->TutoCheck();
+    }
+    if (Home) {
+        Home->SetActive(true);
+    }
+    if (World) {
+        World->SetActive(false);
+    }
+    isHome = true;
+    SlideHomeLabels(1);
+    if (Level) {
+        Level->SetActive(false);
+    }
+    RefreshInfluence();
+}
+
+void UIManager::ShowConverter() {
+    if (!PrestigeConverter) {
+        return;
+    }
+    PrestigeConverter->SetActive(true);
+    const bool available = Prefs::GetInt("level") >= kConverterLevel;
+    if (auto* image = PrestigeConverter->GetComponent<engine::Image>()) {
+        image->color = available ? PrestigeColor : NormalPrestigeColor;
+    }
+    if (auto* button = PrestigeConverter->GetComponent<engine::Button>()) {
+        button->interactable = available;
+    }
+    if (auto* shadow = PrestigeConverter->GetComponent<engine::Shadow>()) {
+        shadow->SetEnabled(!available);
+    }
+    if (PrestigeConverter->childCount() > 0) {
+        if (auto* label = PrestigeConverter->child(0).GetComponent<engine::Text>()) {
+            label->text = available ? "INFLUENCE" : "REACH LEVEL 10";
+        }
+    }
+}
+
+// The ruby label's holder slides one way and the influence label the other, by 400 units along
+// this controller's right axis from its position (the world origin: exactly 400 out and back).
+void UIManager::SlideHomeLabels(float direction) {
+    const Vector3 centre = transform().position();
+    const Vector3 side = transform().right() * (kHomeSlide * direction);
+    if (Ruby && Ruby->parent()) {
+        Pellam::LocalPositionAdd(Ruby->parent()->transform(), centre + side, 0.4f);
+    }
+    if (Influence) {
+        Pellam::LocalPositionAdd(Influence->transform(), centre - side, 0.4f);
+    }
+}
+
+void UIManager::BackHome() {
+    if (!isHome) {
+        return;
+    }
+    if (PrestigeConverter) {
+        PrestigeConverter->SetActive(false);
+    }
+    if (Home) {
+        Home->SetActive(false);
+    }
+    if (World) {
+        World->SetActive(true);
+    }
+    SlideHomeLabels(-1);
+    if (Level) {
+        Level->SetActive(true);
+    }
+    isHome = false;
+}
+
+void UIManager::CloseMenu() {
+    if (Prefs::GetInt("tutoUI") == 5) {
+        TutoManager::Instance()->TutoCheck();
+    }
+    BackHome();
+    menuOpen = false;
+    engine::Haptics::Pulse(engine::HapticKind::Failure);
+    if (CurrentButton) {
+        Paint(CurrentButton, UnSelectColor);
+        CurrentButton = nullptr;
+    }
+    // Up a little first, then down out of sight.
+    Pellam::PositionUI(Menu->transform(), {0, static_cast<float>(maxPos)}, 0.1f);
+    ExtMono::Invoke(
+        *this,
+        [this] {
+            Pellam::PositionUI(Menu->transform(), {0, kClosedHeight}, 0.2f);
+        },
+        0.1f);
+    MoveCamera(kPlayCameraPosition, kPlayCameraEuler);
+    ExtMono::Invoke(
+        *this, [] { Clicker::Instance()->isActive = true; }, 0.3f);
+    ExtMono::Invoke(
+        *this,
+        [this] {
+            if (Step) {
+                Step->SetActive(true);
+            }
+        },
+        0.3f);
+    SetPlayerIdle(false);
+    LevelManager* level = LevelManager::Instance();
+    level->CheckMoneyFromCup();
+    if (level->isLoseBoos) {
+        level->BossButton->SetActive(true);
+    }
+    ResetColors();
+}
+
+// Out to the rest height, then settled `settle` lower. The delayed step reads the rest height when
+// it runs: a tab opened meanwhile is where it settles.
+void UIManager::SlideMenu(float firstFor, float settle, float thenFor) {
+    Pellam::PositionUI(Menu->transform(), {0, static_cast<float>(maxPos)}, firstFor);
+    ExtMono::Invoke(
+        *this,
+        [this, settle, thenFor] {
+            Pellam::PositionUI(Menu->transform(), {0, static_cast<float>(maxPos) + settle}, thenFor);
+        },
+        firstFor);
+}
+
+void UIManager::MoveCamera(Vector3 position, Vector3 euler) {
+    if (engine::Camera* camera = engine::Camera::main()) {
+        Pellam::LocalPosition(camera->transform(), position, 0.2f);
+        Pellam::LocalEuler(camera->transform(), euler, 0.2f);
+    }
+}
+
+void UIManager::Paint(engine::GameObject* button, engine::Color colour) {
+    if (!button) {
+        return;
+    }
+    if (auto* image = button->GetComponent<engine::Image>()) {
+        image->color = colour;
+    }
+}
+
+void UIManager::ResetColors() {
+    if (engine::Scene* scene = gameObject().scene()) {
+        for (engine::GameObject* button : scene->FindAllByTag("MenuButton")) {
+            Paint(button, UnSelectColor);
+        }
+    }
+}
+
+void UIManager::SetPlayerIdle(bool idle) {
+    engine::GameObject* player = GameManager::Instance()->Player;
+    if (auto* animator = player ? player->GetComponent<engine::Animator>() : nullptr) {
+        animator->SetBool("Idle", idle);
+    }
 }
 
 void UIManager::RefreshMoney() {
@@ -36,6 +342,13 @@ void UIManager::RefreshMoneyValue() {
     GameManager::moneyValue = v;
 }
 
+// The achievement rows redraw themselves once they are in the list; the taps counted since the
+// last look are collected either way.
+void UIManager::RefreshAchievementMenu() {
+    Prefs::SetFloat("achievementStateTap", Prefs::GetFloat("achievementStateTap") + Clicker::clickCounter);
+    Clicker::clickCounter = 0;
+}
+
 void UIManager::Phrase() {
     isPhrase = true;
     if (PhraseObject) {
@@ -55,6 +368,10 @@ void UIManager::Phrase() {
     }
     ExtMono::Invoke(
         *this, [this] { isPhrase = false; }, 5);
+}
+
+void UIManager::OpenUrl(const std::string& link) {
+    engine::Application::OpenURL(link);
 }
 
 // The reward pop-ups come with the rewards; until then there is no offline earnings pop-up to open.
