@@ -51,12 +51,42 @@ void TutoManager::TutoCheck() {
         ShowPointer(2, false);
         ShowPointer(3, true);
     } else if (s == 4) {
-        ShowPointer(3, false);
+        OpenTheUpgrades();
+    } else if (s == 5) {
+        ShowPointer(4, false);
+        ShowPointer(5, false);
+        for (std::size_t i = 1; i <= 3; ++i) {
+            ShowBadge(i);
+        }
+        Activate();
     }
-    // From stage 4 the tutorial leads through the menus; until the menus are in the game the
-    // stages only move the counter on, so that throwing and the steps are gated as they will be.
+    // From stage 6 the tutorial leads through the home view and the converter; until the
+    // converter is in the game those stages only move the counter on, so that throwing and the
+    // menus are gated as they will be.
     Prefs::SetInt("tutoUI", s + 1);
     Prefs::Save();
+}
+
+// The first upgrade lesson: only the upgrade button is usable, and its menu opens by itself.
+void TutoManager::OpenTheUpgrades() {
+    ShowPointer(3, false);
+    ShowPointer(4, true);
+    ShowPointer(5, true);
+    if (!MenuButton || MenuButton->childCount() == 0) {
+        return;
+    }
+    engine::GameObject& upgrade = MenuButton->child(0);
+    upgrade.SetActive(true);
+    SetButtonUsable(0, true);
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->OpenMenu(upgrade);
+    }
+}
+
+void TutoManager::ShowBadge(std::size_t button) {
+    if (MenuButton && button < MenuButton->childCount() && MenuButton->child(button).childCount() > 1) {
+        MenuButton->child(button).child(1).SetActive(true);
+    }
 }
 
 void TutoManager::DesactiveTuto(int n) {

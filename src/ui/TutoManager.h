@@ -24,6 +24,8 @@ public:
     void Activate();
 
 private:
+    void OpenTheUpgrades();
+    void ShowBadge(std::size_t button);
     void ShowPointer(int n, bool shown);
     void SetButtonUsable(std::size_t index, bool usable);
 };
