@@ -22,9 +22,11 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "scenes/BoosterScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/RewardsScene.h"
 #include "scenes/SceneRefs.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/StageProps.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
@@ -273,12 +275,6 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
         return o;
     };
 
-    GameObject& header = Stretched(canvas, "Header");
-    label(header, "MoneyText", &r.ui->moneyText);
-    label(header, "RubyText", &r.ui->rubyText);
-    label(header, "LevelText", &r.ui->levelText);
-    label(header, "InfluenceText", &r.ui->influenceText);
-
     for (const char* cup : {"CupL", "CupR"}) {
         GameObject& o = canvas.AddChild(cup);
         PlaceRect(o.transform(), ui[cup]);
@@ -409,12 +405,7 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
         p.SetActive(false);
         r.tuto->Tuto.push_back(&p);
     }
-    r.tuto->TutoDesactiver.push_back(&header.child(1)); // the ruby label waits for the shop
 
-    GameObject& panelMenu = Stretched(canvas, "PanelMenu");
-    AddText(Widget(panelMenu, "Title", {800, 80}), 56, white, "CLOTHES UPGRADE");
-    panelMenu.SetActive(false);
-    r.game->PanelMenu = &panelMenu;
     GameObject& panelInfluence = Stretched(canvas, "PanelInflueunce");
     panelInfluence.SetActive(false);
     r.game->PanelInflueunce = &panelInfluence;
@@ -465,6 +456,8 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildCanvas(scene, data, refs);
     BuildBoosterScene(files.File("boosters"), refs);
     BuildRewards(scene, *scene.FindByPath("Canvas"), files);
+    BuildMenuScene(scene, files, refs);
+    BuildStageProps(scene, files, refs);
 }
 
 } // namespace scenes

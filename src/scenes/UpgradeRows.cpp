@@ -1,0 +1,171 @@
+#include "scenes/UpgradeRows.h"
+
+#include "components/LongClickButton.h"
+#include "core/GameManager.h"
+#include "economy/UpgradeManger.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/SceneWidgets.h"
+
+#include <set>
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+constexpr std::size_t kRowCount = 11;
+
+// A child widget placed from its "size" and "position" (centre anchors).
+GameObject& Part(GameObject& row, const char* name, const SceneData& layout) {
+    return Widget(row, name, layout[name]["size"].Vec2(), layout[name]["position"].Vec2());
+}
+
+engine::Text& LeftText(GameObject& o, float size, Color colour, bool shadow) {
+    engine::Text& text = AddText(o, size, colour, {}, shadow);
+    text.alignment = engine::Text::Align::Left;
+    return text;
+}
+
+// The buy button: a plain button for its looks and a press-and-hold one that buys; its child 0 is
+// the price icon, its child 1 the price.
+void BuildBuyButton(GameObject& row, UpgradeManger& upgrade, const SceneData& layout,
+                    const SceneData& colors) {
+    const SceneData b = layout["Buy"];
+    GameObject& buy = Part(row, "Buy", layout);
+    const bool ruby = upgrade.isBonus;
+    upgrade.BuyColor = colors[ruby ? "buyRuby" : "buy"].Color();
+    upgrade.MaxColor = colors["max"].Color();
+    engine::Image& back = AddImage(buy, upgrade.BuyColor, 30);
+    back.raycastTarget = true;
+    auto& button = buy.AddComponent<engine::Button>();
+    button.targetGraphic = &back;
+    button.disabledColor = colors["disabled"].Color();
+    // The long-press button buys: a click of the plain one must not buy a second time.
+    buy.AddComponent<LongClickButton>().requiredHoldTime = layout["requiredHoldTime"].Float();
+    const float icon = b["iconSize"].Float();
+    AddImage(Widget(buy, "Icon", {icon, icon}, {-b["size"].Vec2().x / 2 + icon / 2 + 16, 0}), Color::White(),
+             0, engine::Texture::Named(ruby ? "Ruby" : "Coin"));
+    GameObject& price =
+        Widget(buy, "Price", {b["size"].Vec2().x - icon - 24, b["size"].Vec2().y}, {icon / 2 + 8, 0});
+    upgrade.priceText = &AddText(price, b["fontSize"].Float(), colors["title"].Color());
+}
+
+void BuildRow(GameObject& content, const SceneData& item, const SceneData& layout, const SceneData& colors) {
+    const std::string name = item["variableName"].String();
+    GameObject& row = Widget(content, name, layout["size"].Vec2());
+    AddImage(row, colors["row"].Color(), 30);
+    auto& upgrade = row.AddComponent<UpgradeManger>();
+    upgrade.variableName = name;
+    upgrade.startingPrice = item["startingPrice"].Float();
+    if (upgrade.startingPrice <= 0) {
+        item["startingPrice"].Fail("a price must be above 0");
+    }
+    upgrade.isClothes = item["isClothes"].Bool();
+    upgrade.isBonus = item["isBonus"].Bool();
+
+    GameObject& tile = Part(row, "Tile", layout);
+    AddImage(tile, colors["tile"].Color(), 26);
+    AddImage(Stretched(tile, "Item"), Color::White(), 0, engine::Texture::Named(item["icon"].String()));
+
+    GameObject& badge = Part(row, "LevelItem", layout);
+    AddImage(badge, colors["badge"].Color(), 21);
+    AddText(Stretched(badge, "Text"), layout["LevelItem"]["fontSize"].Float(), colors["badgeText"].Color(),
+            {}, false);
+    upgrade.LevelItem = &badge;
+
+    upgrade.Title = &LeftText(Part(row, "Title", layout), layout["Title"]["fontSize"].Float(),
+                              colors["title"].Color(), true);
+    upgrade.descText = &LeftText(Part(row, "Description", layout), layout["Description"]["fontSize"].Float(),
+                                 colors["description"].Color(), false);
+    upgrade.descText->bold = false;
+
+    GameObject& bar = Part(row, "Bar", layout);
+    AddImage(bar, colors["barBack"].Color(), 11);
+    engine::Image& fill = AddImage(Stretched(bar, "BarrFill"), colors["barFill"].Color(), 11);
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.fillAmount = 0;
+    upgrade.BarrFill = &fill;
+
+    BuildBuyButton(row, upgrade, layout, colors);
+
+    // The burst a level bought sets off, over the buy button.
+    GameObject& fx = Widget(row, "UIFx", {10, 10}, layout["Buy"]["position"].Vec2());
+    GameObject& burst = fx.AddChild("Burst");
+    burst.transform().MakeRect();
+    AddParticles(burst, layout["burst"], colors["burst"].Color()).playOnAwake = false;
+}
+
+// A holder per look under the character's "Wear", one child per class level from 2 on: a piece
+// of clothing drawn on the character, or (without a mesh) an effect at its feet.
+GameObject& BuildLook(GameObject& wear, const std::string& name, const SceneData& look) {
+    GameObject& holder = wear.AddChild(name);
+    const SceneData variants = look["variants"].AtLeast(1);
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        const SceneData v = variants[i];
+        GameObject& piece = holder.AddChild(name + std::to_string(i + 2));
+        if (look.Has("mesh")) {
+            auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+            renderer.mesh = look["mesh"].String();
+            auto material = MakeMaterial("Standard", v["color"].Color(), name + std::to_string(i + 2));
+            material->SetMainTexture(engine::Texture::Named(v["style"].String()));
+            renderer.SetSharedMaterial(material);
+        } else {
+            piece.transform().SetLocalPosition(look["position"].Vec3());
+            AddParticles(piece, look["particles"], v["color"].Color());
+        }
+        piece.SetActive(false);
+    }
+    return holder;
+}
+
+void BuildCelebration(GameObject& player, const SceneData& fx) {
+    // Child 0 of the character: the class-up plays it.
+    GameObject& celebration = player.AddChild("Celebration");
+    celebration.transform().SetSiblingIndex(0);
+    celebration.transform().SetLocalPosition(fx["position"].Vec3());
+    AddParticles(celebration, fx, fx["color"].Color()).playOnAwake = false;
+}
+
+} // namespace
+
+void BuildUpgradeRows(GameObject& content, const SceneData& upgrades, SceneRefs& r) {
+    const SceneData items = upgrades["items"];
+    if (items.size() != kRowCount) {
+        items.Fail("expected the " + std::to_string(kRowCount) + " upgrade items, got " +
+                   std::to_string(items.size()));
+    }
+    const SceneData layout = upgrades["row"];
+    const SceneData colors = upgrades["colors"];
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!names.insert(items[i]["variableName"].String()).second) {
+            items[i]["variableName"].Fail("the item is given twice");
+        }
+        BuildRow(content, items[i], layout, colors);
+    }
+
+    GameObject* player = r.game->Player;
+    if (!player) {
+        throw SceneDataError("the scene has no character to dress for the upgrades");
+    }
+    BuildCelebration(*player, upgrades["celebration"]);
+    GameObject& wear = player->AddChild("Wear");
+    const SceneData looks = upgrades["looks"];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].Has("looks")) {
+            continue;
+        }
+        const std::string look = items[i]["looks"].String();
+        auto* upgrade = content.Find(items[i]["variableName"].String())->GetComponent<UpgradeManger>();
+        upgrade->ObjectAssociate = &BuildLook(wear, look, looks[look.c_str()]);
+    }
+}
+
+} // namespace scenes
