@@ -188,6 +188,8 @@ public:
             Arity(2, "press PATH");
             c.op = Op::Press;
             c.subject = Path(1);
+        } else if (word == "hold") {
+            ParseHold(c);
         } else if (word == "pause" || word == "resume") {
             NeedsScene(word);
             Arity(1, word);
@@ -204,8 +206,8 @@ public:
             ParseDump(c);
         } else {
             Fail("unknown command " + Quote(word) +
-                 " (the commands: set, start, device, frames, wait, tap, swipe, key, press, pause, "
-                 "resume, expect, dump)");
+                 " (the commands: set, start, device, frames, wait, tap, swipe, key, press, hold, "
+                 "pause, resume, expect, dump)");
         }
         return c;
     }
@@ -298,17 +300,39 @@ private:
     void ParseWait(Command& c) {
         NeedsScene("wait");
         Arity(2, "wait SECONDS");
-        const double seconds = ParseReal<double>(tokens_[1], "the time");
+        c.op = Op::Wait;
+        c.frames = FramesIn(tokens_[1]);
+    }
+
+    // The frames in `seconds` at 60 a second.
+    int FramesIn(const Token& token) const {
+        const double seconds = ParseReal<double>(token, "the time");
         if (seconds < 0) {
-            Fail("the time " + Quote(tokens_[1].value) + " is negative");
+            Fail("the time " + Quote(token.value) + " is negative");
         }
         const double frames = std::round(seconds * 60.0);
         if (frames > kMaxFrames) {
-            Fail("the time " + Quote(tokens_[1].value) + " is too long (more than " +
-                 std::to_string(kMaxFrames) + " frames)");
+            Fail("the time " + Quote(token.value) + " is too long (more than " + std::to_string(kMaxFrames) +
+                 " frames)");
         }
-        c.op = Op::Wait;
-        c.frames = static_cast<int>(frames);
+        return static_cast<int>(frames);
+    }
+
+    void ParseHold(Command& c) {
+        NeedsScene("hold");
+        Arity(3, "hold PATH SECONDS");
+        c.op = Op::Hold;
+        c.subject = Path(1);
+        c.frames = FramesIn(tokens_[2]);
+    }
+
+    // true or false, for `what`.
+    bool Flag(std::size_t at, std::string_view what) const {
+        const std::string& flag = tokens_[at].value;
+        if (flag != "true" && flag != "false") {
+            Fail(std::string(what) + " takes true or false, not " + Quote(flag));
+        }
+        return flag == "true";
     }
 
     void ParseSwipe(Command& c) {
@@ -344,7 +368,7 @@ private:
     }
 
     void ParseExpect(Command& c) {
-        AtLeast(2, "expect int|float|has|nothas|text|active|log|sound|nosound ...");
+        AtLeast(2, "expect int|float|has|nothas|text|active|interactable|fill|log|sound|nosound ...");
         const std::string& what = tokens_[1].value;
         if (what == "int") {
             Arity(4, "expect int KEY VALUE");
@@ -376,16 +400,27 @@ private:
             c.op = Op::ExpectText;
             c.subject = Path(2);
             c.written = Rest(3);
-        } else if (what == "active") {
-            NeedsScene("expect active");
-            Arity(4, "expect active PATH true|false");
-            c.op = Op::ExpectActive;
+        } else if (what == "active" || what == "interactable") {
+            NeedsScene("expect " + what);
+            Arity(4, "expect " + what + " PATH true|false");
+            c.op = what == "active" ? Op::ExpectActive : Op::ExpectInteractable;
             c.subject = Path(2);
-            const std::string& flag = tokens_[3].value;
-            if (flag != "true" && flag != "false") {
-                Fail("expect active takes true or false, not " + Quote(flag));
+            c.active = Flag(3, "expect " + what);
+        } else if (what == "fill") {
+            NeedsScene("expect fill");
+            if (tokens_.size() != 4 && tokens_.size() != 5) {
+                Arity(tokens_.size() < 4 ? 4 : 5, "expect fill PATH VALUE [TOLERANCE]");
             }
-            c.active = flag == "true";
+            c.op = Op::ExpectFill;
+            c.subject = Path(2);
+            c.written = tokens_[3].value;
+            c.floatValue = ParseFloat(tokens_[3], "the value");
+            if (tokens_.size() == 5) {
+                c.tolerance = ParseFloat(tokens_[4], "the tolerance");
+                if (*c.tolerance < 0) {
+                    Fail("the tolerance " + Quote(tokens_[4].value) + " is negative");
+                }
+            }
         } else if (what == "log") {
             AtLeast(3, "expect log TEXT");
             c.op = Op::ExpectLog;
@@ -397,7 +432,7 @@ private:
             ParseSoundExpectation(c, what == "sound");
         } else {
             Fail("unknown expectation " + Quote(what) +
-                 " (the kinds: int, float, has, nothas, text, active, log, sound, nosound)");
+                 " (the kinds: int, float, has, nothas, text, active, interactable, fill, log, sound, nosound)");
         }
     }
 

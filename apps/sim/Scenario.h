@@ -31,6 +31,7 @@ enum class Op {
     Swipe,
     Key,
     Press,
+    Hold,
     Pause,
     Resume,
     ExpectInt,
@@ -39,6 +40,8 @@ enum class Op {
     ExpectNotHas,
     ExpectText,
     ExpectActive,
+    ExpectInteractable,
+    ExpectFill,
     ExpectLog,
     ExpectSound,
     ExpectNoSound,
@@ -59,9 +62,9 @@ struct Command {
     std::string written;
     int intValue = 0;
     float floatValue = 0;
-    std::optional<float> tolerance; // expect float
-    bool active = false;            // expect active
-    int frames = 0;                 // frames, wait; the held frames of swipe
+    std::optional<float> tolerance; // expect float, expect fill
+    bool active = false;            // expect active, expect interactable
+    int frames = 0;                 // frames, wait; the held frames of swipe and hold
     float frameSeconds = kFrameSeconds;
     engine::Key key = engine::Key::Space;
     engine::Vector2 from{}; // tap, swipe

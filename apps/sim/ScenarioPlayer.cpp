@@ -11,7 +11,11 @@
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreText.h"
 #include "engine/Random.h"
+#include "engine/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -146,11 +150,15 @@ private:
             Swipe(c);
             return true;
         case Op::Key:
+            // Down for one frame, like a finger on a key.
             engine_->input().KeyDown(c.key);
             Frame();
+            engine_->input().KeyUp(c.key);
             return true;
         case Op::Press:
-            return Press(c);
+            return Press(c, 1);
+        case Op::Hold:
+            return Press(c, c.frames);
         case Op::Pause:
         case Op::Resume:
             engine_->SetApplicationPaused(c.op == Op::Pause);
@@ -166,6 +174,12 @@ private:
             return true;
         case Op::ExpectActive:
             ExpectActive(c);
+            return true;
+        case Op::ExpectInteractable:
+            ExpectInteractable(c);
+            return true;
+        case Op::ExpectFill:
+            ExpectFill(c);
             return true;
         case Op::ExpectLog:
             ExpectLog(c);
@@ -223,25 +237,36 @@ private:
         Frame();
     }
 
-    bool Press(const Command& c) {
-        engine::GameObject* object = FindObject(*engine_, c.subject);
-        if (!object) {
-            Report(c.line, "press: no object at " + c.subject);
+    // A finger on the object for `heldFrames` frames, then lifted: its handlers and its button only.
+    bool Press(const Command& c, int heldFrames) {
+        const char* verb = c.op == Op::Hold ? "hold" : "press";
+        const Lookup found = FindObject(*engine_, c.subject);
+        if (!found.object) {
+            Report(c.line, std::string(verb) + ": " + found.problem);
             return false;
         }
-        switch (PressButton(*object)) {
+        switch (CanPress(*found.object)) {
         case PressOutcome::Pressed:
-            return true;
+            break;
         case PressOutcome::NoButton:
-            Report(c.line, "press: " + c.subject + " has no button");
+            Report(c.line, std::string(verb) + ": " + c.subject + " has no button or pointer handler");
             return false;
         case PressOutcome::Inactive:
-            Note(c.line, "press " + c.subject + " did nothing: the button is not active");
+            Note(c.line, std::string(verb) + " " + c.subject + " did nothing: the button is not active");
             return true;
         case PressOutcome::NotInteractable:
-            Note(c.line, "press " + c.subject + " did nothing: the button is not interactable");
+            Note(c.line,
+                 std::string(verb) + " " + c.subject + " did nothing: the button is not interactable");
             return true;
         }
+        engine::WeakRef<engine::GameObject> object(found.object);
+        PointerDownOn(*found.object);
+        Frames(std::max(heldFrames, 1), kFrameSeconds);
+        // Gone meanwhile (a pop-up that closed itself): nothing is left to lift the finger from.
+        if (engine::GameObject* still = object.Get()) {
+            PointerUpOn(*still);
+        }
+        Frame();
         return true;
     }
 
@@ -287,12 +312,12 @@ private:
 
     void ExpectText(const Command& c) {
         const std::string expected = "the text of " + c.subject + " to be " + Quote(c.written);
-        engine::GameObject* object = FindObject(*engine_, c.subject);
-        if (!object) {
-            Check(c, false, expected, "no object at " + c.subject);
+        const Lookup found = FindObject(*engine_, c.subject);
+        if (!found.object) {
+            Check(c, false, expected, found.problem);
             return;
         }
-        const std::optional<std::string> text = TextOf(*object);
+        const std::optional<std::string> text = TextOf(*found.object);
         if (!text) {
             Check(c, false, expected, "an object without a text");
             return;
@@ -302,12 +327,49 @@ private:
 
     void ExpectActive(const Command& c) {
         const std::string expected = c.subject + (c.active ? " active" : " inactive");
-        engine::GameObject* object = FindObject(*engine_, c.subject);
-        if (!object) {
-            Check(c, false, expected, "no object at " + c.subject);
+        const Lookup found = FindObject(*engine_, c.subject);
+        if (!found.object) {
+            Check(c, false, expected, found.problem);
             return;
         }
-        Check(c, object->activeInHierarchy() == c.active, expected, std::string(ActiveText(*object)));
+        Check(c, found.object->activeInHierarchy() == c.active, expected,
+              std::string(ActiveText(*found.object)));
+    }
+
+    void ExpectInteractable(const Command& c) {
+        const std::string expected = c.subject + (c.active ? " interactable" : " not interactable");
+        const Lookup found = FindObject(*engine_, c.subject);
+        if (!found.object) {
+            Check(c, false, expected, found.problem);
+            return;
+        }
+        const auto* button = found.object->GetComponent<engine::Button>();
+        if (!button) {
+            Check(c, false, expected, "an object without a button");
+            return;
+        }
+        Check(c, button->interactable == c.active, expected,
+              button->interactable ? "interactable" : "not interactable");
+    }
+
+    void ExpectFill(const Command& c) {
+        std::string expected = "the fill of " + c.subject + " to be " + c.written;
+        if (c.tolerance) {
+            expected += " within " + engine::FormatPreferenceFloat(*c.tolerance);
+        }
+        const Lookup found = FindObject(*engine_, c.subject);
+        if (!found.object) {
+            Check(c, false, expected, found.problem);
+            return;
+        }
+        const auto* image = found.object->GetComponent<engine::Image>();
+        if (!image) {
+            Check(c, false, expected, "an object without an image");
+            return;
+        }
+        const float fill = image->fillAmount;
+        const bool ok = c.tolerance ? std::fabs(fill - c.floatValue) <= *c.tolerance : fill == c.floatValue;
+        Check(c, ok, expected, engine::FormatPreferenceFloat(fill));
     }
 
     void ExpectLog(const Command& c) {

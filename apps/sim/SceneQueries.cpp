@@ -2,19 +2,132 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 
 #include <ostream>
+#include <vector>
 
 namespace sim {
 
-engine::GameObject* FindObject(engine::Engine& engine, std::string_view path) {
-    if (engine::Scene* scene = engine.activeScene()) {
-        if (engine::GameObject* object = scene->FindByPath(path)) {
-            return object;
+namespace {
+
+constexpr std::string_view kAnyDepth = "*/";
+// A message names at most this many of the objects that match.
+constexpr std::size_t kNamedMatches = 4;
+
+std::vector<std::string_view> SplitNames(std::string_view chain) {
+    std::vector<std::string_view> names;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t slash = chain.find('/', at);
+        names.push_back(
+            chain.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at));
+        if (slash == std::string_view::npos) {
+            return names;
+        }
+        at = slash + 1;
+    }
+}
+
+// Depth first: `matched` names of the chain are matched by the objects above this one.
+void MatchChain(engine::GameObject& object, const std::vector<std::string_view>& names, std::size_t matched,
+                std::vector<engine::GameObject*>& found) {
+    if (object.IsDestroyed()) {
+        return;
+    }
+    const bool last = matched + 1 == names.size();
+    if (object.name() == names[matched]) {
+        if (last) {
+            found.push_back(&object);
+        } else {
+            ++matched;
         }
     }
-    return engine.persistentScene().FindByPath(path);
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        MatchChain(object.child(i), names, matched, found);
+    }
+}
+
+void MatchInScene(const engine::Scene& scene, const std::vector<std::string_view>& names,
+                  std::vector<engine::GameObject*>& found) {
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        MatchChain(scene.root(i), names, 0, found);
+    }
+}
+
+Lookup FindByChain(engine::Engine& engine, std::string_view path) {
+    const std::vector<std::string_view> names = SplitNames(path.substr(kAnyDepth.size()));
+    for (std::string_view name : names) {
+        if (name.empty()) {
+            return {nullptr, "the path " + std::string(path) + " has an empty name in it"};
+        }
+    }
+    std::vector<engine::GameObject*> found;
+    if (engine::Scene* scene = engine.activeScene()) {
+        MatchInScene(*scene, names, found);
+    }
+    MatchInScene(engine.persistentScene(), names, found);
+    if (found.size() == 1) {
+        return {found.front(), {}};
+    }
+    if (found.empty()) {
+        return {nullptr, "no object matches " + std::string(path)};
+    }
+    std::string problem = std::to_string(found.size()) + " objects match " + std::string(path) + ":";
+    for (std::size_t i = 0; i < found.size() && i < kNamedMatches; ++i) {
+        problem += (i == 0 ? " " : ", ") + PathOf(*found[i]);
+    }
+    if (found.size() > kNamedMatches) {
+        problem += ", ...";
+    }
+    return {nullptr, problem};
+}
+
+std::vector<engine::PointerHandler*> PointerHandlersOn(engine::GameObject& object) {
+    std::vector<engine::PointerHandler*> handlers;
+    for (const auto& c : object.components()) {
+        if (auto* handler = dynamic_cast<engine::PointerHandler*>(c.get());
+            handler && c->IsActiveAndEnabled()) {
+            handlers.push_back(handler);
+        }
+    }
+    return handlers;
+}
+
+engine::PointerEvent EventOn(engine::GameObject& object) {
+    engine::Vector2 at = object.transform().position().XY();
+    if (object.transform().IsRect()) {
+        const engine::ScreenRect r = engine::ScreenRectOf(object.transform());
+        at = (r.min + r.max) * 0.5f;
+    }
+    return {at, &object};
+}
+
+} // namespace
+
+Lookup FindObject(engine::Engine& engine, std::string_view path) {
+    if (path.substr(0, kAnyDepth.size()) == kAnyDepth) {
+        return FindByChain(engine, path);
+    }
+    if (engine::Scene* scene = engine.activeScene()) {
+        if (engine::GameObject* object = scene->FindByPath(path)) {
+            return {object, {}};
+        }
+    }
+    if (engine::GameObject* object = engine.persistentScene().FindByPath(path)) {
+        return {object, {}};
+    }
+    return {nullptr, "no object at " + std::string(path)};
+}
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::GameObject* up = object.parent(); up; up = up->parent()) {
+        path = up->name() + "/" + path;
+    }
+    return path;
 }
 
 std::optional<std::string> TextOf(const engine::GameObject& object) {
@@ -24,18 +137,43 @@ std::optional<std::string> TextOf(const engine::GameObject& object) {
     return std::nullopt;
 }
 
-PressOutcome PressButton(engine::GameObject& object) {
+PressOutcome CanPress(const engine::GameObject& object) {
     auto* button = object.GetComponent<engine::Button>();
-    if (!button) {
+    const bool hasHandler = object.GetComponent<engine::PointerHandler>() != nullptr;
+    if (!button && !hasHandler) {
         return PressOutcome::NoButton;
     }
-    if (!button->IsActiveAndEnabled()) {
+    if (!object.activeInHierarchy() || (button && !button->enabled())) {
         return PressOutcome::Inactive;
     }
-    if (!button->interactable) {
+    if (button && !button->interactable) {
         return PressOutcome::NotInteractable;
     }
-    return button->Press() ? PressOutcome::Pressed : PressOutcome::NotInteractable;
+    return PressOutcome::Pressed;
+}
+
+void PointerDownOn(engine::GameObject& object) {
+    const engine::PointerEvent event = EventOn(object);
+    for (engine::PointerHandler* handler : PointerHandlersOn(object)) {
+        handler->OnPointerDown(event);
+    }
+}
+
+void PointerUpOn(engine::GameObject& object) {
+    const engine::PointerEvent event = EventOn(object);
+    for (engine::PointerHandler* handler : PointerHandlersOn(object)) {
+        handler->OnPointerUp(event);
+    }
+    // A handler may have hidden the object on release: then nothing is clicked.
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    for (engine::PointerHandler* handler : PointerHandlersOn(object)) {
+        handler->OnPointerClick(event);
+    }
+    if (auto* button = object.GetComponent<engine::Button>()) {
+        button->Press();
+    }
 }
 
 std::string_view ActiveText(const engine::GameObject& object) {

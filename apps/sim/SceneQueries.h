@@ -15,17 +15,33 @@ class GameObject;
 
 namespace sim {
 
+// An object looked up by a path, or why there is none to take.
+struct Lookup {
+    engine::GameObject* object = nullptr;
+    std::string problem; // when object is null: "no object at ...", "3 objects match ..."
+};
+
 // The object at a path of names from the scene root ("Canvas/Panel/Title"), active or not: in the
-// loaded scene first, then among the objects kept across scene loads. Null when there is none.
-engine::GameObject* FindObject(engine::Engine& engine, std::string_view path);
+// loaded scene first, then among the objects kept across scene loads. A path that starts with "*/"
+// is a chain of names instead, each under the one before at any depth ("*/nbrbills/Price": the
+// object named Price somewhere under one named nbrbills), which must match exactly one object.
+Lookup FindObject(engine::Engine& engine, std::string_view path);
+
+// The names from the scene root down to the object, joined by '/'.
+std::string PathOf(const engine::GameObject& object);
 
 // The text the object shows, or nothing when it has no text component.
 std::optional<std::string> TextOf(const engine::GameObject& object);
 
 enum class PressOutcome { Pressed, NoButton, Inactive, NotInteractable };
 
-// Clicks the object's button, as a release over it would.
-PressOutcome PressButton(engine::GameObject& object);
+// Whether a finger could press the object: it is active, it has a button or a pointer handler, and
+// its button (if it has one) is interactable.
+PressOutcome CanPress(const engine::GameObject& object);
+// What a finger on the object does, sent to it alone (not through the screen): the pointer goes
+// down on every pointer handler on it; then it comes up on them, clicks them and clicks its button.
+void PointerDownOn(engine::GameObject& object);
+void PointerUpOn(engine::GameObject& object);
 
 // "active"; "inactive"; or "inactive (a parent is inactive)" when only a parent is off.
 std::string_view ActiveText(const engine::GameObject& object);

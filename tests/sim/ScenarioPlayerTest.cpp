@@ -249,7 +249,7 @@ TEST_F(ScenarioPlayerTest, PressClicksInteractableButtonsAndStopsOnMissingOnes) 
     EXPECT_TRUE(outcome.stopped);
     EXPECT_THAT(out.str(), HasSubstr("t.scn:3: note: press Canvas/Locked did nothing: the button is not "
                                      "interactable\n"));
-    EXPECT_THAT(out.str(), HasSubstr("t.scn:5: press: Canvas/Plain has no button\n"));
+    EXPECT_THAT(out.str(), HasSubstr("t.scn:5: press: Canvas/Plain has no button or pointer handler\n"));
 
     outcome = Play("start\npress Canvas/Gone\nexpect int clicks 0\n");
     EXPECT_TRUE(outcome.stopped);
