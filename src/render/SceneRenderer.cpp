@@ -4,10 +4,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "render/SceneArt.h"
@@ -148,8 +150,21 @@ public:
         }
         if (placed && w > 0 && h > 0)
             DrawGraphics(o, map, w, h);
+        // A mask clips what its descendants draw to its rectangle (its bounds on the screen).
+        const bool masks = placed && HasMask(o);
+        Rect outerClip = clip;
+        if (masks) {
+            p.PushTransform(map);
+            p.PushClip({0, 0, w, h});
+            p.PopTransform();
+            clip = Intersect(clip, Bounds(map, w, h));
+        }
         for (std::size_t i = 0; i < o.childCount(); ++i)
             Walk(o.child(i));
+        if (masks) {
+            p.PopClip();
+            clip = outerClip;
+        }
         for (int i = 0; i < pushes; ++i) {
             if (alpha < 1 && i == pushes - 1)
                 p.PopAlpha();
@@ -159,6 +174,31 @@ public:
     }
 
 private:
+    static bool HasMask(const engine::GameObject& o) {
+        const auto* mask = o.GetComponent<engine::RectMask>();
+        return mask && mask->enabled();
+    }
+    // The axis-aligned bounds, in reference pixels, of a widget's rectangle.
+    static Rect Bounds(const Affine& map, float w, float h) {
+        const Point corners[4] = {map.Apply({0, 0}), map.Apply({w, 0}), map.Apply({0, h}), map.Apply({w, h})};
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const Point& c : corners) {
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y);
+            y1 = std::max(y1, c.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    static Rect Intersect(const Rect& a, const Rect& b) {
+        const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const float x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Bottom(), b.Bottom());
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    static bool Overlaps(const Rect& a, const Rect& b) {
+        return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+    }
+
     // False when the object waits hidden for its show animation. Otherwise the fade and the scale
     // of the moment it is in.
     bool ShowState(const engine::GameObject& o, const Affine& map, float w, float h, float& alpha,
@@ -188,9 +228,20 @@ private:
     }
 
     void DrawGraphics(const engine::GameObject& o, const Affine& map, float w, float h) {
+        // Out of the screen, or scrolled out of its list's mask: nothing of it would show.
+        // (Shadows reach a few pixels further: a margin keeps their edge.)
+        const Rect bounds = Bounds(map, w, h);
+        const Rect near{bounds.x - 12, bounds.y - 12, bounds.w + 24, bounds.h + 24};
+        const bool visible = Overlaps(near, clip);
         const Effects effects = EffectsOf(o);
         for (const auto& c : o.components()) {
             if (c->IsDestroyed() || !c->enabled())
+                continue;
+            if (auto* particles = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
+                DrawParticles(*particles);
+                continue;
+            }
+            if (!visible)
                 continue;
             if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
                 p.PushTransform(map);
@@ -312,9 +363,24 @@ private:
             p.DrawText(text.text, at, style);
     }
 
+    // A burst on a canvas: its particles live in canvas space, where world units are pixels.
+    void DrawParticles(const engine::ParticleSystem& ps) {
+        for (const engine::Particle& q : ps.particles()) {
+            const float life = q.lifetime > 0 ? std::clamp(q.age / q.lifetime, 0.0f, 1.0f) : 0;
+            const Point at{q.position.x, refH - q.position.y};
+            const float r = std::max(q.size, 1.0f) * 0.5f * (1 - 0.4f * life);
+            const Rgba c = Rgba(q.color).WithAlpha(q.color.a * (1 - life));
+            if (!Overlaps({at.x - r, at.y - r, 2 * r, 2 * r}, clip))
+                continue;
+            art::Star(p, at, r, c, q.age * 4);
+        }
+    }
+
     Painter& p;
     float refW, refH;
     double time;
+    // Where anything drawn now can show: the screen, narrowed by the masks around.
+    Rect clip{0, 0, refW, refH};
 };
 
 bool HasCanvasAncestor(const engine::GameObject& o) {
