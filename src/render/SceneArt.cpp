@@ -1,5 +1,7 @@
 #include "render/SceneArt.h"
 
+#include "render/ItemArt.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -299,7 +301,7 @@ bool DrawSprite(Painter& p, std::string_view name, const Rect& box, Rgba tint, d
     } else if (name == "IconHome") {
         House(p, r, Main(Hex(0xffffff), tint), Hex(0x5f27cd, tint.a));
     } else {
-        return false;
+        return DrawItemSprite(p, name, box, tint, time);
     }
     return true;
 }
