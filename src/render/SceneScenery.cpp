@@ -496,6 +496,8 @@ void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const
         Yacht(p, v, look, sky, time);
     else if (mesh == "SceneryPenthouse")
         Penthouse(p, v, look, sky, time);
+    else if (mesh == "SceneryEstate")
+        DrawEstate(p, v, r, sky, time);
     else
         Generic(p, v, look, sky, time);
 }

@@ -1,5 +1,7 @@
 #include "render/SceneWorld.h"
 
+#include "engine/ui/Canvas.h"
+
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -8,6 +10,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RenderSettings.h"
 #include "engine/Scene.h"
+#include "render/CharacterWear.h"
 #include "render/SceneArt.h"
 #include "render/SceneView.h"
 
@@ -231,7 +234,8 @@ Pose PoseOf(const std::string& state, float t, double time) {
         pose.legL = 1.2f + 0.9f * std::sin(a);
         pose.legR = 1.2f + 0.9f * std::cos(a);
     } else if (state == "Buy") {
-        const float u = std::clamp(t / 0.8f, 0.0f, 1.0f);
+        // Held as long as the celebration lasts: one hop with the arms up every 0.8 s.
+        const float u = std::fmod(std::max(t, 0.0f), 0.8f) / 0.8f;
         pose.lift = 0.25f * std::sin(kPi * u);
         pose.armL = pose.armR = 2.7f;
         pose.foreL = pose.foreR = -0.2f;
@@ -251,9 +255,9 @@ Point Add(Point a, Point d, float len) {
 
 // A figure about 1.9 units tall, feet at the origin, y down, facing the camera.
 void DrawFigure(Painter& p, const Pose& pose, Rgba skin, Rgba outfit, Rgba mask, const std::string& symbol,
-                double time) {
-    const Rgba trousers = Shade(outfit, 0.45f);
-    const Rgba shoe = Rgba::FromHex(0x1e1e24);
+                const Wear& wear, double time) {
+    const Rgba trousers = wear.pants.on ? wear.pants.colour : Shade(outfit, 0.45f);
+    const Rgba sleeves = wear.outwear.on ? wear.outwear.colour : outfit;
     // Shadow on the floor, smaller as the body lifts.
     const float shadowScale = 1.0f / (1.0f + pose.lift);
     p.FillEllipse({0, 0}, 0.45f * shadowScale, 0.08f * shadowScale, Rgba{0, 0, 0, 0.35f});
@@ -273,7 +277,9 @@ void DrawFigure(Painter& p, const Pose& pose, Rgba skin, Rgba outfit, Rgba mask,
         const Point foot = Add(knee, Dir(leg + shin, static_cast<float>(side)), 0.47f - pose.crouch * 0.5f);
         art::Limb(p, hip, knee, 0.17f, trousers);
         art::Limb(p, knee, foot, 0.15f, trousers);
-        p.FillEllipse({foot.x + 0.06f * static_cast<float>(side), foot.y + 0.02f}, 0.13f, 0.07f, shoe);
+        if (wear.pants.on && wear.pants.style == "Suit")
+            p.StrokeLine(hip, knee, 0.015f, Shade(trousers, 0.7f));
+        DrawShoe(p, wear.shoes, foot, static_cast<float>(side));
     }
     // Torso.
     p.PushTransform(Affine::Translate(0, hipY) * Affine::Rotate(pose.lean) * Affine::Translate(0, -hipY));
@@ -282,10 +288,11 @@ void DrawFigure(Painter& p, const Pose& pose, Rgba skin, Rgba outfit, Rgba mask,
         Point{-0.25f, shoulderY}, {0.25f, shoulderY}, {0.19f, hipY + 0.06f}, {-0.19f, hipY + 0.06f}};
     p.FillPolygon(torso, outfit);
     p.FillRect({-0.2f, hipY - 0.04f, 0.4f, 0.09f}, Shade(outfit, 0.6f), 0.03f);
-    p.FillPolygon(std::array<Point, 3>{Point{-0.08f, shoulderY}, {0.08f, shoulderY}, {0, shoulderY + 0.16f}},
-                  skin);
+    DrawUndershirt(p, wear.undershirt, shoulderY, skin);
     p.FillRect({-0.02f, shoulderY + 0.2f, 0.04f, 0.04f}, Rgba::FromHex(0xf1c40f), 0.02f);
     p.FillRect({-0.02f, shoulderY + 0.32f, 0.04f, 0.04f}, Rgba::FromHex(0xf1c40f), 0.02f);
+    DrawOutwear(p, wear.outwear, shoulderY, hipY);
+    DrawChain(p, wear.accessories, shoulderY);
     // Arms.
     for (int side : {-1, 1}) {
         const float arm = side < 0 ? pose.armL : pose.armR;
@@ -293,9 +300,11 @@ void DrawFigure(Painter& p, const Pose& pose, Rgba skin, Rgba outfit, Rgba mask,
         const Point shoulder{0.25f * static_cast<float>(side), shoulderY + 0.06f};
         const Point elbow = Add(shoulder, Dir(arm, static_cast<float>(side)), 0.33f);
         const Point hand = Add(elbow, Dir(arm + fore, static_cast<float>(side)), 0.3f);
-        art::Limb(p, shoulder, elbow, 0.14f, outfit);
-        art::Limb(p, elbow, hand, 0.11f, Shade(outfit, 0.9f));
+        art::Limb(p, shoulder, elbow, 0.14f, sleeves);
+        art::Limb(p, elbow, hand, 0.11f, Shade(sleeves, 0.9f));
         p.FillCircle(hand, 0.075f, skin);
+        if (side > 0)
+            DrawSceptre(p, wear.scepter, hand, time);
     }
     // Head with the mask.
     const Point head{0, shoulderY - 0.24f};
@@ -309,10 +318,11 @@ void DrawFigure(Painter& p, const Pose& pose, Rgba skin, Rgba outfit, Rgba mask,
     p.StrokePolyline(
         std::array<Point, 3>{Point{-0.08f, head.y + 0.1f}, {0, head.y + 0.14f}, {0.08f, head.y + 0.1f}},
         0.03f, Shade(skin, 0.45f));
-    if (!symbol.empty()) {
+    if (!symbol.empty() && !wear.headwear.on) {
         const float s = 0.14f;
         art::DrawSprite(p, symbol, {head.x - s / 2, head.y - 0.29f - s / 2, s, s}, Rgba{1, 1, 1, 1}, time);
     }
+    DrawHat(p, wear.headwear, head);
     p.PopTransform();
     p.PopTransform();
 }
@@ -354,7 +364,7 @@ void DrawCharacter(Painter& p, const View& v, const engine::GameObject& o, const
     if (!Billboard(p, v, o.transform().position()))
         return;
     DrawFigure(p, PoseOf(state, t, time), LitNear(skin, sky), LitNear(outfit, sky), LitNear(mask, sky),
-               symbol, time);
+               symbol, WearOf(o, sky.light), time);
     p.PopTransform();
 }
 
@@ -479,7 +489,7 @@ void DrawGenericMesh(Painter& p, const View& v, const engine::MeshRenderer& r, c
 struct Item {
     float depth;
     int order;
-    enum Kind { Stage, Character, Person, Particles, Generic } kind;
+    enum Kind { Stage, Character, Person, Particles, FloorStar, Sign, Generic } kind;
     const engine::GameObject* object;
     const engine::Component* component;
 };
@@ -501,6 +511,8 @@ void Collect(const engine::GameObject& o, const View& v, std::vector<Item>& item
     for (const auto& c : o.components()) {
         if (c->IsDestroyed() || !c->enabled())
             continue;
+        if (dynamic_cast<const engine::Canvas*>(c.get()))
+            return; // a canvas and its widgets (their bursts too) are drawn over the world
         const int order = static_cast<int>(items.size());
         if (auto* r = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
             if (!r->visible)
@@ -514,8 +526,13 @@ void Collect(const engine::GameObject& o, const View& v, std::vector<Item>& item
                 items.push_back({depthOf(), order, Item::Character, &o, r});
             else if (mesh == "Person")
                 items.push_back({depthOf(), order, Item::Person, &o, r});
-            else if (mesh == "Outfit" || mesh == "Mask" || mesh == "Bill" || mesh.empty())
-                continue;
+            else if (mesh == "FloorStar")
+                items.push_back({depthOf() + 50, order, Item::FloorStar, &o, r});
+            else if (mesh == "Sign")
+                items.push_back({depthOf(), order, Item::Sign, &o, r});
+            else if (mesh == "Outfit" || mesh == "Mask" || mesh == "Bill" || mesh.rfind("Wear", 0) == 0 ||
+                     mesh.empty())
+                continue; // drawn with the character, or with the particles
             else
                 items.push_back({depthOf(), order, Item::Generic, &o, r});
         } else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
@@ -569,6 +586,12 @@ void Draw(std::span<engine::Scene* const> scenes, Painter& p, const View& view, 
         case Item::Particles:
             DrawParticles(p, view, static_cast<const engine::ParticleSystem&>(*it.component), *it.object,
                           time);
+            break;
+        case Item::FloorStar:
+            DrawFloorStar(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, time);
+            break;
+        case Item::Sign:
+            DrawSign(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, time);
             break;
         case Item::Generic:
             DrawGenericMesh(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky);
