@@ -162,9 +162,14 @@ private:
             }
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-                input.PointerMove(
-                    ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                const engine::Vector2 at =
+                    ToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                if (mouseDown_) {
+                    input.PointerMove(at);
+                } else {
+                    input.PointerHover(at);
+                }
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -198,6 +203,11 @@ private:
                 }
             }
             break;
+        case SDL_KEYUP:
+            if (auto key = MapKey(e.key.keysym.sym)) {
+                input.KeyUp(*key);
+            }
+            break;
         default:
             break;
         }
@@ -219,6 +229,7 @@ private:
 int RunWindow(const DesktopOptions& options) {
     LaunchOptions::Current().developerMode = options.developerMode;
     LaunchOptions::Current().timeUrl = options.timeUrl;
+    LaunchOptions::Current().showCursor = options.showCursor;
     // Touches arrive as touches only, and mouse clicks as mouse only: no synthetic doubles.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -282,6 +293,7 @@ int RunScreenshot(const DesktopOptions& options) {
         std::cerr << error->Describe() << "\n";
         return sim::kExitMalformed;
     }
+    LaunchOptions::Current().showCursor = options.showCursor;
     engine::Log::SetEcho(false);
     ScenarioFrame frame = PlayAndDraw(std::get<sim::Scenario>(parsed), options.width, options.height,
                                       std::cout, options.savePath);

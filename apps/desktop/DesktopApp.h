@@ -12,6 +12,8 @@ struct DesktopOptions {
     bool developerMode = false;
     // The network clock's address; empty: the game's default.
     std::string timeUrl;
+    // A hand drawn over the game that follows the mouse (for recorded videos).
+    bool showCursor = false;
     // The save file; the default one (engine::DefaultSavePath) when empty.
     std::optional<std::filesystem::path> savePath;
     // Offscreen: play this scenario and write its last frame here.

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     app.add_option("--save", save, "The save file (default: the player's data folder)");
     app.add_option("--time-url", options.timeUrl,
                    "The network clock's server (default: the game's server on this machine, port 8080)");
+    app.add_flag("--cursor", options.showCursor, "Draw a hand that follows the mouse (for recorded videos)");
     app.add_option("--screenshot", screenshot,
                    "With --scenario: play it with no display and write the last frame here (PNG)");
     app.add_option("--scenario", scenario, "The scenario file the screenshot plays");

@@ -226,6 +226,8 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
         if (g_page->pointerDown) {
             input.PointerMove(at);
+        } else {
+            input.PointerHover(at);
         }
         break;
     case EMSCRIPTEN_EVENT_MOUSEUP:
@@ -240,7 +242,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void*) {
     return EM_FALSE;
 }
 
-EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void*) {
     if (event->repeat) {
         return EM_FALSE;
     }
@@ -256,7 +258,11 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* event, void*) {
     };
     for (const auto& entry : kKeys) {
         if (std::string_view(event->code) == entry.code) {
-            g_page->engine->input().KeyDown(entry.key);
+            if (type == EMSCRIPTEN_EVENT_KEYUP) {
+                g_page->engine->input().KeyUp(entry.key);
+            } else {
+                g_page->engine->input().KeyDown(entry.key);
+            }
             return EM_TRUE;
         }
     }
@@ -307,6 +313,7 @@ int main() {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, OnKey);
 
     FitCanvas();
     // Driven by requestAnimationFrame; main returns and the page keeps running.
