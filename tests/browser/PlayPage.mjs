@@ -2,9 +2,11 @@
 // notification question (and, in the European Economic Area, the consent panel), a fresh store
 // starts the tutorial, a tap moves it on (the sound starts with the first gesture, which no page may
 // start before), swipes up throw money, heard, until the first step is passed, and the progress is
-// still there after a reload. Hiding the page saves at once; a storage that refuses the save is
-// reported on the page; a booster's button starts it and the unit used is saved. Any console error
-// or page error fails the test.
+// still there after a reload. Two steps in, a tap opens the clothes upgrades; a level bought with a
+// finger on its buy button is still there after a reload, and the menu button opens them again.
+// Hiding the page saves at once; a storage that refuses the save is reported on the page; a
+// booster's button starts it and the unit used is saved. Any console error or page error fails the
+// test.
 //
 //   node tests/browser/PlayPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
 import { launchBrowser, makeChecks, parseArgs, parseSave, startServer, waitFirstFrame } from "./Browser.mjs";
@@ -202,6 +204,37 @@ try {
   save = await readSave(page);
   check(save.currStep >= 1 && save.tutoUI >= 2,
     `the reloaded game goes on from it (currStep ${save.currStep}, tutoUI ${save.tutoUI})`);
+  // Swipes until the second step is passed; then the tutorial's next tap opens the upgrades.
+  for (let swipe = 0; swipe < 40 && save.tutoUI < 4; swipe++) {
+    await swipeUp(page);
+    if (swipe % 2 === 1) {
+      await setHidden(page, true);
+      save = await readSave(page);
+      await setHidden(page, false);
+    }
+  }
+  check(save.tutoUI >= 4, `the second step passed (tutoUI ${save.tutoUI}, money ${save.money})`);
+  await page.touchscreen.tap(stage.x, stage.y);
+  await frames(page, 60); // the menu slides up, the list springs into place
+  // The first row's buy button, where the open menu puts it on the reference screen.
+  const buy = toClient(895, 454);
+  await page.touchscreen.tap(buy.x, buy.y);
+  await frames(page, 2);
+  save = await readSave(page); // a level bought is saved at once
+  check(save.levelItemnbrbills === 1 && save.tutoUpgrade === 1,
+    `a tap on the buy button buys the first level (levelItemnbrbills ${save.levelItemnbrbills}, money ${save.money})`);
+  await page.reload();
+  await waitFirstFrame(page);
+  await frames(page, 3); // the boot goes straight to the game
+  save = await readSave(page);
+  check(save.levelItemnbrbills === 1, `the level bought is kept after a reload (levelItemnbrbills ${save.levelItemnbrbills})`);
+  const upgradeButton = toClient(142, 109);
+  await page.touchscreen.tap(upgradeButton.x, upgradeButton.y);
+  await frames(page, 60);
+  await page.touchscreen.tap(buy.x, buy.y);
+  await frames(page, 2);
+  save = await readSave(page);
+  check(save.levelItemnbrbills === 2, `the menu button opens the upgrades again and buys on (levelItemnbrbills ${save.levelItemnbrbills})`);
   const shown = await page.evaluate(() => ({
     storage: !document.getElementById("storage").hidden,
     errors: !document.getElementById("errors").hidden,

@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr std::array<const char*, 5> kStates = {"fresh_start", "hot_streak", "boss_night", "new_location",
-                                                "money_rain"};
+constexpr std::array<const char*, 7> kStates = {"fresh_start", "hot_streak",  "boss_night", "new_location",
+                                                "money_rain",  "upgrade_tab", "home_view"};
 
 struct Shot {
     render::Image image;
@@ -86,6 +86,21 @@ protected:
         return n ? sum / static_cast<double>(n) : 0;
     }
 
+    // Pixels of a colour near `target` (each channel within 0.12).
+    static std::size_t Near(const render::Image& image, render::Rgba target, double top = 0,
+                            double bottom = 1) {
+        std::size_t n = 0;
+        for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const render::Rgba p = image.At(x, y);
+                n += std::fabs(p.r - target.r) < 0.12f && std::fabs(p.g - target.g) < 0.12f &&
+                             std::fabs(p.b - target.b) < 0.12f
+                         ? 1
+                         : 0;
+            }
+        return n;
+    }
+
     // Pixels of the green of a thrown bill, in a band of columns and rows (shares of the picture).
     static std::size_t BillGreen(const render::Image& image, double left = 0, double right = 1,
                                  double top = 0, double bottom = 1) {
@@ -147,6 +162,26 @@ TEST_F(ScreenshotTest, EachEndStateShowsWhatMakesIt) {
         const std::size_t band = static_cast<std::size_t>(kWidth * 0.3 * kHeight * 0.3);
         EXPECT_GT(BillGreen(rain, left, right, 0, 0.3), BillGreen(fresh, left, right, 0, 0.3) + band / 20);
     }
+}
+
+TEST_F(ScreenshotTest, TheMenuShowsItsRowsAndTheHomeViewItsEstate) {
+    const render::Image& fresh = Get("fresh_start").image;
+    const render::Image& upgrades = Get("upgrade_tab").image;
+    const render::Image& home = Get("home_view").image;
+    ASSERT_FALSE(upgrades.rgba.empty());
+    ASSERT_FALSE(home.rgba.empty());
+    const std::size_t band = static_cast<std::size_t>(kWidth * kHeight) / 10;
+    // Above the menu buttons, where the street was: the rows' green buy buttons, a colour the
+    // other screens hardly show there (bills in the air are of it).
+    const render::Rgba buy = render::Rgba::FromHex(0x27ae60);
+    const std::size_t buttons = Near(upgrades, buy, 0.62, 0.88);
+    EXPECT_GT(buttons, band / 60);
+    for (const char* other : {"fresh_start", "hot_streak", "boss_night", "new_location", "home_view"})
+        EXPECT_GT(buttons, 4 * Near(Get(other).image, buy, 0.62, 0.88)) << other;
+    // The estate: a lawn and a white house where the stage was.
+    EXPECT_GT(Near(home, render::Rgba::FromHex(0x3fa34d), 0.3, 0.65), band / 8);
+    EXPECT_GT(Near(home, render::Rgba::FromHex(0xf5f0e6), 0.15, 0.5), band / 8);
+    EXPECT_LT(Near(fresh, render::Rgba::FromHex(0xf5f0e6), 0.15, 0.5), band / 40);
 }
 
 } // namespace

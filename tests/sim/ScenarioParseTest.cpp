@@ -80,6 +80,13 @@ TEST(ScenarioParseTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
         {"device region mars", "t.scn:1: device region takes eea, outside, unknown or late"},
         {"device alert 2", "t.scn:1: device alert takes 0, 1 or none"},
         {"device battery low", "t.scn:1: unknown device setting \"battery\""},
+        {"hold A 1", "t.scn:1: hold before start"},
+        {"start\nhold A", "t.scn:2: too few values: the form is hold PATH SECONDS"},
+        {"start\nhold A -1", "t.scn:2: the time \"-1\" is negative"},
+        {"start\nexpect interactable A yes", "t.scn:2: expect interactable takes true or false"},
+        {"start\nexpect fill A", "t.scn:2: too few values: the form is expect fill PATH VALUE [TOLERANCE]"},
+        {"start\nexpect fill A half", "t.scn:2: the value \"half\" is not a number"},
+        {"start\nexpect fill A 0.5 -1", "t.scn:2: the tolerance \"-1\" is negative"},
     };
     for (const MalformedCase& c : cases) {
         ParseResult result = ParseScenario(c.text, "t.scn");
@@ -182,6 +189,24 @@ TEST(ScenarioParseTest, FilesAreReadUpToTheCapWhateverTheirKind) {
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(std::holds_alternative<Scenario>(piped)) << std::get<ScenarioError>(piped).Describe();
     EXPECT_EQ(std::get<Scenario>(piped).commands.size(), 2u);
+}
+
+TEST(ScenarioParseTest, HoldsAndWidgetExpectations) {
+    Scenario s = Parsed("start\n"
+                        "hold */Row/Buy 0.55\n"
+                        "expect interactable */Row/Buy true\n"
+                        "expect fill Canvas/Bar 0.04 0.001\n"
+                        "expect fill Canvas/Bar 1\n");
+    ASSERT_EQ(s.commands.size(), 5u);
+    EXPECT_EQ(s.commands[1].op, Op::Hold);
+    EXPECT_EQ(s.commands[1].subject, "*/Row/Buy");
+    EXPECT_EQ(s.commands[1].frames, 33);
+    EXPECT_EQ(s.commands[2].op, Op::ExpectInteractable);
+    EXPECT_TRUE(s.commands[2].active);
+    EXPECT_EQ(s.commands[3].op, Op::ExpectFill);
+    EXPECT_EQ(s.commands[3].floatValue, 0.04f);
+    EXPECT_EQ(s.commands[3].tolerance, 0.001f);
+    EXPECT_FALSE(s.commands[4].tolerance);
 }
 
 TEST(ScenarioParseTest, KeyExpectationsAndKeyDumpsNeedNoScene) {

@@ -257,6 +257,55 @@ TEST_F(ScenarioPlayerTest, PressClicksInteractableButtonsAndStopsOnMissingOnes) 
     EXPECT_THAT(out.str(), HasSubstr("t.scn:2: press: no object at Canvas/Gone\n"));
 }
 
+TEST_F(ScenarioPlayerTest, PressAndHoldGoToTheObjectsHandlersNotToTheScreen) {
+    const FileOutcome outcome = Play("start\n"
+                                     "press Canvas/Pad\n"
+                                     "expect int Pad.down 1\n"
+                                     "expect int Pad.click 1\n"
+                                     "expect int Pad.frame 2\n"
+                                     "hold Canvas/Pad 0.5\n"
+                                     "expect int Pad.up 2\n"
+                                     "expect int Pad.frame 33\n"
+                                     "press Canvas/Add\n"
+                                     "expect int clicks 1\n");
+    EXPECT_EQ(outcome.failed, 0) << out.str();
+    EXPECT_EQ(outcome.passed, 6);
+    // The finger lands after frame 1 and lifts after frame 2; held for 0.5 s, it lifts 30 frames
+    // after it landed (after frame 3).
+    const std::vector<FrameRecord>& frames = recording.frames;
+    for (const FrameRecord& f : frames) {
+        EXPECT_FALSE(f.began || f.held || f.ended) << "the screen's pointer never moved";
+    }
+}
+
+TEST_F(ScenarioPlayerTest, APathOfNamesAtAnyDepthMustMatchOneObject) {
+    const FileOutcome outcome = Play("start\n"
+                                     "expect text */Row2/Price \"Row2 price\"\n"
+                                     "expect text */Canvas/Row1/Buy/Price \"Row1 price\"\n"
+                                     "expect interactable */Row1/Buy true\n"
+                                     "expect interactable */Row2/Buy false\n"
+                                     "expect fill */Bar 0.5\n"
+                                     "expect fill */Bar 0.4 0.2\n"
+                                     "expect text */Price x\n"
+                                     "expect text */Row3/Price x\n"
+                                     "expect fill */Row1 1\n"
+                                     "press */Row2/Buy\n"
+                                     "press */Nowhere\n");
+    EXPECT_EQ(outcome.passed, 6);
+    EXPECT_EQ(outcome.failed, 3);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_THAT(out.str(), HasSubstr("t.scn:8: expected the text of */Price to be \"x\", got 2 objects match "
+                                     "*/Price: Canvas/Row1/Buy/Price, Canvas/Row2/Buy/Price\n"));
+    EXPECT_THAT(out.str(), HasSubstr("t.scn:9: expected the text of */Row3/Price to be \"x\", got no object "
+                                     "matches */Row3/Price\n"));
+    EXPECT_THAT(out.str(),
+                HasSubstr("t.scn:10: expected the fill of */Row1 to be 1, got an object without an "
+                          "image\n"));
+    EXPECT_THAT(out.str(), HasSubstr("t.scn:11: note: press */Row2/Buy did nothing: the button is not "
+                                     "interactable\n"));
+    EXPECT_THAT(out.str(), HasSubstr("t.scn:12: press: no object matches */Nowhere\n"));
+}
+
 TEST_F(ScenarioPlayerTest, AStartThatFailsStopsTheFile) {
     options.registerScenes = [](engine::Engine& engine) {
         engine.RegisterScene("Game", [](engine::Scene&) {

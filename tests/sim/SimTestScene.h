@@ -10,6 +10,8 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
 
 #include <cstdint>
@@ -70,6 +72,22 @@ private:
     engine::Text* text_ = nullptr;
 };
 
+// Counts the presses it hears in keys: "<name>.down", "<name>.up", "<name>.click", and the frame
+// of the last one in "<name>.frame".
+class PressCounter : public engine::Component, public engine::PointerHandler {
+public:
+    void OnPointerDown(const engine::PointerEvent&) override { Count("down"); }
+    void OnPointerUp(const engine::PointerEvent&) override { Count("up"); }
+    void OnPointerClick(const engine::PointerEvent&) override { Count("click"); }
+
+private:
+    void Count(const char* what) {
+        const std::string key = gameObject().name() + "." + what;
+        engine::Prefs::SetInt(key, engine::Prefs::GetInt(key) + 1);
+        engine::Prefs::SetInt(gameObject().name() + ".frame", static_cast<int>(engine::Time::frameCount()));
+    }
+};
+
 inline bool BuildScene(engine::Scene& scene, Recording* recording) {
     engine::GameObject& recorder = scene.CreateObject("Recorder");
     recorder.AddComponent<engine::Text>();
@@ -88,6 +106,17 @@ inline bool BuildScene(engine::Scene& scene, Recording* recording) {
     engine::GameObject& label = panel.AddChild("Label");
     label.AddComponent<engine::Text>().text = "hidden words";
     panel.SetActive(false);
+    // A widget that listens to the pointer without being a button, a bar half filled, and two rows
+    // with the same names inside.
+    canvas.AddChild("Pad").AddComponent<PressCounter>();
+    auto& bar = canvas.AddChild("Bar").AddComponent<engine::Image>();
+    bar.type = engine::Image::Type::Filled;
+    bar.fillAmount = 0.5f;
+    for (const char* row : {"Row1", "Row2"}) {
+        engine::GameObject& buy = canvas.AddChild(row).AddChild("Buy");
+        buy.AddComponent<engine::Button>().interactable = std::string(row) == "Row1";
+        buy.AddChild("Price").AddComponent<engine::Text>().text = std::string(row) + " price";
+    }
     return true;
 }
 
