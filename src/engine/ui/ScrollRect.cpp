@@ -54,14 +54,15 @@ Vector2 ScrollRect::OutOfBounds(Vector2 position) const {
     const Vector2 viewMin = view.rectMin();
     const Vector2 viewSize = view.rectSize();
     const Vector3 scale = content->localScale();
-    const Vector2 lo = content->rectMin();
     const Vector2 size = content->rectSize();
-    const Vector2 contentMin{position.x + lo.x * scale.x, position.y + lo.y * scale.y};
+    const Vector2 pivot = content->pivot();
     const Vector2 contentSize{size.x * scale.x, size.y * scale.y};
+    // Each edge from the pivot: content pivoted on an edge rests exactly on the view's.
+    const Vector2 contentMin{position.x - contentSize.x * pivot.x, position.y - contentSize.y * pivot.y};
     Vector2 offset{};
     if (vertical) {
         const float viewTop = viewMin.y + viewSize.y;
-        const float contentTop = contentMin.y + contentSize.y;
+        const float contentTop = position.y + contentSize.y * (1 - pivot.y);
         if (contentSize.y <= viewSize.y || contentTop < viewTop) {
             offset.y = viewTop - contentTop; // shorter than the view, or pulled down past the top
         } else if (contentMin.y > viewMin.y) {
@@ -70,7 +71,7 @@ Vector2 ScrollRect::OutOfBounds(Vector2 position) const {
     }
     if (horizontal) {
         const float viewRight = viewMin.x + viewSize.x;
-        const float contentRight = contentMin.x + contentSize.x;
+        const float contentRight = position.x + contentSize.x * (1 - pivot.x);
         if (contentSize.x <= viewSize.x || contentMin.x > viewMin.x) {
             offset.x = viewMin.x - contentMin.x;
         } else if (contentRight < viewRight) {
