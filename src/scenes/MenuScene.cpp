@@ -147,8 +147,13 @@ GameObject& BuildPanel(GameObject& canvas, const SceneData& menu, SceneRefs& r) 
     dock.transform().SetPivot({0.5f, 0});
     dock.transform().SetSizeDelta({0, 0});
     dock.transform().SetAnchoredPosition({0, dockHeight});
+    // Over everything of the game screen (the booster buttons too), under the menu buttons and the
+    // tutorial's pointers.
+    if (GameObject* pointers = canvas.Find("Tuto")) {
+        dock.transform().SetSiblingIndex(pointers->transform().GetSiblingIndex());
+    }
     if (GameObject* buttons = canvas.Find("MenuButton")) {
-        dock.transform().SetSiblingIndex(buttons->transform().GetSiblingIndex()); // under the menu buttons
+        buttons->transform().SetSiblingIndex(dock.transform().GetSiblingIndex());
     }
 
     GameObject& panel =

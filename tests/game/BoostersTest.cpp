@@ -32,6 +32,11 @@ protected:
             for (const char* name : {"moneyRain", "billsGun", "multiplicator"}) {
                 Prefs::SetInt(std::string("bonusCount") + name, 3);
             }
+            // The strength rows were bought before (class level 1, as after a restart), so their
+            // values hold at any level: a row not yet unlocked writes its first value back.
+            for (const char* row : {"moneyrain", "billsgun", "multiplicator"}) {
+                Prefs::SetInt(row, 1);
+            }
             Prefs::SetFloat("moneyValuemoneyrain", 5);
             Prefs::SetFloat("moneyValuebillsgun", 10);
             Prefs::SetFloat("moneyValuemultiplicator", 20);
