@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sound/GameSounds.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 #include "utility/ExtMono.h"
@@ -398,6 +399,7 @@ void UpgradeManger::Celebrate() {
 }
 
 void UpgradeManger::CommonTail() {
+    GameSounds::Play(GameSound::Buy);
     if (GameManager* game = GameManager::Instance()) {
         game->RefreshPanelMenu();
     }
