@@ -5,12 +5,15 @@
 // The game step alone, and the drawer's own work (the scene walked, every shape and text handed to
 // a painter that draws nothing), are measured too, to tell where the time goes. The same two run
 // once more with the boosters on (money rain at 60 throws a second, the bills gun with the finger
-// held on the stage, the multiplicator's gold bills).
+// held on the stage, the multiplicator's gold bills), and with the clothes upgrades open (the list's
+// eleven rows, the menu's tweens running, and a buy button held).
 
 #include "ScenarioPlayer.h"
 
+#include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlPainter.h"
 #include "scenes/GameScenes.h"
@@ -18,6 +21,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <sstream>
@@ -41,6 +45,35 @@ constexpr const char* kBoostersWarmUp = "set int tutoUI 10\nset int tuto 2\n"
                                         "set float variableValueInfluenceIbonus 1000000\n"
                                         "start\nwait 3\npress Canvas/Bonus/moneyRain\n"
                                         "press Canvas/Bonus/billsGun\npress Canvas/Bonus/multiplicator\n";
+
+// Level 8 with a wallet for every row: the clothes upgrades open with their eleven rows.
+constexpr const char* kMenuWarmUp = "set int firstInit 1\nset int tutoUI 10\nset int tuto 2\n"
+                                    "set int tutoUpgrade 1\nset int level 8\nset int ruby 1000000\n"
+                                    "set float money 1e30\nstart\nwait 3\n"
+                                    "press Canvas/MenuButton/Upgrade\nwait 1\n";
+
+// A finger on the upgrades' menu button twice a second: the panel slides, the camera moves and the
+// list springs up again, so tweens run on every frame measured.
+void TapUpgradeTab(engine::Engine& engine, int frame) {
+    const engine::Vector2 button{142, 109};
+    if (frame % 30 == 0)
+        engine.input().PointerDown(button);
+    else if (frame % 30 == 1)
+        engine.input().PointerUp(button);
+}
+
+// A finger held on the first row's buy button: a level bought every 0.05 s, each one redrawing
+// every row from the saved keys. Every 5 s the row goes back to its first level, so that its price
+// never outgrows the wallet.
+void HoldBuy(engine::Engine& engine, int frame) {
+    if (frame == 0)
+        engine.input().PointerDown({895, 454});
+    if (frame % 300 == 0) {
+        engine::Prefs::SetInt("levelItemnbrbills", 0);
+        engine::Prefs::SetFloat("priceItemnbrbills", 150);
+        GameManager::Instance()->RefreshPanelMenu(); // the rows read their keys again
+    }
+}
 
 // A finger swiping up and down the stage, a dance move every tenth of a second or so.
 void Swipe(engine::Engine& engine, int frame) {
@@ -182,6 +215,40 @@ void BM_SceneStepOnlyBoosters(benchmark::State& state) {
         kBoostersWarmUp, Hold);
 }
 BENCHMARK(BM_SceneStepOnlyBoosters)->Unit(benchmark::kMicrosecond);
+
+// The menu open on its eleven upgrade rows, with its tweens running.
+void BM_SceneDrawerOnlyMenu(benchmark::State& state) {
+    DrawerOnly(state, kMenuWarmUp, TapUpgradeTab);
+}
+BENCHMARK(BM_SceneDrawerOnlyMenu)->Unit(benchmark::kMillisecond);
+
+// The game's step alone; "levels" counts the upgrade levels bought a frame.
+void StepOnly(benchmark::State& state, const char* warmUp, Touch touch) {
+    int frame = 60;
+    float bought = 0;
+    WithPlayingGame(
+        state,
+        [&](engine::Engine& engine) {
+            const float before = engine::Prefs::GetFloat("achievementStateUpgrade");
+            for (auto _ : state) {
+                touch(engine, frame++);
+                engine.Step(kFrame);
+            }
+            bought = engine::Prefs::GetFloat("achievementStateUpgrade") - before;
+        },
+        warmUp, touch);
+    state.counters["levels"] = static_cast<double>(bought) / std::max(1, frame - 60);
+}
+
+void BM_SceneStepOnlyMenu(benchmark::State& state) {
+    StepOnly(state, kMenuWarmUp, TapUpgradeTab);
+}
+BENCHMARK(BM_SceneStepOnlyMenu)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneStepOnlyMenuBuying(benchmark::State& state) {
+    StepOnly(state, kMenuWarmUp, HoldBuy);
+}
+BENCHMARK(BM_SceneStepOnlyMenuBuying)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneFrameSoftware(benchmark::State& state) {
     auto painter = render::SdlPainter::CreateOffscreen(kWidth, kHeight);

@@ -243,7 +243,8 @@ std::string UpgradeManger::Description() const {
                std::to_string(centre + 1) + " more money";
     }
     if (IsCupItem(n)) {
-        return "+" + ValueText::Adapt(moneyValue) + " bills per second from cup";
+        // Appended, not added: g++ 12 misreads "+" + text as an overlapping copy in release builds.
+        return std::string("+").append(ValueText::Adapt(moneyValue)).append(" bills per second from cup");
     }
     if (n == "moneyrain") {
         return FormatFixed(moneyValue, 0) + " auto tap per second";
