@@ -204,24 +204,6 @@ void BM_SceneDrawerOnlyBoosters(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneDrawerOnlyBoosters)->Unit(benchmark::kMillisecond);
 
-// The game's step alone, with the boosters on.
-void BM_SceneStepOnlyBoosters(benchmark::State& state) {
-    WithPlayingGame(
-        state,
-        [&](engine::Engine& engine) {
-            for (auto _ : state)
-                engine.Step(kFrame);
-        },
-        kBoostersWarmUp, Hold);
-}
-BENCHMARK(BM_SceneStepOnlyBoosters)->Unit(benchmark::kMicrosecond);
-
-// The menu open on its eleven upgrade rows, with its tweens running.
-void BM_SceneDrawerOnlyMenu(benchmark::State& state) {
-    DrawerOnly(state, kMenuWarmUp, TapUpgradeTab);
-}
-BENCHMARK(BM_SceneDrawerOnlyMenu)->Unit(benchmark::kMillisecond);
-
 // The game's step alone; "levels" counts the upgrade levels bought a frame.
 void StepOnly(benchmark::State& state, const char* warmUp, Touch touch) {
     int frame = 60;
@@ -239,6 +221,18 @@ void StepOnly(benchmark::State& state, const char* warmUp, Touch touch) {
         warmUp, touch);
     state.counters["levels"] = static_cast<double>(bought) / std::max(1, frame - 60);
 }
+
+// The game's step alone, with the boosters on (the finger still held since the warm-up).
+void BM_SceneStepOnlyBoosters(benchmark::State& state) {
+    StepOnly(state, kBoostersWarmUp, Hold);
+}
+BENCHMARK(BM_SceneStepOnlyBoosters)->Unit(benchmark::kMicrosecond);
+
+// The menu open on its eleven upgrade rows, with its tweens running.
+void BM_SceneDrawerOnlyMenu(benchmark::State& state) {
+    DrawerOnly(state, kMenuWarmUp, TapUpgradeTab);
+}
+BENCHMARK(BM_SceneDrawerOnlyMenu)->Unit(benchmark::kMillisecond);
 
 void BM_SceneStepOnlyMenu(benchmark::State& state) {
     StepOnly(state, kMenuWarmUp, TapUpgradeTab);

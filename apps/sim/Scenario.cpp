@@ -326,6 +326,18 @@ private:
         c.frames = FramesIn(tokens_[2]);
     }
 
+    // The optional tolerance at token `at`.
+    std::optional<float> Tolerance(std::size_t at) const {
+        if (tokens_.size() <= at) {
+            return std::nullopt;
+        }
+        const float tolerance = ParseFloat(tokens_[at], "the tolerance");
+        if (tolerance < 0) {
+            Fail("the tolerance " + Quote(tokens_[at].value) + " is negative");
+        }
+        return tolerance;
+    }
+
     // true or false, for `what`.
     bool Flag(std::size_t at, std::string_view what) const {
         const std::string& flag = tokens_[at].value;
@@ -384,12 +396,7 @@ private:
             c.subject = Key(2);
             c.written = tokens_[3].value;
             c.floatValue = ParseFloat(tokens_[3], "the value");
-            if (tokens_.size() == 5) {
-                c.tolerance = ParseFloat(tokens_[4], "the tolerance");
-                if (*c.tolerance < 0) {
-                    Fail("the tolerance " + Quote(tokens_[4].value) + " is negative");
-                }
-            }
+            c.tolerance = Tolerance(4);
         } else if (what == "has" || what == "nothas") {
             Arity(3, "expect " + what + " KEY");
             c.op = what == "has" ? Op::ExpectHas : Op::ExpectNotHas;
@@ -415,12 +422,7 @@ private:
             c.subject = Path(2);
             c.written = tokens_[3].value;
             c.floatValue = ParseFloat(tokens_[3], "the value");
-            if (tokens_.size() == 5) {
-                c.tolerance = ParseFloat(tokens_[4], "the tolerance");
-                if (*c.tolerance < 0) {
-                    Fail("the tolerance " + Quote(tokens_[4].value) + " is negative");
-                }
-            }
+            c.tolerance = Tolerance(4);
         } else if (what == "log") {
             AtLeast(3, "expect log TEXT");
             c.op = Op::ExpectLog;
@@ -432,7 +434,8 @@ private:
             ParseSoundExpectation(c, what == "sound");
         } else {
             Fail("unknown expectation " + Quote(what) +
-                 " (the kinds: int, float, has, nothas, text, active, interactable, fill, log, sound, nosound)");
+                 " (the kinds: int, float, has, nothas, text, active, interactable, fill, log, sound, "
+                 "nosound)");
         }
     }
 

@@ -14,6 +14,7 @@
 #include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,46 +311,48 @@ private:
         }
     }
 
-    void ExpectText(const Command& c) {
-        const std::string expected = "the text of " + c.subject + " to be " + Quote(c.written);
+    // The object the command names; null, with the expectation failed and why, when there is none.
+    engine::GameObject* Named(const Command& c, const std::string& expected) {
         const Lookup found = FindObject(*engine_, c.subject);
         if (!found.object) {
             Check(c, false, expected, found.problem);
-            return;
         }
-        const std::optional<std::string> text = TextOf(*found.object);
-        if (!text) {
-            Check(c, false, expected, "an object without a text");
-            return;
+        return found.object;
+    }
+
+    // Its component T; null, with the expectation failed (`without` says why), when it has none.
+    template <class T> const T* PartOf(const Command& c, const std::string& expected, const char* without) {
+        engine::GameObject* object = Named(c, expected);
+        if (!object) {
+            return nullptr;
         }
-        Check(c, *text == c.written, expected, Quote(*text));
+        const T* part = object->GetComponent<T>();
+        if (!part) {
+            Check(c, false, expected, without);
+        }
+        return part;
+    }
+
+    void ExpectText(const Command& c) {
+        const std::string expected = "the text of " + c.subject + " to be " + Quote(c.written);
+        if (const auto* text = PartOf<engine::Text>(c, expected, "an object without a text")) {
+            Check(c, text->text == c.written, expected, Quote(text->text));
+        }
     }
 
     void ExpectActive(const Command& c) {
         const std::string expected = c.subject + (c.active ? " active" : " inactive");
-        const Lookup found = FindObject(*engine_, c.subject);
-        if (!found.object) {
-            Check(c, false, expected, found.problem);
-            return;
+        if (engine::GameObject* object = Named(c, expected)) {
+            Check(c, object->activeInHierarchy() == c.active, expected, std::string(ActiveText(*object)));
         }
-        Check(c, found.object->activeInHierarchy() == c.active, expected,
-              std::string(ActiveText(*found.object)));
     }
 
     void ExpectInteractable(const Command& c) {
         const std::string expected = c.subject + (c.active ? " interactable" : " not interactable");
-        const Lookup found = FindObject(*engine_, c.subject);
-        if (!found.object) {
-            Check(c, false, expected, found.problem);
-            return;
+        if (const auto* button = PartOf<engine::Button>(c, expected, "an object without a button")) {
+            Check(c, button->interactable == c.active, expected,
+                  button->interactable ? "interactable" : "not interactable");
         }
-        const auto* button = found.object->GetComponent<engine::Button>();
-        if (!button) {
-            Check(c, false, expected, "an object without a button");
-            return;
-        }
-        Check(c, button->interactable == c.active, expected,
-              button->interactable ? "interactable" : "not interactable");
     }
 
     void ExpectFill(const Command& c) {
@@ -357,19 +360,12 @@ private:
         if (c.tolerance) {
             expected += " within " + engine::FormatPreferenceFloat(*c.tolerance);
         }
-        const Lookup found = FindObject(*engine_, c.subject);
-        if (!found.object) {
-            Check(c, false, expected, found.problem);
-            return;
+        if (const auto* image = PartOf<engine::Image>(c, expected, "an object without an image")) {
+            const float fill = image->fillAmount;
+            const bool ok =
+                c.tolerance ? std::fabs(fill - c.floatValue) <= *c.tolerance : fill == c.floatValue;
+            Check(c, ok, expected, engine::FormatPreferenceFloat(fill));
         }
-        const auto* image = found.object->GetComponent<engine::Image>();
-        if (!image) {
-            Check(c, false, expected, "an object without an image");
-            return;
-        }
-        const float fill = image->fillAmount;
-        const bool ok = c.tolerance ? std::fabs(fill - c.floatValue) <= *c.tolerance : fill == c.floatValue;
-        Check(c, ok, expected, engine::FormatPreferenceFloat(fill));
     }
 
     void ExpectLog(const Command& c) {

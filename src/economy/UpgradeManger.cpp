@@ -279,16 +279,8 @@ void UpgradeManger::UpgradeWithRubies() {
     }
     moneyValue += variableName == "multiplicator" ? 2.0f : 5.0f;
     price *= 1.5f;
-    levelItem = OneMore(levelItem);
-    Prefs::SetInt(Key("levelItem"), levelItem);
-    Prefs::SetFloat(Key("priceItem"), std::trunc(price));
-    Prefs::SetFloat(Key("moneyValue"), std::trunc(moneyValue));
-    Prefs::Save();
-    ClassUpCheck(false);
-    if (Prefs::GetInt(variableName) == 0) {
-        Prefs::SetInt(variableName, 1);
-    }
-    Refresh();
+    // Whole rubies: the stored price and value are truncated, the ones in memory are not.
+    KeepLevel(std::trunc(price), std::trunc(moneyValue), false);
     if (ui) {
         ui->RefreshRuby();
     }
@@ -329,20 +321,24 @@ void UpgradeManger::UpgradeWithMoney() {
         moneyValue += step;
     }
     price *= rule.factor;
-    levelItem = OneMore(levelItem);
-    Prefs::SetInt(Key("levelItem"), levelItem);
-    Prefs::SetFloat(Key("priceItem"), price);
-    Prefs::SetFloat(Key("moneyValue"), moneyValue);
-    Prefs::Save();
-    ClassUpCheck(true);
-    if (Prefs::GetInt(variableName) == 0) {
-        Prefs::SetInt(variableName, 1);
-    }
-    Refresh();
+    KeepLevel(price, moneyValue, true);
     if (ui) {
         ui->RefreshMoneyValue();
     }
     CommonTail();
+}
+
+void UpgradeManger::KeepLevel(float storedPrice, float storedValue, bool moneyItem) {
+    levelItem = OneMore(levelItem);
+    Prefs::SetInt(Key("levelItem"), levelItem);
+    Prefs::SetFloat(Key("priceItem"), storedPrice);
+    Prefs::SetFloat(Key("moneyValue"), storedValue);
+    Prefs::Save();
+    ClassUpCheck(moneyItem);
+    if (Prefs::GetInt(variableName) == 0) {
+        Prefs::SetInt(variableName, 1);
+    }
+    Refresh();
 }
 
 void UpgradeManger::ClassUpCheck(bool moneyItem) {

@@ -60,6 +60,8 @@ private:
     // Levels bought with rubies are whole numbers of rubies, capped at five.
     void UpgradeWithRubies();
     void UpgradeWithMoney();
+    // One level more: its keys written and flushed, the class-up checked, the row redrawn.
+    void KeepLevel(float storedPrice, float storedValue, bool moneyItem);
     // Every 25th level: a class up, the critical tier (money items) and the celebration.
     void ClassUpCheck(bool moneyItem);
     void Celebrate();

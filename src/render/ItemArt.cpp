@@ -16,11 +16,6 @@ Rgba Hex(unsigned rgb, float a = 1) {
     return Rgba::FromHex(rgb, a);
 }
 
-// A picture's own colour, or the tint when the tint is not white.
-Rgba Main(Rgba own, Rgba tint) {
-    return IsWhite(tint) ? own.WithAlpha(own.a * tint.a) : tint.WithAlpha(tint.a);
-}
-
 // Points given as shares of the rectangle.
 struct Frame {
     Rect r;
@@ -28,16 +23,6 @@ struct Frame {
     float W(float f) const { return r.w * f; }
     float H(float f) const { return r.h * f; }
 };
-
-void Label(Painter& p, std::string_view text, Point c, float size, Rgba colour) {
-    TextStyle style;
-    style.size = size;
-    style.colour = colour;
-    style.align = TextAlign::Centre;
-    style.baseline = TextBaseline::Middle;
-    style.bold = true;
-    p.DrawText(text, c, style);
-}
 
 void Ruby(Painter& p, const Frame& f, Rgba body) {
     const Rgba light = Mix(body, Rgba{1, 1, 1, body.a}, 0.45f);
@@ -138,7 +123,7 @@ void Chain(Painter& p, const Frame& f, Rgba body) {
     }
     p.FillCircle(f(0.5f, 0.72f), f.W(0.16f), Shade(body, 0.75f));
     p.FillCircle(f(0.5f, 0.72f), f.W(0.12f), body);
-    Label(p, "$", f(0.5f, 0.72f), f.W(0.18f), Shade(body, 0.5f));
+    CentredText(p, "$", f(0.5f, 0.72f), f.W(0.18f), Shade(body, 0.5f));
 }
 
 void Sceptre(Painter& p, const Frame& f, Rgba body, Rgba accent) {
@@ -194,7 +179,7 @@ void BillsGun(Painter& p, const Frame& f, Rgba body, Rgba accent) {
 void GoldenBills(Painter& p, const Frame& f, Rgba body) {
     BillShape(p, f(0.42f, 0.44f), f.W(0.7f), f.W(0.38f), -0.2f, Shade(body, 0.85f));
     BillShape(p, f(0.56f, 0.56f), f.W(0.7f), f.W(0.38f), 0.1f, body);
-    Label(p, "x3", f(0.56f, 0.58f), f.W(0.28f), Hex(0x7a4b00, body.a));
+    CentredText(p, "x3", f(0.56f, 0.58f), f.W(0.28f), Hex(0x7a4b00, body.a));
 }
 
 // A neon sign: a dark board with a glowing tube round its edge and a dollar in the middle.
@@ -213,7 +198,8 @@ void NeonDollar(Painter& p, const Rect& box, Rgba neon, double time) {
                      true);
     const Point c = box.Centre();
     Glow(p, c, box.h * 0.45f, neon.WithAlpha(0.35f * neon.a * flicker), 4);
-    Label(p, "$ $ $", c, box.h * 0.5f, Mix(neon, Rgba{1, 1, 1, neon.a}, 0.35f).WithAlpha(neon.a * flicker));
+    CentredText(p, "$ $ $", c, box.h * 0.5f,
+                Mix(neon, Rgba{1, 1, 1, neon.a}, 0.35f).WithAlpha(neon.a * flicker));
 }
 
 } // namespace
@@ -226,35 +212,35 @@ bool DrawItemSprite(Painter& p, std::string_view name, const Rect& box, Rgba tin
     const float side = std::min(box.w, box.h);
     const Frame f{{box.x + (box.w - side) / 2, box.y + (box.h - side) / 2, side, side}};
     if (name == "Ruby") {
-        Ruby(p, f, Main(Hex(0xe84393), tint));
+        Ruby(p, f, Tinted(Hex(0xe84393), tint));
     } else if (name == "Influence") {
-        Influence(p, f, Main(Hex(0x6c5ce7), tint), Hex(0xf1c40f, tint.a));
+        Influence(p, f, Tinted(Hex(0x6c5ce7), tint), Hex(0xf1c40f, tint.a));
     } else if (name == "Cross") {
-        Cross(p, f, Main(Hex(0xffffff), tint));
+        Cross(p, f, Tinted(Hex(0xffffff), tint));
     } else if (name == "Hand") {
-        Hand(p, f, Main(Hex(0xffffff), tint));
+        Hand(p, f, Tinted(Hex(0xffffff), tint));
     } else if (name == "ItemUndershirt") {
-        Tee(p, f, Main(Hex(0xffffff), tint), Hex(0x74b9ff, tint.a));
+        Tee(p, f, Tinted(Hex(0xffffff), tint), Hex(0x74b9ff, tint.a));
     } else if (name == "ItemPants") {
-        Pants(p, f, Main(Hex(0x2d5f9a), tint));
+        Pants(p, f, Tinted(Hex(0x2d5f9a), tint));
     } else if (name == "ItemOutwear") {
-        Jacket(p, f, Main(Hex(0x8e44ad), tint), Hex(0xe74c3c, tint.a));
+        Jacket(p, f, Tinted(Hex(0x8e44ad), tint), Hex(0xe74c3c, tint.a));
     } else if (name == "ItemHeadwear") {
-        Hat(p, f, Main(Hex(0x2d3436), tint), Hex(0xe17055, tint.a));
+        Hat(p, f, Tinted(Hex(0x2d3436), tint), Hex(0xe17055, tint.a));
     } else if (name == "ItemShoes") {
-        Shoe(p, f, Main(Hex(0xe84393), tint), Hex(0xffffff, tint.a));
+        Shoe(p, f, Tinted(Hex(0xe84393), tint), Hex(0xffffff, tint.a));
     } else if (name == "ItemAccessories") {
-        Chain(p, f, Main(Hex(0xf1c40f), tint));
+        Chain(p, f, Tinted(Hex(0xf1c40f), tint));
     } else if (name == "ItemScepter") {
-        Sceptre(p, f, Main(Hex(0xf1c40f), tint), Hex(0xffffff, tint.a));
+        Sceptre(p, f, Tinted(Hex(0xf1c40f), tint), Hex(0xffffff, tint.a));
     } else if (name == "ItemJump") {
-        Spring(p, f, Main(Hex(0xb2bec3), tint), Hex(0x2ecc71, tint.a), time);
+        Spring(p, f, Tinted(Hex(0xb2bec3), tint), Hex(0x2ecc71, tint.a), time);
     } else if (name == "ItemMoneyRain") {
-        MoneyRain(p, f, Main(Hex(0x27ae60), tint), time);
+        MoneyRain(p, f, Tinted(Hex(0x27ae60), tint), time);
     } else if (name == "ItemBillsGun") {
-        BillsGun(p, f, Main(Hex(0x636e72), tint), Hex(0x27ae60, tint.a));
+        BillsGun(p, f, Tinted(Hex(0x636e72), tint), Hex(0x27ae60, tint.a));
     } else if (name == "ItemGoldenBills") {
-        GoldenBills(p, f, Main(Hex(0xf5c518), tint));
+        GoldenBills(p, f, Tinted(Hex(0xf5c518), tint));
     } else {
         return false;
     }

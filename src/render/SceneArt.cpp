@@ -23,13 +23,7 @@ Rgba Main(Rgba own, Rgba tint) {
 }
 
 void DollarSign(Painter& p, Point c, float size, Rgba colour) {
-    TextStyle style;
-    style.size = size;
-    style.colour = colour;
-    style.align = TextAlign::Centre;
-    style.baseline = TextBaseline::Middle;
-    style.bold = true;
-    p.DrawText("$", c, style);
+    CentredText(p, "$", c, size, colour);
 }
 
 void Bill(Painter& p, const Rect& r, Rgba body) {
@@ -250,6 +244,20 @@ void Star(Painter& p, Point c, float radius, Rgba colour, float rotation, float 
         pts[static_cast<std::size_t>(i)] = {c.x + rad * std::cos(a), c.y + rad * std::sin(a)};
     }
     p.FillPolygon(pts, colour);
+}
+
+Rgba Tinted(Rgba own, Rgba tint) {
+    return Main(own, tint);
+}
+
+void CentredText(Painter& p, std::string_view text, Point centre, float size, Rgba colour) {
+    TextStyle style;
+    style.size = size;
+    style.colour = colour;
+    style.align = TextAlign::Centre;
+    style.baseline = TextBaseline::Middle;
+    style.bold = true;
+    p.DrawText(text, centre, style);
 }
 
 void Limb(Painter& p, Point from, Point to, float width, Rgba colour) {

@@ -23,6 +23,10 @@ void Glow(Painter& painter, Point centre, float radius, Rgba colour, int rings =
 void Star(Painter& painter, Point centre, float radius, Rgba colour, float rotation = 0, float inner = 0.45f);
 // A line with round ends.
 void Limb(Painter& painter, Point from, Point to, float width, Rgba colour);
+// The main colour of a picture tinted like a sprite: its own, or the tint when that is not white.
+Rgba Tinted(Rgba own, Rgba tint);
+// A bold line of text centred on `centre`.
+void CentredText(Painter& painter, std::string_view text, Point centre, float size, Rgba colour);
 
 // Draws the picture named `name` to fill `rect`, tinted like a sprite: a white tint keeps its own
 // colours, another tint becomes its main colour. `time` (seconds) animates the few that shine.

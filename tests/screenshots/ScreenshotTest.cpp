@@ -86,32 +86,32 @@ protected:
         return n ? sum / static_cast<double>(n) : 0;
     }
 
+    // Pixels that `is` picks in a band of rows (shares of the picture's height), all columns.
+    template <class Pick>
+    static std::size_t Count(const render::Image& image, double top, double bottom, Pick is) {
+        std::size_t n = 0;
+        for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y)
+            for (int x = 0; x < image.width; ++x)
+                n += is(x, image.At(x, y)) ? 1 : 0;
+        return n;
+    }
+
     // Pixels of a colour near `target` (each channel within 0.12).
     static std::size_t Near(const render::Image& image, render::Rgba target, double top = 0,
                             double bottom = 1) {
-        std::size_t n = 0;
-        for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y)
-            for (int x = 0; x < image.width; ++x) {
-                const render::Rgba p = image.At(x, y);
-                n += std::fabs(p.r - target.r) < 0.12f && std::fabs(p.g - target.g) < 0.12f &&
-                             std::fabs(p.b - target.b) < 0.12f
-                         ? 1
-                         : 0;
-            }
-        return n;
+        return Count(image, top, bottom, [&](int, render::Rgba p) {
+            return std::fabs(p.r - target.r) < 0.12f && std::fabs(p.g - target.g) < 0.12f &&
+                   std::fabs(p.b - target.b) < 0.12f;
+        });
     }
 
     // Pixels of the green of a thrown bill, in a band of columns and rows (shares of the picture).
     static std::size_t BillGreen(const render::Image& image, double left = 0, double right = 1,
                                  double top = 0, double bottom = 1) {
-        std::size_t n = 0;
-        for (int y = static_cast<int>(top * image.height); y < static_cast<int>(bottom * image.height); ++y)
-            for (int x = static_cast<int>(left * image.width); x < static_cast<int>(right * image.width);
-                 ++x) {
-                const render::Rgba p = image.At(x, y);
-                n += (p.g > 0.5f && p.g > p.r * 1.6f && p.g > p.b * 1.6f) ? 1 : 0;
-            }
-        return n;
+        const int x0 = static_cast<int>(left * image.width), x1 = static_cast<int>(right * image.width);
+        return Count(image, top, bottom, [&](int x, render::Rgba p) {
+            return x >= x0 && x < x1 && p.g > 0.5f && p.g > p.r * 1.6f && p.g > p.b * 1.6f;
+        });
     }
 
     static std::map<std::string, Shot> shots;
