@@ -342,8 +342,8 @@ void UIManager::RefreshMoneyValue() {
     GameManager::moneyValue = v;
 }
 
-// The achievement rows redraw themselves once they are in the list; the taps counted since the
-// last look are collected either way.
+// Collects the throws counted since the achievements were last looked at, for the "Tap" goal.
+// (Redrawing each achievement row comes with the rows themselves.)
 void UIManager::RefreshAchievementMenu() {
     Prefs::SetFloat("achievementStateTap", Prefs::GetFloat("achievementStateTap") + Clicker::clickCounter);
     Clicker::clickCounter = 0;
