@@ -137,6 +137,17 @@ std::optional<std::string> TextOf(const engine::GameObject& object) {
     return std::nullopt;
 }
 
+PressOutcome PressButton(engine::GameObject& object) {
+    auto* button = object.GetComponent<engine::Button>();
+    if (!button) {
+        return PressOutcome::NoButton;
+    }
+    if (!button->IsActiveAndEnabled()) {
+        return PressOutcome::Inactive;
+    }
+    return button->Press() ? PressOutcome::Pressed : PressOutcome::NotInteractable;
+}
+
 PressOutcome CanPress(const engine::GameObject& object) {
     auto* button = object.GetComponent<engine::Button>();
     const bool hasHandler = object.GetComponent<engine::PointerHandler>() != nullptr;

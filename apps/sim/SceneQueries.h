@@ -35,6 +35,9 @@ std::optional<std::string> TextOf(const engine::GameObject& object);
 
 enum class PressOutcome { Pressed, NoButton, Inactive, NotInteractable };
 
+// Clicks the object's button, as a release over it would (no pointer handler hears it).
+PressOutcome PressButton(engine::GameObject& object);
+
 // Whether a finger could press the object: it is active, it has a button or a pointer handler, and
 // its button (if it has one) is interactable.
 PressOutcome CanPress(const engine::GameObject& object);

@@ -43,7 +43,7 @@ protected:
             engine.Step(1 / 60.0f);
         }
     }
-    engine::GameObject* Find(const char* path) { return sim::FindObject(engine, path); }
+    engine::GameObject* Find(const char* path) { return sim::FindObject(engine, path).object; }
     void Press(const char* path) {
         ASSERT_NE(Find(path), nullptr) << path;
         ASSERT_EQ(sim::PressButton(*Find(path)), sim::PressOutcome::Pressed) << path;
