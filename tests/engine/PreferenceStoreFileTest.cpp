@@ -233,9 +233,13 @@ std::vector<std::string> Listing(const std::filesystem::path& folder) {
     std::vector<std::string> listing;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         const auto type = entry.symlink_status().type();
-        std::string line = entry.path().string() + " " + std::to_string(static_cast<int>(type));
+        // Appended piece by piece: g++ 12 sees a false overlap (-Wrestrict) in a chain of + here.
+        std::string line = entry.path().string();
+        line += ' ';
+        line += std::to_string(static_cast<int>(type));
         if (type == std::filesystem::file_type::regular) {
-            line += " " + ReadFile(entry.path());
+            line += ' ';
+            line += ReadFile(entry.path());
         }
         listing.push_back(line);
     }
