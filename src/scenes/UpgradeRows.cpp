@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/RowWidgets.h"
 #include "scenes/SceneWidgets.h"
 
 #include <set>
@@ -21,23 +22,12 @@ using engine::GameObject;
 
 constexpr std::size_t kRowCount = 11;
 
-// A child widget placed from its "size" and "position" (centre anchors).
-GameObject& Part(GameObject& row, const char* name, const SceneData& layout) {
-    return Widget(row, name, layout[name]["size"].Vec2(), layout[name]["position"].Vec2());
-}
-
-engine::Text& LeftText(GameObject& o, float size, Color colour, bool shadow) {
-    engine::Text& text = AddText(o, size, colour, {}, shadow);
-    text.alignment = engine::Text::Align::Left;
-    return text;
-}
-
 // The buy button: a plain button for its looks and a press-and-hold one that buys; its child 0 is
 // the price icon, its child 1 the price.
 void BuildBuyButton(GameObject& row, UpgradeManger& upgrade, const SceneData& layout,
                     const SceneData& colors) {
     const SceneData b = layout["Buy"];
-    GameObject& buy = Part(row, "Buy", layout);
+    GameObject& buy = RowPart(row, "Buy", layout);
     const bool ruby = upgrade.isBonus;
     upgrade.BuyColor = colors[ruby ? "buyRuby" : "buy"].Color();
     upgrade.MaxColor = colors["max"].Color();
@@ -58,8 +48,7 @@ void BuildBuyButton(GameObject& row, UpgradeManger& upgrade, const SceneData& la
 
 void BuildRow(GameObject& content, const SceneData& item, const SceneData& layout, const SceneData& colors) {
     const std::string name = item["variableName"].String();
-    GameObject& row = Widget(content, name, layout["size"].Vec2());
-    AddImage(row, colors["row"].Color(), 30);
+    GameObject& row = RowBack(content, name, layout, colors["row"].Color());
     auto& upgrade = row.AddComponent<UpgradeManger>();
     upgrade.variableName = name;
     upgrade.startingPrice = item["startingPrice"].Float();
@@ -69,37 +58,22 @@ void BuildRow(GameObject& content, const SceneData& item, const SceneData& layou
     upgrade.isClothes = item["isClothes"].Bool();
     upgrade.isBonus = item["isBonus"].Bool();
 
-    GameObject& tile = Part(row, "Tile", layout);
-    AddImage(tile, colors["tile"].Color(), 26);
-    AddImage(Stretched(tile, "Item"), Color::White(), 0, engine::Texture::Named(item["icon"].String()));
+    RowTile(row, layout, colors["tile"].Color(), item["icon"].String());
 
-    GameObject& badge = Part(row, "LevelItem", layout);
+    GameObject& badge = RowPart(row, "LevelItem", layout);
     AddImage(badge, colors["badge"].Color(), 21);
     AddText(Stretched(badge, "Text"), layout["LevelItem"]["fontSize"].Float(), colors["badgeText"].Color(),
             {}, false);
     upgrade.LevelItem = &badge;
 
-    upgrade.Title = &LeftText(Part(row, "Title", layout), layout["Title"]["fontSize"].Float(),
-                              colors["title"].Color(), true);
-    upgrade.descText = &LeftText(Part(row, "Description", layout), layout["Description"]["fontSize"].Float(),
-                                 colors["description"].Color(), false);
-    upgrade.descText->bold = false;
-
-    GameObject& bar = Part(row, "Bar", layout);
-    AddImage(bar, colors["barBack"].Color(), 11);
-    engine::Image& fill = AddImage(Stretched(bar, "BarrFill"), colors["barFill"].Color(), 11);
-    fill.type = engine::Image::Type::Filled;
-    fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    fill.fillAmount = 0;
-    upgrade.BarrFill = &fill;
+    upgrade.Title = &RowTitle(row, layout, colors["title"].Color());
+    upgrade.descText = &RowDescription(row, layout, colors["description"].Color());
+    upgrade.BarrFill = &RowBar(row, layout, colors["barBack"].Color(), colors["barFill"].Color());
 
     BuildBuyButton(row, upgrade, layout, colors);
 
     // The burst a level bought sets off, over the buy button.
-    GameObject& fx = Widget(row, "UIFx", {10, 10}, layout["Buy"]["position"].Vec2());
-    GameObject& burst = fx.AddChild("Burst");
-    burst.transform().MakeRect();
-    AddParticles(burst, layout["burst"], colors["burst"].Color()).playOnAwake = false;
+    RowBurst(row, layout, layout["Buy"]["position"].Vec2(), colors["burst"].Color());
 }
 
 // A holder per look under the character's "Wear", one child per class level from 2 on: a piece
