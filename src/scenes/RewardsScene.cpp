@@ -22,18 +22,9 @@ void BuildNetworkClock(engine::Scene& scene) {
     }
 }
 
-InternetTimer& Countdown(GameObject& parent, const char* name, const SceneData& offer, const SceneData& label,
-                         bool isMain) {
-    GameObject& o = Placed(parent, name, label);
-    AddText(o, label["fontSize"].Float(), offer["textColor"].Color());
-    auto& timer = o.AddComponent<InternetTimer>();
-    timer.variableName = offer["variableName"].String();
-    timer.totalTime = offer["totalTime"].Float();
-    timer.isMain = isMain;
-    timer.red = offer["redColor"].Color();
-    return timer;
-}
-
+// The badge over the Shop button while the booster chest's offer runs: its title and the time left,
+// counted here (this is the countdown the network clock talks to), hidden for good at the end. The
+// shop shows the offer on the booster chest's row itself.
 void BuildOffer(GameObject& canvas, const SceneData& offer) {
     if (offer["variableName"].String().empty()) {
         offer["variableName"].Fail("the countdown needs a name: its keys are made from it");
@@ -42,14 +33,19 @@ void BuildOffer(GameObject& canvas, const SceneData& offer) {
         offer["totalTime"].Fail("the countdown lasts more than 0 s");
     }
     GameObject& group = Placed(canvas, "ShopOffer", offer["rect"]);
-    AddImage(Stretched(group, "Ribbon"), offer["color"].Color(), 28);
+    AddImage(Stretched(group, "Ribbon"), offer["color"].Color(), 24);
     const SceneData title = offer["title"];
-    AddText(Placed(group, "Title", title), title["fontSize"].Float(), offer["textColor"].Color(),
+    AddText(Placed(group, "Title", title), title["fontSize"].Float(), offer["titleColor"].Color(),
             title["text"].String());
-    // The copy on the button wakes first: the countdown the network clock talks to is the one
-    // that woke last, and that must be the one that counts.
-    Countdown(group, "ButtonTime", offer, offer["buttonTime"], false);
-    Countdown(group, "Time", offer, offer["time"], true).ObjectToDesactive = &group;
+    const SceneData time = offer["time"];
+    GameObject& label = Placed(group, "Time", time);
+    AddText(label, time["fontSize"].Float(), offer["textColor"].Color());
+    auto& timer = label.AddComponent<InternetTimer>();
+    timer.variableName = offer["variableName"].String();
+    timer.totalTime = offer["totalTime"].Float();
+    timer.isMain = true;
+    timer.red = offer["redColor"].Color();
+    timer.ObjectToDesactive = &group;
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-// The booster chest offer's countdown on the real scene: what its labels show, the red colour from
-// six hours left, the time away taken off the counting one only, and its end for good.
+// The booster chest offer's countdown on the real scene: what its badge shows, the red colour from
+// six hours left, the time away taken off the counting one only (not off a copy that only shows
+// it), and its end for good.
 #include "RewardsScenario.h"
 
 #include "SimDevice.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "engine/ui/Text.h"
 #include "rewards/InternetTimer.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +17,8 @@ namespace {
 using rewardstest::Play;
 
 constexpr const char* kTime = "Canvas/ShopOffer/Time";
-constexpr const char* kCopy = "Canvas/ShopOffer/ButtonTime";
 
-TEST(CountdownTest, TheLabelsShowHoursMinutesAndSeconds) {
+TEST(CountdownTest, TheBadgeShowsHoursMinutesAndSeconds) {
     const struct {
         const char* seed; // seconds left at start, or "" for a new countdown
         const char* shown;
@@ -26,9 +27,7 @@ TEST(CountdownTest, TheLabelsShowHoursMinutesAndSeconds) {
     for (const auto& c : cases) {
         std::string text =
             std::string(*c.seed ? "set float timeLeftofferBoosterChest " : "# new\n") + c.seed + "\n";
-        // The counting one is a frame further down than the copy read it: both round to the same.
-        text += "start\nexpect text " + std::string(kTime) + " " + c.shown + "\nexpect text " + kCopy + " " +
-                c.shown + "\n";
+        text += "start\nexpect text " + std::string(kTime) + " " + c.shown + "\n";
         EXPECT_EQ(Play(text), "") << c.shown;
     }
     EXPECT_EQ(InternetTimer::Format(86400), "24:00:00");
@@ -96,16 +95,24 @@ TEST_F(CountdownSceneTest, TheTimeAwayIsTakenOffTheCountingOneOnly) {
     engine::Prefs::SetFloat("timeLeftofferBoosterChest", 22000);
     Start();
     EXPECT_EQ(InternetTimer::Instance(), &Timer(kTime)) << "the clock talks to the one that counts";
+    // A copy that only shows the same countdown.
+    engine::GameObject& copyObject = engine.activeScene()->CreateObject("Copy");
+    copyObject.AddComponent<engine::Text>();
+    auto& copy = copyObject.AddComponent<InternetTimer>();
+    copy.variableName = "offerBoosterChest";
+    copy.totalTime = 86400;
+    copy.red = Timer(kTime).red;
+    engine.Step(1 / 60.0f);
     const float left = engine::Prefs::GetFloat("timeLeftofferBoosterChest");
     engine::Prefs::SetFloat("Total", 600);
-    Timer(kCopy).CheckTime(true);
+    copy.CheckTime(true);
     EXPECT_EQ(engine::Prefs::GetFloat("Total"), 600.0f);
     EXPECT_EQ(engine::Prefs::GetFloat("timeLeftofferBoosterChest"), left);
     Timer(kTime).CheckTime(true);
     EXPECT_EQ(engine::Prefs::GetFloat("Total"), 0.0f);
     EXPECT_EQ(engine::Prefs::GetFloat("timeLeftofferBoosterChest"), left - 600);
     EXPECT_EQ(Timer(kTime).uiText->color, Timer(kTime).red) << "600 s off 22000 s is under six hours";
-    EXPECT_NE(Timer(kCopy).uiText->color, Timer(kCopy).red);
+    EXPECT_NE(copy.uiText->color, copy.red);
 }
 
 } // namespace
