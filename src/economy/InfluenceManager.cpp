@@ -1,4 +1,303 @@
 #include "economy/InfluenceManager.h"
 
-// The property rows come with the influence panel; until then it holds none.
-void InfluenceManager::Refresh(bool /*firstStart*/) {}
+#include "core/NumberFormat.h"
+#include "economy/RowDelay.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Prefs.h"
+#include "engine/Services.h"
+#include "engine/WeakRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "sound/GameSounds.h"
+#include "ui/UIManager.h"
+#include "utility/Pellam.h"
+
+#include <algorithm>
+#include <string_view>
+
+using engine::Prefs;
+
+namespace {
+
+// The bounce of a property's object the first time it shows.
+constexpr float kGrowSeconds = 0.3f;
+constexpr float kSettleSeconds = 0.2f;
+// The buy button's content starts this far in with the influence icon, and this far without.
+constexpr float kInsetWithIcon = 23;
+constexpr float kInsetClosed = 75;
+
+struct PropertyText {
+    std::string_view name;
+    std::string_view caption;
+    std::string_view description;
+};
+
+constexpr PropertyText kTexts[] = {
+    {"IOutOfGame", "SWIMMING POOL", "More money out of game x"},
+    {"IMoneyMult", "SMALL MANSION", "More money thrown away x"},
+    {"IBillsValue", "LUXURY CAR", "Bill's value x"},
+    {"Iinfluence", "GIRLS", "More influence x"},
+    {"ICost", "LUXURY MANSION", "Less upgrade cost x"},
+    {"Ichest", "HELICOPTER", "More reward from chest x"},
+    {"ICritical", "MODERN MANSION", "More critical money x"},
+    {"Ibonus", "PIGGY BANK", "More time boosters x"},
+};
+
+const PropertyText* TextFor(std::string_view name) {
+    for (const PropertyText& text : kTexts) {
+        if (text.name == name) {
+            return &text;
+        }
+    }
+    return nullptr;
+}
+
+// The shadow of an object that is not its outline (an outline is a kind of shadow).
+engine::Shadow* PlainShadow(engine::GameObject& o) {
+    for (const auto& c : o.components()) {
+        auto* shadow = dynamic_cast<engine::Shadow*>(c.get());
+        if (shadow && !dynamic_cast<engine::Outline*>(shadow)) {
+            return shadow;
+        }
+    }
+    return nullptr;
+}
+
+InfluenceManager* PropertyAt(const engine::GameObject* panel, std::size_t index) {
+    if (!panel || index >= panel->childCount()) {
+        return nullptr;
+    }
+    return panel->child(index).GetComponent<InfluenceManager>();
+}
+
+} // namespace
+
+bool InfluenceManager::Knows(std::string_view name) {
+    return TextFor(name) != nullptr;
+}
+
+void InfluenceManager::Start() {
+    if (gameObject().childCount() > 0) {
+        engine::GameObject& button = gameObject().child(0);
+        oriColor.resize(2);
+        if (auto* image = button.GetComponent<engine::Image>()) {
+            oriColor[0] = image->color;
+        }
+        if (engine::Shadow* shadow = PlainShadow(button)) {
+            oriColor[1] = shadow->effectColor;
+        }
+    }
+    Refresh(true);
+}
+
+float InfluenceManager::MultiplierAt(int level) const {
+    if (VariableValueInfluence.empty()) {
+        return 0;
+    }
+    const int last = static_cast<int>(VariableValueInfluence.size()) - 1;
+    return VariableValueInfluence[static_cast<std::size_t>(std::clamp(level, 0, last))];
+}
+
+void InfluenceManager::SeedFirstLevel() {
+    if (Prefs::HasKey(Key("influencePrice")) || Price.empty()) {
+        return;
+    }
+    price = Price[0];
+    Prefs::SetInt(Key("influencePrice"), price);
+    variableValueInfluence = MultiplierAt(0);
+    Prefs::SetFloat(Key("variableValueInfluence"), variableValueInfluence);
+}
+
+void InfluenceManager::Refresh(bool firstStart) {
+    SeedFirstLevel();
+    price = Prefs::GetInt(Key("influencePrice"));
+    influenceLevel = Prefs::GetInt(Key("influenceLevel"));
+    variableValueInfluence = Prefs::GetFloat(Key("variableValueInfluence"));
+    if (influenceLevel != 0) {
+        if (ForSale) {
+            ForSale->SetActive(false);
+        }
+        if (New) {
+            New->SetActive(false);
+        }
+        ShowObject(firstStart);
+        HideReplaced();
+    } else if (New) {
+        New->SetActive(true);
+    }
+    WriteTexts();
+    if (PriceText) {
+        PriceText->text = std::to_string(price);
+    }
+    const int influence = Prefs::GetInt("influence");
+    OpenButton(influence >= price);
+    if (influenceLevel >= kLastLevel) {
+        Paint(oriColor);
+        CloseButton("MAX");
+    }
+    if (PreviousIsNotBought()) {
+        CloseButton("LOCKED");
+    }
+    if (BarrFill && !Price.empty()) {
+        BarrFill->fillAmount = static_cast<float>(influenceLevel) / static_cast<float>(Price.size());
+    }
+}
+
+void InfluenceManager::ShowObject(bool firstStart) {
+    if (!InfluenceObject || !firstStart) {
+        return;
+    }
+    engine::Transform& object = InfluenceObject->transform();
+    if (!objectScale_) {
+        objectScale_ = object.localScale();
+    }
+    InfluenceObject->SetActive(true);
+    if (influenceLevel == 1) {
+        PellamUtilities::Pellam::BounceFrom0(object, *objectScale_, kGrowSeconds, kSettleSeconds);
+    }
+}
+
+// The modern mansion replaces the panel's first property (the small mansion); the luxury mansion
+// replaces both the first and the third (the modern mansion).
+void InfluenceManager::HideReplaced() {
+    std::vector<std::size_t> replaced;
+    if (variableName == "ICritical") {
+        replaced = {0};
+    } else if (variableName == "ICost") {
+        replaced = {0, 2};
+    }
+    const engine::GameObject* panel = gameObject().parent();
+    for (std::size_t index : replaced) {
+        InfluenceManager* other = PropertyAt(panel, index);
+        if (!other || !other->InfluenceObject) {
+            continue;
+        }
+        engine::WeakRef<engine::GameObject> object(other->InfluenceObject);
+        AfterEvenIfHidden(kReplaceDelay, [object] {
+            if (engine::GameObject* o = object.Get()) {
+                o->SetActive(false);
+            }
+        });
+    }
+}
+
+void InfluenceManager::WriteTexts() {
+    const PropertyText* text = TextFor(variableName);
+    if (!text) {
+        return;
+    }
+    if (Titre) {
+        Titre->text = std::string(text->caption);
+    }
+    if (descText) {
+        descText->text = std::string(text->description).append(ShortestFloat(MultiplierAt(influenceLevel)));
+    }
+    if (ProgressText) {
+        const int next = influenceLevel < kLastLevel ? influenceLevel + 1 : kLastLevel;
+        ProgressText->text = "x" + ShortestFloat(MultiplierAt(next));
+    }
+}
+
+// Image and outline in the pair's first colour, the shadow in its second.
+void InfluenceManager::Paint(const std::vector<engine::Color>& pair) {
+    if (pair.size() < 2 || gameObject().childCount() == 0) {
+        return;
+    }
+    engine::GameObject& button = gameObject().child(0);
+    if (auto* image = button.GetComponent<engine::Image>()) {
+        image->color = pair[0];
+    }
+    if (engine::Shadow* shadow = PlainShadow(button)) {
+        shadow->effectColor = pair[1];
+    }
+    if (auto* outline = button.GetComponent<engine::Outline>()) {
+        outline->effectColor = pair[0];
+    }
+}
+
+// In the buy colours and pressable when the player can pay, in its own colours otherwise.
+void InfluenceManager::OpenButton(bool affordable) {
+    Paint(affordable ? BuyColor : oriColor);
+    if (gameObject().childCount() == 0) {
+        return;
+    }
+    engine::GameObject& button = gameObject().child(0);
+    if (auto* click = button.GetComponent<engine::Button>()) {
+        click->interactable = affordable;
+    }
+    if (auto* layout = button.GetComponent<engine::HorizontalLayoutGroup>()) {
+        layout->paddingLeft = kInsetWithIcon;
+    }
+    if (button.childCount() > 0) {
+        button.child(0).SetActive(true);
+    }
+}
+
+void InfluenceManager::CloseButton(const char* text) {
+    if (gameObject().childCount() == 0) {
+        return;
+    }
+    engine::GameObject& button = gameObject().child(0);
+    if (auto* click = button.GetComponent<engine::Button>()) {
+        click->interactable = false;
+    }
+    if (PriceText) {
+        PriceText->text = text;
+    }
+    if (button.childCount() > 0) {
+        button.child(0).SetActive(false);
+    }
+    if (auto* layout = button.GetComponent<engine::HorizontalLayoutGroup>()) {
+        layout->paddingLeft = kInsetClosed;
+    }
+}
+
+bool InfluenceManager::PreviousIsNotBought() const {
+    const engine::GameObject* panel = gameObject().parent();
+    const std::size_t index = transform().GetSiblingIndex();
+    if (index == 0) {
+        return false;
+    }
+    const InfluenceManager* previous = PropertyAt(panel, index - 1);
+    return previous && Prefs::GetInt("influenceLevel" + previous->variableName) == 0;
+}
+
+void InfluenceManager::Buy() {
+    const int influence = Prefs::GetInt("influence");
+    // A finished property has no next level to sell.
+    if (influence < price || influenceLevel >= kLastLevel) {
+        Refresh(false);
+        return;
+    }
+    engine::Haptics::Pulse(engine::HapticKind::Heavy);
+    Prefs::SetInt("influence", influence - price);
+    if (engine::GameObject* fx = gameObject().Find("UIFx"); fx && fx->childCount() > 0) {
+        if (auto* particles = fx->child(0).GetComponent<engine::ParticleSystem>()) {
+            particles->Play();
+        }
+    }
+    GameSounds::Play(GameSound::Buy);
+    influenceLevel += 1;
+    Prefs::SetInt(Key("influenceLevel"), influenceLevel);
+    variableValueInfluence = MultiplierAt(influenceLevel);
+    Prefs::SetFloat(Key("variableValueInfluence"), variableValueInfluence);
+    if (influenceLevel < kLastLevel && static_cast<std::size_t>(influenceLevel) < Price.size()) {
+        price = Price[static_cast<std::size_t>(influenceLevel)];
+        Prefs::SetInt(Key("influencePrice"), price);
+    }
+    if (engine::GameObject* panel = gameObject().parent()) {
+        for (std::size_t i = 0; i < panel->childCount(); ++i) {
+            if (InfluenceManager* row = PropertyAt(panel, i)) {
+                row->Refresh(false);
+            }
+        }
+    }
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->RefreshInfluence();
+    }
+    Refresh(influenceLevel == 1);
+}

@@ -1,6 +1,8 @@
 #include "render/ItemArt.h"
 
+#include "render/ArtFrame.h"
 #include "render/SceneArt.h"
+#include "render/ShopArt.h"
 
 #include <algorithm>
 #include <array>
@@ -15,14 +17,6 @@ constexpr float kPi = 3.14159265358979f;
 Rgba Hex(unsigned rgb, float a = 1) {
     return Rgba::FromHex(rgb, a);
 }
-
-// Points given as shares of the rectangle.
-struct Frame {
-    Rect r;
-    Point operator()(float fx, float fy) const { return {r.x + r.w * fx, r.y + r.h * fy}; }
-    float W(float f) const { return r.w * f; }
-    float H(float f) const { return r.h * f; }
-};
 
 void Ruby(Painter& p, const Frame& f, Rgba body) {
     const Rgba light = Mix(body, Rgba{1, 1, 1, body.a}, 0.45f);
@@ -242,7 +236,7 @@ bool DrawItemSprite(Painter& p, std::string_view name, const Rect& box, Rgba tin
     } else if (name == "ItemGoldenBills") {
         GoldenBills(p, f, Tinted(Hex(0xf5c518), tint));
     } else {
-        return false;
+        return DrawShopSprite(p, name, box, tint, time);
     }
     return true;
 }

@@ -2,7 +2,8 @@
 
 // The pictures of the menus, drawn in code: the header's ruby and influence icons, the close
 // cross, the hand cursor, the upgrade items and the neon sign over the stage. Internal to the
-// drawing layer; SceneArt's DrawSprite asks here for the names it does not know itself.
+// drawing layer; SceneArt's DrawSprite asks here for the names it does not know itself, and this asks
+// the shop's pictures (ShopArt.h) for the ones it does not know.
 
 #include "render/Painter.h"
 

@@ -21,11 +21,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "scenes/AchievementRows.h"
 #include "scenes/BoosterScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PropertyRows.h"
 #include "scenes/RewardsScene.h"
 #include "scenes/SceneRefs.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/ShopScene.h"
 #include "scenes/StageProps.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
@@ -406,10 +409,6 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
         r.tuto->Tuto.push_back(&p);
     }
 
-    GameObject& panelInfluence = Stretched(canvas, "PanelInflueunce");
-    panelInfluence.SetActive(false);
-    r.game->PanelInflueunce = &panelInfluence;
-
     // The black curtain goes under the titles; it is dark when the new-level sequence changes the
     // location, 1.7 s after it falls.
     GameObject& fade = canvas.AddChild("TransNoir");
@@ -457,6 +456,9 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildBoosterScene(files.File("boosters"), refs);
     BuildRewards(scene, *scene.FindByPath("Canvas"), files);
     BuildMenuScene(scene, files, refs);
+    BuildShopScene(scene, files, refs);
+    BuildAchievementRows(files, refs);
+    BuildPropertyRows(files, refs);
     BuildStageProps(scene, files, refs);
 }
 

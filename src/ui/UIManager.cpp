@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/ValueText.h"
+#include "economy/AchievementManager.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -342,11 +343,20 @@ void UIManager::RefreshMoneyValue() {
     GameManager::moneyValue = v;
 }
 
-// Collects the throws counted since the achievements were last looked at, for the "Tap" goal.
-// (Redrawing each achievement row comes with the rows themselves.)
+// Collects the throws counted since the achievements were last looked at, for the "Tap" goal,
+// then redraws every achievement row (the list's child 0 is its header).
 void UIManager::RefreshAchievementMenu() {
     Prefs::SetFloat("achievementStateTap", Prefs::GetFloat("achievementStateTap") + Clicker::clickCounter);
     Clicker::clickCounter = 0;
+    if (!Scroll[2] || Scroll[2]->childCount() == 0) {
+        return;
+    }
+    engine::GameObject& list = Scroll[2]->child(0);
+    for (std::size_t i = 1; i < list.childCount(); ++i) {
+        if (auto* row = list.child(i).GetComponent<AchievementManager>()) {
+            row->Refresh();
+        }
+    }
 }
 
 void UIManager::Phrase() {
