@@ -53,48 +53,6 @@ void Palm(Painter& p, const View& v, Vector3 foot, float height, const Sky& sky,
     p.FillCircle(top, ppu * 0.18f, Lit(Hex(0x6d4c41), sky));
 }
 
-void Mansion(Painter& p, const View& v, const EstateLook& look, const Sky& sky, float z) {
-    const Rgba wall = look.house;
-    const Rgba shade = Shade(wall, 0.82f);
-    const Rgba glass = sky.night ? Hex(0xffe08a) : Mix(Lit(Hex(0xbfe3ff), sky), wall, 0.2f);
-    // Wings, the main block, the roof.
-    Wall(p, v, -11, -5.5f, 0, 3.6f, z + 1, shade);
-    Wall(p, v, 5.5f, 11, 0, 3.6f, z + 1, shade);
-    Wall(p, v, -6, 6, 0, 5.4f, z, wall);
-    Wall(p, v, -6.3f, 6.3f, 5.4f, 5.9f, z - 0.05f, look.roof);
-    Wall(p, v, -11.2f, -5.5f, 3.6f, 4.0f, z + 0.95f, look.roof);
-    Wall(p, v, 5.5f, 11.2f, 3.6f, 4.0f, z + 0.95f, look.roof);
-    p.FillPolygon(std::array<Point, 3>{v.P({-2.6f, 5.9f, z - 0.1f}), v.P({2.6f, 5.9f, z - 0.1f}),
-                                       v.P({0, 7.3f, z - 0.1f})},
-                  look.roof);
-    // Windows on two floors, the wings' too.
-    for (float wy : {1.0f, 3.2f})
-        for (float wx = -5.2f; wx < 5.3f; wx += 1.5f) {
-            if (std::fabs(wx + 0.45f) < 1.6f && wy < 2)
-                continue; // the door is there
-            Wall(p, v, wx, wx + 0.9f, wy, wy + 1.3f, z - 0.05f, glass);
-        }
-    for (float wx : {-10.0f, -8.2f, 6.6f, 8.4f})
-        Wall(p, v, wx, wx + 1.0f, 1.2f, 2.5f, z + 0.95f, glass);
-    // The portico: columns, a door and steps.
-    for (float cx : {-2.3f, -0.8f, 0.7f, 2.2f})
-        Wall(p, v, cx - 0.17f, cx + 0.17f, 0.3f, 5.4f, z - 1.2f, Mix(wall, Rgba{1, 1, 1}, 0.4f));
-    Wall(p, v, -0.7f, 0.7f, 0.3f, 2.6f, z - 0.06f, Lit(Hex(0x5d4037), sky));
-    for (int i = 0; i < 3; ++i)
-        Floor(p, v, -2.8f, 2.8f, z - 1.6f - 0.3f * static_cast<float>(i),
-              z - 1.3f - 0.3f * static_cast<float>(i), 0.1f * static_cast<float>(3 - i),
-              Shade(wall, 0.9f - 0.05f * static_cast<float>(i)));
-}
-
-void Pool(Painter& p, const View& v, const EstateLook& look, double time) {
-    Floor(p, v, 2.6f, 8.4f, 2.0f, 8.6f, 0.01f, Mix(look.house, Rgba{1, 1, 1}, 0.2f));
-    Floor(p, v, 2.9f, 8.1f, 2.3f, 8.3f, 0.02f, look.pool);
-    for (int i = 0; i < 4; ++i) {
-        const float z = 3.0f + 1.4f * static_cast<float>(i) + 0.3f * static_cast<float>(std::sin(time + i));
-        Floor(p, v, 3.4f, 7.6f, z, z + 0.08f, 0.03f, Mix(look.pool, Rgba{1, 1, 1}, 0.45f).WithAlpha(0.7f));
-    }
-}
-
 void Fountain(Painter& p, const View& v, const EstateLook& look, double time) {
     Point c;
     float ppu;
@@ -115,7 +73,7 @@ void DrawEstate(Painter& p, const View& v, const engine::MeshRenderer& r, const 
     const float hy = sky.horizonY;
     p.FillRectGradient({0, hy, v.refW, std::max(1.0f, v.refH - hy)}, GradientAxis::Vertical,
                        Mix(look.lawn, Lit(sky.horizon, sky), 0.3f), Shade(look.lawn, 0.8f));
-    // Trees far off, then the mansion with its hedges, the drive, the pool and the fountain.
+    // Trees far off, then the hedges, the drive and the fountain: the properties bought fill the rest.
     for (float x = -30; x < 30; x += 2.6f) {
         Point c;
         float ppu;
@@ -123,12 +81,10 @@ void DrawEstate(Painter& p, const View& v, const engine::MeshRenderer& r, const 
             p.FillEllipse(c, ppu * 1.8f, ppu * 1.7f,
                           Mix(Shade(look.lawn, 0.7f), Lit(sky.horizon, sky), 0.35f));
     }
-    Mansion(p, v, look, sky, 16);
     const Rgba hedge = Shade(look.lawn, 0.72f);
     Wall(p, v, -12, -3.2f, 0, 0.7f, 13.5f, hedge);
     Wall(p, v, 3.2f, 12, 0, 0.7f, 13.5f, hedge);
     Floor(p, v, -1.6f, 1.6f, -9, 14.2f, 0.005f, Mix(look.house, look.lawn, 0.3f));
-    Pool(p, v, look, time);
     Fountain(p, v, look, time);
     Palm(p, v, {-8.5f, 0, 11}, 4.2f, sky, time);
     Palm(p, v, {9.5f, 0, 11}, 4.6f, sky, time);

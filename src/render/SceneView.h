@@ -99,8 +99,12 @@ inline bool Billboard(Painter& p, const View& v, Vector3 at) {
 // The backdrop of a location, by its mesh name ("SceneryStreet", ...); an unknown one gets a plain
 // ground and a row of houses in the material's colours.
 void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time);
-// The player's estate ("SceneryEstate"): lawn, pool, palms and the mansion, in the material's colours.
+// The player's estate ("SceneryEstate"): the lawn with its trees, hedges, drive, fountain and palms,
+// in the material's colours; the properties bought stand on it.
 void DrawEstate(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time);
+// A property on the estate ("Estate" + its object's name, "EstateForSale" for the board of one not
+// yet bought) at its object's place, grown by its scale, in its material's colour and "_AccentColor".
+void DrawEstateProp(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time);
 // A star laid on the floor at its object's place and scale ("FloorStar").
 void DrawFloorStar(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time);
 // A board in the world ("Sign"), its corners placed by its object's rotation and scale, showing the

@@ -489,7 +489,7 @@ void DrawGenericMesh(Painter& p, const View& v, const engine::MeshRenderer& r, c
 struct Item {
     float depth;
     int order;
-    enum Kind { Stage, Character, Person, Particles, FloorStar, Sign, Generic } kind;
+    enum Kind { Stage, Character, Person, Particles, FloorStar, Sign, EstateProp, Generic } kind;
     const engine::GameObject* object;
     const engine::Component* component;
 };
@@ -530,6 +530,8 @@ void Collect(const engine::GameObject& o, const View& v, std::vector<Item>& item
                 items.push_back({depthOf() + 50, order, Item::FloorStar, &o, r});
             else if (mesh == "Sign")
                 items.push_back({depthOf(), order, Item::Sign, &o, r});
+            else if (mesh.rfind("Estate", 0) == 0)
+                items.push_back({depthOf(), order, Item::EstateProp, &o, r});
             else if (mesh == "Outfit" || mesh == "Mask" || mesh == "Bill" || mesh.rfind("Wear", 0) == 0 ||
                      mesh.empty())
                 continue; // drawn with the character, or with the particles
@@ -592,6 +594,9 @@ void Draw(std::span<engine::Scene* const> scenes, Painter& p, const View& view, 
             break;
         case Item::Sign:
             DrawSign(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, time);
+            break;
+        case Item::EstateProp:
+            DrawEstateProp(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, time);
             break;
         case Item::Generic:
             DrawGenericMesh(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky);

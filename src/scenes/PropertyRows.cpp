@@ -118,6 +118,13 @@ void BuildEstatePieces(GameObject& estate, InfluenceManager& property, const Sce
     const std::string name = o["name"].String();
     GameObject& object = estate.AddChild(name);
     object.transform().SetLocalPosition(o["position"].Vec3());
+    if (o.Has("scale")) {
+        const float scale = o["scale"].Float();
+        if (scale <= 0) {
+            o["scale"].Fail("a property's size must be above 0");
+        }
+        object.transform().SetLocalScale({scale, scale, scale});
+    }
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.mesh = "Estate" + name;
     auto look = MakeMaterial("Standard", o["color"].Color(), name);

@@ -16,8 +16,9 @@
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr std::array<const char*, 7> kStates = {"fresh_start", "hot_streak",  "boss_night", "new_location",
-                                                "money_rain",  "upgrade_tab", "home_view"};
+constexpr std::array<const char*, 9> kStates = {"fresh_start",  "hot_streak", "boss_night",
+                                                "new_location", "money_rain", "upgrade_tab",
+                                                "home_view",    "shop_tab",   "achievements_tab"};
 
 struct Shot {
     render::Image image;
@@ -182,6 +183,31 @@ TEST_F(ScreenshotTest, TheMenuShowsItsRowsAndTheHomeViewItsEstate) {
     EXPECT_GT(Near(home, render::Rgba::FromHex(0x3fa34d), 0.3, 0.65), band / 8);
     EXPECT_GT(Near(home, render::Rgba::FromHex(0xf5f0e6), 0.15, 0.5), band / 8);
     EXPECT_LT(Near(fresh, render::Rgba::FromHex(0xf5f0e6), 0.15, 0.5), band / 40);
+}
+
+TEST_F(ScreenshotTest, TheShopAndAchievementsShowTheirRowsAndTheEstateItsProperties) {
+    const render::Image& shop = Get("shop_tab").image;
+    const render::Image& achievements = Get("achievements_tab").image;
+    const render::Image& home = Get("home_view").image;
+    ASSERT_FALSE(shop.rgba.empty());
+    ASSERT_FALSE(achievements.rgba.empty());
+    const std::size_t band = static_cast<std::size_t>(kWidth * kHeight) / 10;
+    // The shop's pink ruby buttons in the rows, and the chest opening over the stage in gold.
+    const render::Rgba pink = render::Rgba::FromHex(0xe84393);
+    const std::size_t buy = Near(shop, pink, 0.55, 0.88);
+    EXPECT_GT(buy, band / 60);
+    for (const char* other : {"fresh_start", "upgrade_tab", "home_view", "achievements_tab"})
+        EXPECT_GT(buy, 4 * Near(Get(other).image, pink, 0.55, 0.88)) << other;
+    const render::Rgba gold = render::Rgba::FromHex(0xf5c518);
+    EXPECT_GT(Near(shop, gold, 0.1, 0.5), 3 * Near(Get("upgrade_tab").image, gold, 0.1, 0.5) + band / 100);
+    // The achievements' gold bars and lit stars.
+    const render::Rgba bar = render::Rgba::FromHex(0xf1c40f);
+    const std::size_t bars = Near(achievements, bar, 0.55, 0.88);
+    EXPECT_GT(bars, band / 200);
+    EXPECT_GT(bars, 2 * Near(shop, bar, 0.55, 0.88));
+    // The estate's red car and its pool's blue, over the lawn.
+    EXPECT_GT(Near(home, render::Rgba::FromHex(0xe84118), 0.4, 0.56), band / 100);
+    EXPECT_GT(Near(home, render::Rgba::FromHex(0x35c8f0), 0.4, 0.6), band / 200);
 }
 
 } // namespace
