@@ -6,7 +6,8 @@
 // a painter that draws nothing), are measured too, to tell where the time goes. The same two run
 // once more with the boosters on (money rain at 60 throws a second, the bills gun with the finger
 // held on the stage, the multiplicator's gold bills), and with the clothes upgrades open (the list's
-// eleven rows, the menu's tweens running, and a buy button held).
+// eleven rows, the menu's tweens running, and a buy button held), with the shop open on booster
+// chests bought one after the other, and on the home view with the whole estate.
 
 #include "ScenarioPlayer.h"
 
@@ -46,6 +47,20 @@ constexpr const char* kBoostersWarmUp = "set int tutoUI 10\nset int tuto 2\n"
                                         "start\nwait 3\npress Canvas/Bonus/moneyRain\n"
                                         "press Canvas/Bonus/billsGun\npress Canvas/Bonus/multiplicator\n";
 
+// The shop open on a booster chest bought every 3 s (the chest opening over the stage), and the home
+// view with every property bought (the estate full) and the properties' list open.
+constexpr const char* kShopWarmUp = "set int firstInit 1\nset int tutoUI 10\nset int tuto 2\n"
+                                    "set int tutoUpgrade 1\nset int level 8\nset int ruby 1000000\n"
+                                    "set int offerBoosterChest 1\nstart\nwait 3\n"
+                                    "press Canvas/MenuButton/Shop\nwait 1\n";
+constexpr const char* kEstateWarmUp =
+    "set int firstInit 1\nset int tutoUI 10\nset int tuto 2\nset int tutoUpgrade 1\nset int level 12\n"
+    "set int influenceLevelIMoneyMult 3\nset int influenceLevelIOutOfGame 3\nset int influenceLevelICritical "
+    "3\n"
+    "set int influenceLevelIBillsValue 3\nset int influenceLevelIinfluence 3\nset int influenceLevelICost 3\n"
+    "set int influenceLevelIchest 3\nset int influenceLevelIbonus 3\nstart\nwait 3\n"
+    "press Canvas/MenuButton/Home\nwait 1\n";
+
 // Level 8 with a wallet for every row: the clothes upgrades open with their eleven rows.
 constexpr const char* kMenuWarmUp = "set int firstInit 1\nset int tutoUI 10\nset int tuto 2\n"
                                     "set int tutoUpgrade 1\nset int level 8\nset int ruby 1000000\n"
@@ -74,6 +89,18 @@ void HoldBuy(engine::Engine& engine, int frame) {
         GameManager::Instance()->RefreshPanelMenu(); // the rows read their keys again
     }
 }
+
+// A tap on the booster chest's buy button every 3 s, as soon as the chest is ready again.
+void BuyChests(engine::Engine& engine, int frame) {
+    const engine::Vector2 button{895, 1480};
+    if (frame % 180 == 0)
+        engine.input().PointerDown(button);
+    else if (frame % 180 == 1)
+        engine.input().PointerUp(button);
+}
+
+// Nothing touched: the estate sways and ripples by itself.
+void Still(engine::Engine&, int) {}
 
 // A finger swiping up and down the stage, a dance move every tenth of a second or so.
 void Swipe(engine::Engine& engine, int frame) {
@@ -123,27 +150,31 @@ void WithPlayingGame(benchmark::State& state, const std::function<void(engine::E
         state.SkipWithError(("the game did not start: " + out.str()).c_str());
 }
 
-void Frames(benchmark::State& state, render::SdlPainter& painter, bool step, bool draw) {
+void Frames(benchmark::State& state, render::SdlPainter& painter, bool step, bool draw,
+            const char* warmUp = kWarmUp, Touch touch = Swipe) {
     render::SceneRenderer renderer;
-    WithPlayingGame(state, [&](engine::Engine& engine) {
-        int frame = 0;
-        for (auto _ : state) {
-            if (step) {
-                Swipe(engine, frame++);
-                engine.Step(kFrame);
+    WithPlayingGame(
+        state,
+        [&](engine::Engine& engine) {
+            int frame = 60;
+            for (auto _ : state) {
+                if (step) {
+                    touch(engine, frame++);
+                    engine.Step(kFrame);
+                }
+                if (draw) {
+                    painter.BeginFrame();
+                    renderer.Draw(engine, painter, kWidth, kHeight);
+                    painter.EndFrame();
+                    // Wait for the renderer to finish: read one pixel back.
+                    const SDL_Rect one{0, 0, 1, 1};
+                    std::uint32_t pixel = 0;
+                    SDL_RenderReadPixels(painter.Renderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+                    benchmark::DoNotOptimize(pixel);
+                }
             }
-            if (draw) {
-                painter.BeginFrame();
-                renderer.Draw(engine, painter, kWidth, kHeight);
-                painter.EndFrame();
-                // Wait for the renderer to finish: read one pixel back.
-                const SDL_Rect one{0, 0, 1, 1};
-                std::uint32_t pixel = 0;
-                SDL_RenderReadPixels(painter.Renderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-                benchmark::DoNotOptimize(pixel);
-            }
-        }
-    });
+        },
+        warmUp, touch);
 }
 
 // A painter that only counts what it is asked to draw.
@@ -254,13 +285,50 @@ void BM_SceneFrameSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFrameSoftware)->Unit(benchmark::kMillisecond);
 
+// The whole frame, step and software drawing, with the boosters on and the finger held.
+void BM_SceneFrameSoftwareBoosters(benchmark::State& state) {
+    auto painter = render::SdlPainter::CreateOffscreen(kWidth, kHeight);
+    if (!painter) {
+        state.SkipWithError("no offscreen painter");
+        return;
+    }
+    Frames(state, *painter, true, true, kBoostersWarmUp, Hold);
+}
+BENCHMARK(BM_SceneFrameSoftwareBoosters)->Unit(benchmark::kMillisecond);
+
+void BM_SceneDrawerOnlyShop(benchmark::State& state) {
+    DrawerOnly(state, kShopWarmUp, BuyChests);
+}
+BENCHMARK(BM_SceneDrawerOnlyShop)->Unit(benchmark::kMillisecond);
+
+void BM_SceneStepOnlyShop(benchmark::State& state) {
+    StepOnly(state, kShopWarmUp, BuyChests);
+}
+BENCHMARK(BM_SceneStepOnlyShop)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneDrawerOnlyEstate(benchmark::State& state) {
+    DrawerOnly(state, kEstateWarmUp, Still);
+}
+BENCHMARK(BM_SceneDrawerOnlyEstate)->Unit(benchmark::kMillisecond);
+
+void BM_SceneFrameSoftwareEstate(benchmark::State& state) {
+    auto painter = render::SdlPainter::CreateOffscreen(kWidth, kHeight);
+    if (!painter) {
+        state.SkipWithError("no offscreen painter");
+        return;
+    }
+    Frames(state, *painter, true, true, kEstateWarmUp, Still);
+}
+BENCHMARK(BM_SceneFrameSoftwareEstate)->Unit(benchmark::kMillisecond);
+
 void BM_SceneStepOnly(benchmark::State& state) {
     auto painter = render::SdlPainter::CreateOffscreen(16, 16);
     Frames(state, *painter, true, false);
 }
 BENCHMARK(BM_SceneStepOnly)->Unit(benchmark::kMillisecond);
 
-void BM_SceneFrameAccelerated(benchmark::State& state) {
+// The whole frame drawn by SDL's accelerated renderer in a hidden window.
+void Accelerated(benchmark::State& state, const char* warmUp, Touch touch) {
     if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display (run under xvfb-run -a)");
         return;
@@ -289,14 +357,22 @@ void BM_SceneFrameAccelerated(benchmark::State& state) {
     state.SetLabel(info.name ? info.name : "?");
     {
         render::SdlPainter painter(renderer);
-        Frames(state, painter, true, true);
+        Frames(state, painter, true, true, warmUp, touch);
     }
     SDL_DestroyTexture(target);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+void BM_SceneFrameAccelerated(benchmark::State& state) {
+    Accelerated(state, kWarmUp, Swipe);
+}
 BENCHMARK(BM_SceneFrameAccelerated)->Unit(benchmark::kMillisecond);
+
+void BM_SceneFrameAcceleratedBoosters(benchmark::State& state) {
+    Accelerated(state, kBoostersWarmUp, Hold);
+}
+BENCHMARK(BM_SceneFrameAcceleratedBoosters)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

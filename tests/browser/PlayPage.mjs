@@ -278,10 +278,21 @@ try {
   }, kSaveItem);
   await boosted.goto(server.url);
   await waitFirstFrame(boosted);
-  // A point of the money-rain button's face clear of its picture, in canvas pixels.
+  // The money-rain button's face: the median brightness of twelve points on a ring 60 pixels from
+  // its centre (the face is 136 pixels round about the reference point 987, 758), inside its rim. A
+  // value thrown by the rain, or a corner of the button's picture, may lie over a few of them; the
+  // median does not follow those.
   const facePixel = () => boosted.evaluate(() => {
-    const d = document.getElementById("canvas").getContext("2d").getImageData(939, 1204, 1, 1).data;
-    return d[0] + d[1] + d[2];
+    const context = document.getElementById("canvas").getContext("2d");
+    const values = [];
+    for (let i = 0; i < 12; i++) {
+      const angle = (i + 0.5) * Math.PI / 6;
+      const x = Math.round(987 + 60 * Math.cos(angle)), y = Math.round(1920 - 758 + 60 * Math.sin(angle));
+      const d = context.getImageData(x, y, 1, 1).data;
+      values.push(d[0] + d[1] + d[2]);
+    }
+    values.sort((a, b) => a - b);
+    return (values[5] + values[6]) / 2;
   });
   await frames(boosted, 4);
   const ready = await facePixel();
