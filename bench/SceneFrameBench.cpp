@@ -275,24 +275,24 @@ void BM_SceneStepOnlyMenuBuying(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneStepOnlyMenuBuying)->Unit(benchmark::kMicrosecond);
 
-void BM_SceneFrameSoftware(benchmark::State& state) {
+// The whole frame, step and drawing, by SDL's software renderer offscreen.
+void Software(benchmark::State& state, const char* warmUp, Touch touch) {
     auto painter = render::SdlPainter::CreateOffscreen(kWidth, kHeight);
     if (!painter) {
         state.SkipWithError("no offscreen painter");
         return;
     }
-    Frames(state, *painter, true, true);
+    Frames(state, *painter, true, true, warmUp, touch);
+}
+
+void BM_SceneFrameSoftware(benchmark::State& state) {
+    Software(state, kWarmUp, Swipe);
 }
 BENCHMARK(BM_SceneFrameSoftware)->Unit(benchmark::kMillisecond);
 
 // The whole frame, step and software drawing, with the boosters on and the finger held.
 void BM_SceneFrameSoftwareBoosters(benchmark::State& state) {
-    auto painter = render::SdlPainter::CreateOffscreen(kWidth, kHeight);
-    if (!painter) {
-        state.SkipWithError("no offscreen painter");
-        return;
-    }
-    Frames(state, *painter, true, true, kBoostersWarmUp, Hold);
+    Software(state, kBoostersWarmUp, Hold);
 }
 BENCHMARK(BM_SceneFrameSoftwareBoosters)->Unit(benchmark::kMillisecond);
 
@@ -312,12 +312,7 @@ void BM_SceneDrawerOnlyEstate(benchmark::State& state) {
 BENCHMARK(BM_SceneDrawerOnlyEstate)->Unit(benchmark::kMillisecond);
 
 void BM_SceneFrameSoftwareEstate(benchmark::State& state) {
-    auto painter = render::SdlPainter::CreateOffscreen(kWidth, kHeight);
-    if (!painter) {
-        state.SkipWithError("no offscreen painter");
-        return;
-    }
-    Frames(state, *painter, true, true, kEstateWarmUp, Still);
+    Software(state, kEstateWarmUp, Still);
 }
 BENCHMARK(BM_SceneFrameSoftwareEstate)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,7 @@
 #include "ui/UIManager.h"
 
 #include <set>
+#include <type_traits>
 
 namespace scenes {
 
@@ -28,35 +29,32 @@ constexpr std::size_t kRowCount = 8;
 constexpr std::size_t kPrices = 3;
 constexpr std::size_t kMultipliers = 4;
 
-std::vector<int> Prices(const SceneData& item) {
-    const SceneData list = item["Price"];
-    if (list.size() != kPrices) {
-        list.Fail("expected a price for each of the 3 levels, got " + std::to_string(list.size()));
+// A list of exactly `count` numbers, each above 0.
+template <class Number>
+std::vector<Number> PositiveList(const SceneData& list, std::size_t count, const std::string& expected,
+                                 const char* each) {
+    if (list.size() != count) {
+        list.Fail(expected + ", got " + std::to_string(list.size()));
     }
-    std::vector<int> prices;
+    std::vector<Number> values;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        prices.push_back(list[i].Int());
-        if (prices.back() <= 0) {
-            list[i].Fail("a price in influence must be above 0");
-        }
-    }
-    return prices;
-}
-
-std::vector<float> Multipliers(const SceneData& item) {
-    const SceneData list = item["VariableValueInfluence"];
-    if (list.size() != kMultipliers) {
-        list.Fail("expected the multiplier before the first level and after each of the 3, got " +
-                  std::to_string(list.size()));
-    }
-    std::vector<float> values;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        values.push_back(list[i].Float());
+        values.push_back(static_cast<Number>(std::is_integral_v<Number> ? list[i].Int() : list[i].Float()));
         if (values.back() <= 0) {
-            list[i].Fail("a multiplier must be above 0");
+            list[i].Fail(std::string(each) + " must be above 0");
         }
     }
     return values;
+}
+
+std::vector<int> Prices(const SceneData& item) {
+    return PositiveList<int>(item["Price"], kPrices, "expected a price for each of the 3 levels",
+                             "a price in influence");
+}
+
+std::vector<float> Multipliers(const SceneData& item) {
+    return PositiveList<float>(item["VariableValueInfluence"], kMultipliers,
+                               "expected the multiplier before the first level and after each of the 3",
+                               "a multiplier");
 }
 
 // A pair of colours: [image (and outline), shadow].

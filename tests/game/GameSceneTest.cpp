@@ -111,6 +111,52 @@ TEST_F(BrokenDataTest, BrokenBoosterSettingsAreNamedInTheirOwnFile) {
     }
 }
 
+TEST_F(BrokenDataTest, BrokenShopAchievementAndPropertySettingsAreNamedInTheirOwnFile) {
+    struct Case {
+        const char* file;
+        const char* pointer;
+        nlohmann::json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"shop", "/items/0/rubyNeed", 0, "shop.json: items[0].rubyNeed: a price in rubies must be above 0"},
+        {"shop", "/items/1/kind", "present", "shop.json: items[1].kind: expected \"moneyChest\""},
+        {"shop", "/items/3/name", "x2money", "shop.json: items[3].name: the row is given twice"},
+        {"shop", "/offer/row", "Nothing", "shop.json: offer.row: names no row of the shop"},
+        {"shop", "/BonusSpawn/length", 1, "shop.json: BonusSpawn.length: the opening lasts at least"},
+        {"achievements", "/items/0/mult", nlohmann::json::array({1, 2, 3}),
+         "achievements.json: items[0].mult: expected 6 goals, got 3"},
+        {"achievements", "/items/2/mult/3", 1,
+         "achievements.json: items[2].mult[3]: each goal must be above 0"},
+        {"achievements", "/items/4/variableName", "Tap",
+         "achievements.json: items[4].variableName: the achievement is given twice"},
+        {"properties", "/items/1/Price/2", -5,
+         "properties.json: items[1].Price[2]: a price in influence must be above 0"},
+        {"properties", "/items/0/VariableValueInfluence", nlohmann::json::array({1, 2}),
+         "properties.json: items[0].VariableValueInfluence: expected the multiplier before the first level"},
+        {"properties", "/items/3/variableName", "IPalace",
+         "properties.json: items[3].variableName: is not one of the eight properties"},
+        {"properties", "/items/0/variableName", "ICost",
+         "properties.json: items[0].variableName: comes before the mansions"},
+        {"properties", "/items/6/object/scale", 0,
+         "properties.json: items[6].object.scale: a property's size must be above 0"},
+        {"properties", "/homeView/hides/1", "Nowhere",
+         "properties.json: homeView.hides[1]: names nothing on the canvas"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.file) + ".json";
+        std::ifstream in(std::string(TOLLIVAR_DATA_DIR) + "/" + name);
+        nlohmann::json broken = nlohmann::json::parse(in);
+        broken[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        std::ofstream(dir / name) << broken.dump();
+        engine::Log::Clear();
+        EXPECT_FALSE(Register()) << c.pointer;
+        EXPECT_NE(Errors().find(c.expected), std::string::npos) << c.file << c.pointer << ": " << Errors();
+        std::filesystem::copy_file(std::string(TOLLIVAR_DATA_DIR) + "/" + name, dir / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 TEST_F(BrokenDataTest, MissingSettingAndBadJsonAreReported) {
     nlohmann::json broken = data;
     broken["camera"].erase("fieldOfView");
