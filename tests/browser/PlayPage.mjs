@@ -5,7 +5,8 @@
 // still there after a reload. Two steps in, a tap opens the clothes upgrades; a level bought with a
 // finger on its buy button is still there after a reload, and the menu button opens them again.
 // Hiding the page saves at once; a storage that refuses the save is reported on the page; a
-// booster's button starts it and the unit used is saved. Any console error or page error fails the
+// booster's button starts it and the unit used is saved; a money chest and a property bought with
+// taps are saved. Any console error or page error fails the
 // test.
 //
 //   node tests/browser/PlayPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
@@ -306,6 +307,41 @@ try {
   check(save.bonusCountmoneyRain === 1 && save.achievementStateMoneyRainBonus === 1,
     `tapping the money-rain button uses one unit, saved (stock ${save.bonusCountmoneyRain})`);
   check(boosterErrors.length === 0, `the boosters break nothing${boosterErrors.length ? ": " + boosterErrors.join("; ") : ""}`);
+  await boosted.close();
+
+  // A player with rubies and influence buys a money chest in the shop and the first property on
+  // the home view, with taps where the open menu puts their buy buttons; both are saved.
+  const shopper = await browser.context.newPage();
+  const shopErrors = [];
+  shopper.on("pageerror", (error) => shopErrors.push(error.message));
+  await shopper.addInitScript((item) => {
+    localStorage.setItem(item, ["tollivar-preferences 1", "int ruby 45", "int influence 5", "int firstInit 1",
+      "int level 1", "int tuto 2", "int tutoUI 10", "int tutoUpgrade 1", "int Notif 1", "int privacy 1",
+      "int isFirstTime 1", "int consents 7", "end 11", ""].join("\n"));
+  }, kSaveItem);
+  await shopper.goto(server.url);
+  await waitFirstFrame(shopper);
+  await frames(shopper, 4);
+  const shopButton = toClient(406, 109);
+  await shopper.touchscreen.tap(shopButton.x, shopButton.y);
+  await frames(shopper, 60);
+  const chest = toClient(895, 650);
+  await shopper.touchscreen.tap(chest.x, chest.y);
+  await frames(shopper, 2);
+  save = await readSave(shopper); // a shop purchase is saved at once
+  check(save.ruby === 25 && save.money === 20000 && save.achievementStateChest === 1,
+    `a tap on the money chest pays 20 rubies for 20K money (ruby ${save.ruby}, money ${save.money})`);
+  const homeButton = toClient(936, 109);
+  await shopper.touchscreen.tap(homeButton.x, homeButton.y);
+  await frames(shopper, 60);
+  const property = toClient(895, 370);
+  await shopper.touchscreen.tap(property.x, property.y);
+  await frames(shopper, 2);
+  await setHidden(shopper, true);
+  save = await readSave(shopper);
+  check(save.influenceLevelIMoneyMult === 1 && save.influence === 0 && save.variableValueInfluenceIMoneyMult === 1.5,
+    `a tap on the first property buys its first level (level ${save.influenceLevelIMoneyMult}, influence ${save.influence})`);
+  check(shopErrors.length === 0, `the shop and the properties break nothing${shopErrors.length ? ": " + shopErrors.join("; ") : ""}`);
 } finally {
   await browser.close();
   await server.stop();
