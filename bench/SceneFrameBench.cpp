@@ -92,7 +92,7 @@ void HoldBuy(engine::Engine& engine, int frame) {
 
 // A tap on the booster chest's buy button every 3 s, as soon as the chest is ready again.
 void BuyChests(engine::Engine& engine, int frame) {
-    const engine::Vector2 button{895, 1480};
+    const engine::Vector2 button{895, 440};
     if (frame % 180 == 0)
         engine.input().PointerDown(button);
     else if (frame % 180 == 1)
