@@ -322,21 +322,19 @@ try {
   await shopper.goto(server.url);
   await waitFirstFrame(shopper);
   await frames(shopper, 4);
-  const shopButton = toClient(406, 109);
-  await shopper.touchscreen.tap(shopButton.x, shopButton.y);
-  await frames(shopper, 60);
-  const chest = toClient(895, 650);
-  await shopper.touchscreen.tap(chest.x, chest.y);
-  await frames(shopper, 2);
+  // A tap at a reference point, then the frames the game takes to answer it.
+  const tapAndWait = async (x, y, n) => {
+    const at = toClient(x, y);
+    await shopper.touchscreen.tap(at.x, at.y);
+    await frames(shopper, n);
+  };
+  await tapAndWait(406, 109, 60); // the Shop button; the menu slides up
+  await tapAndWait(895, 650, 2); // the money chest's buy button
   save = await readSave(shopper); // a shop purchase is saved at once
   check(save.ruby === 25 && save.money === 20000 && save.achievementStateChest === 1,
     `a tap on the money chest pays 20 rubies for 20K money (ruby ${save.ruby}, money ${save.money})`);
-  const homeButton = toClient(936, 109);
-  await shopper.touchscreen.tap(homeButton.x, homeButton.y);
-  await frames(shopper, 60);
-  const property = toClient(895, 370);
-  await shopper.touchscreen.tap(property.x, property.y);
-  await frames(shopper, 2);
+  await tapAndWait(936, 109, 60); // the Home button
+  await tapAndWait(895, 370, 2); // the first property's buy button
   await setHidden(shopper, true);
   save = await readSave(shopper);
   check(save.influenceLevelIMoneyMult === 1 && save.influence === 0 && save.variableValueInfluenceIMoneyMult === 1.5,
