@@ -1,6 +1,7 @@
 #include "render/ItemArt.h"
 
 #include "render/ArtFrame.h"
+#include "render/PanelArt.h"
 #include "render/SceneArt.h"
 #include "render/ShopArt.h"
 
@@ -213,6 +214,12 @@ bool DrawItemSprite(Painter& p, std::string_view name, const Rect& box, Rgba tin
         Cross(p, f, Tinted(Hex(0xffffff), tint));
     } else if (name == "Hand") {
         Hand(p, f, Tinted(Hex(0xffffff), tint));
+    } else if (name == "HandDown") {
+        // The same hand upside down, pointing at what is below it.
+        const Point c = f.r.Centre();
+        p.PushTransform(Affine::Translate(c.x, c.y) * Affine::Scale(1, -1) * Affine::Translate(-c.x, -c.y));
+        Hand(p, f, Tinted(Hex(0xffffff), tint));
+        p.PopTransform();
     } else if (name == "ItemUndershirt") {
         Tee(p, f, Tinted(Hex(0xffffff), tint), Hex(0x74b9ff, tint.a));
     } else if (name == "ItemPants") {
@@ -236,7 +243,7 @@ bool DrawItemSprite(Painter& p, std::string_view name, const Rect& box, Rgba tin
     } else if (name == "ItemGoldenBills") {
         GoldenBills(p, f, Tinted(Hex(0xf5c518), tint));
     } else {
-        return DrawShopSprite(p, name, box, tint, time);
+        return DrawShopSprite(p, name, box, tint, time) || DrawPanelSprite(p, name, box, tint, time);
     }
     return true;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // The pictures of the menus, drawn in code: the header's ruby and influence icons, the close
-// cross, the hand cursor, the upgrade items and the neon sign over the stage. Internal to the
-// drawing layer; SceneArt's DrawSprite asks here for the names it does not know itself, and this asks
-// the shop's pictures (ShopArt.h) for the ones it does not know.
+// cross, the hand cursor (and the tutorial's hand pointing down), the upgrade items and the neon
+// sign over the stage. Internal to the drawing layer; SceneArt's DrawSprite asks here for the names
+// it does not know itself, and this asks the shop's pictures (ShopArt.h) and then those of the
+// pop-ups, hints and settings buttons (PanelArt.h) for the ones it does not know.
 
 #include "render/Painter.h"
 

@@ -1,0 +1,25 @@
+#include "components/Bobbing.h"
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+#include <cmath>
+
+void Bobbing::Start() {
+    rest = transform().anchoredPosition();
+}
+
+// Shown again, it starts again from its place.
+void Bobbing::OnEnable() {
+    age = 0;
+    if (IsAwake() && transform().IsRect()) {
+        transform().SetAnchoredPosition(rest);
+    }
+}
+
+void Bobbing::Update() {
+    constexpr float kTau = 6.2831853f;
+    age += engine::Time::deltaTime();
+    const float out = 0.5f - 0.5f * std::cos(kTau * cyclesPerSecond * age);
+    transform().SetAnchoredPosition(rest + offset * out);
+}
