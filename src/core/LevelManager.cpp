@@ -355,6 +355,16 @@ void LevelManager::MoveToBoss() {
     StartCoroutine(BattleSequence());
 }
 
+void LevelManager::AbandonRun() {
+    // A battle's timer would otherwise run on into level 1 and send the new run to step 8.
+    StopAllCoroutines();
+    isBoss = false;
+    isLoseBoos = false;
+    isActive = false;
+    BossButton->SetActive(false);
+    StepPass->SetActive(false);
+}
+
 void LevelManager::PassStep() {
     AddMoney(moneyNeed);
 }
@@ -392,9 +402,8 @@ void LevelManager::RefreshLevel() {
             gain = gainBoss / 10;
         }
     }
-    if (level >= 4) {
-        CupL->SetActive(true);
-    }
+    // The left cup comes with level 4; a full reset takes it away again.
+    CupL->SetActive(level >= 4);
 }
 
 void LevelManager::RefreshUI() {

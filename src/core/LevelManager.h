@@ -66,6 +66,9 @@ public:
     void ChangeToNigh();
     void ChangeToDay();
     engine::Sequence MoveToNextLevel();
+    // Ends what the run still has under way (a battle or its intro, a lost battle waiting for its
+    // retry, a step being completed) so that a full reset starts the next run clean.
+    void AbandonRun();
 
 private:
     engine::Sequence StepSequence(float money);

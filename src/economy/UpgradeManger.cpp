@@ -293,11 +293,12 @@ void UpgradeManger::UpgradeWithMoney() {
         return;
     }
     if (Prefs::GetInt("tutoUI") == 5) {
+        // Written first: the tutorial lets the menu be closed as it hides the pointers.
+        Prefs::SetInt("tutoUpgrade", 1);
         if (TutoManager* tuto = TutoManager::Instance()) {
             tuto->DesactiveTuto(4);
             tuto->DesactiveTuto(5);
         }
-        Prefs::SetInt("tutoUpgrade", 1);
     }
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
     const float discount = Prefs::GetFloat("variableValueInfluenceICost");

@@ -92,10 +92,8 @@ void BuildButtons(const SceneData& data, SceneRefs& r) {
     GameObject& holder = canvas.AddChild("Bonus");
     PlaceRect(holder.transform(), data["Bonus"]);
     // Under the tutorial's pointers, the panels and the curtains, which are drawn after them.
-    if (!r.tuto->Tuto.empty()) {
-        if (engine::Transform* pointers = r.tuto->Tuto.front()->transform().parent()) {
-            holder.transform().SetSiblingIndex(pointers->GetSiblingIndex());
-        }
+    if (GameObject* pointers = canvas.Find("Tuto")) {
+        holder.transform().SetSiblingIndex(pointers->transform().GetSiblingIndex());
     }
     const SceneData style = data["button"];
     const float step = Positive(style["face"]) + style["countGap"].Float() + style["count"].Vec2().y +

@@ -23,13 +23,17 @@
 #include "engine/ui/Text.h"
 #include "scenes/AchievementRows.h"
 #include "scenes/BoosterScene.h"
+#include "scenes/ConverterScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PopupScene.h"
 #include "scenes/PropertyRows.h"
 #include "scenes/RewardsScene.h"
 #include "scenes/SceneRefs.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/SettingsScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/StageProps.h"
+#include "scenes/TutorialScene.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
@@ -398,16 +402,8 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     }
     r.tuto->MenuButton = &menu;
 
-    GameObject& pointers = Stretched(canvas, "Tuto");
-    std::vector<std::string> hints = data["tutorial"]["pointers"].AtLeast(9).Strings();
-    for (std::size_t i = 0; i < hints.size(); ++i) {
-        GameObject& p = pointers.AddChild("Pointer" + std::to_string(i));
-        PlaceRect(p.transform(), ui["Tuto"]);
-        AddImage(p, colors["panel"].Color(), 40);
-        AddText(Stretched(p, "Hint"), ui["Tuto"]["fontSize"].Float(), white, hints[i]);
-        p.SetActive(false);
-        r.tuto->Tuto.push_back(&p);
-    }
+    // The tutorial's pointers come last (TutorialScene.cpp); their holder sets the drawing order.
+    Stretched(canvas, "Tuto");
 
     // The black curtain goes under the titles; it is dark when the new-level sequence changes the
     // location, 1.7 s after it falls.
@@ -460,6 +456,11 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildAchievementRows(files, refs);
     BuildPropertyRows(files, refs);
     BuildStageProps(scene, files, refs);
+    GameObject& canvas = *scene.FindByPath("Canvas");
+    BuildSettings(canvas, files);
+    BuildConverter(canvas, files, refs);
+    BuildPopups(scene, canvas, files, refs);
+    BuildTutorial(scene, files, refs);
 }
 
 } // namespace scenes

@@ -108,7 +108,6 @@ void BuildHeader(GameObject& canvas, const SceneData& menu, SceneRefs& r) {
     // Off the right edge until the home view slides it in.
     r.ui->influenceText = &Label(bar, "InfluenceText", header, colors);
     r.ui->Influence = &r.ui->influenceText->gameObject();
-    r.tuto->TutoDesactiver.push_back(&rubies); // the rubies wait for the shop
 }
 
 // One tab's scroll list: a masked viewport whose content lays its rows out from the top.
@@ -241,17 +240,6 @@ void BuildHome(engine::Scene& scene, GameObject& canvas, const SceneData& menu, 
     r.ui->PrestigeColor = colors["prestige"].Color();
 }
 
-// The tutorial shows its upgrade pointers with the menu open: above the panel, apart.
-void PlaceTutorialPointers(const SceneData& menu, SceneRefs& r) {
-    const SceneData t = menu["tutorial"];
-    for (std::size_t n : {std::size_t{4}, std::size_t{5}}) {
-        const std::string key = "Pointer" + std::to_string(n);
-        if (n < r.tuto->Tuto.size() && r.tuto->Tuto[n]) {
-            r.tuto->Tuto[n]->transform().SetAnchoredPosition(t[key.c_str()].Vec2());
-        }
-    }
-}
-
 } // namespace
 
 void BuildMenuScene(engine::Scene& scene, const GameData& files, SceneRefs& r) {
@@ -264,7 +252,6 @@ void BuildMenuScene(engine::Scene& scene, const GameData& files, SceneRefs& r) {
     GameObject& panel = BuildPanel(canvas, menu, r);
     BindMenuButtons(canvas, game, r);
     BuildHome(scene, canvas, menu, r);
-    PlaceTutorialPointers(menu, r);
 
     GameObject& upgradeList = r.ui->Scroll[0]->child(0);
     BuildUpgradeRows(upgradeList, upgrades, r);

@@ -8,36 +8,41 @@
 
 using engine::Prefs;
 
+namespace {
+
+constexpr std::size_t kHomeButton = 3;
+// The entry of TutoDesactiver that the end of a lesson leaves hidden.
+constexpr std::size_t kNeverShownAgain = 3;
+
+engine::GameObject* At(const std::vector<engine::GameObject*>& list, int n) {
+    return n >= 0 && static_cast<std::size_t>(n) < list.size() ? list[static_cast<std::size_t>(n)] : nullptr;
+}
+
+// A dimmed button keeps its icon's colour at half opacity.
+void Dim(engine::GameObject& icon, bool dimmed) {
+    if (auto* image = icon.GetComponent<engine::Image>()) {
+        image->color.a = dimmed ? 0.5f : 1.0f;
+    }
+}
+
+} // namespace
+
 void TutoManager::Start() {
     if (Prefs::GetInt("tutoUI") <= 0) {
         TutoCheck();
     }
+    // Started again in the middle of a lesson: its panels still cannot be left by their buttons.
+    RefreshCloseButtons();
 }
 
-void TutoManager::ShowPointer(int n, bool shown) {
-    if (n >= 0 && static_cast<std::size_t>(n) < Tuto.size() && Tuto[static_cast<std::size_t>(n)]) {
-        Tuto[static_cast<std::size_t>(n)]->SetActive(shown);
-    }
-}
-
-void TutoManager::SetButtonUsable(std::size_t index, bool usable) {
-    if (!MenuButton || index >= MenuButton->childCount()) {
-        return;
-    }
-    engine::GameObject& button = MenuButton->child(index);
-    if (auto* b = button.GetComponent<engine::Button>()) {
-        b->interactable = usable;
-    }
-    // A dimmed button keeps its icon's colour at half opacity.
-    if (button.childCount() > 0) {
-        if (auto* icon = button.child(0).GetComponent<engine::Image>()) {
-            icon->color.a = usable ? 1.0f : 0.5f;
-        }
-    }
+bool TutoManager::KeepsPanelsOpen() {
+    const int stage = Prefs::GetInt("tutoUI");
+    return (stage == 5 && Prefs::GetInt("tutoUpgrade") < 1) || stage == 7 || stage == 8 || stage == 9;
 }
 
 void TutoManager::TutoCheck() {
-    int s = Prefs::GetInt("tutoUI");
+    const int s = Prefs::GetInt("tutoUI");
+    HideFollowUps();
     if (s <= 0) {
         ShowPointer(0, true);
         Desactive();
@@ -59,12 +64,22 @@ void TutoManager::TutoCheck() {
             ShowBadge(i);
         }
         Activate();
+    } else if (s == 6) {
+        LeaveOnlyHome();
+    } else if (s == 7) {
+        ShowPointer(6, false);
+        ShowPointer(7, true);
+    } else if (s == 8) {
+        ShowPointer(7, false);
+        ShowPointer(8, true);
+    } else if (s == 9) {
+        ShowPointer(8, false);
+        Activate();
     }
-    // From stage 6 the tutorial leads through the home view and the converter; until the
-    // converter is in the game those stages only move the counter on, so that throwing and the
-    // menus are gated as they will be.
+    // Past the end the counter still counts, as every caller waits for a stage of its own.
     Prefs::SetInt("tutoUI", s + 1);
     Prefs::Save();
+    RefreshCloseButtons();
 }
 
 // The first upgrade lesson: only the upgrade button is usable, and its menu opens by itself.
@@ -83,14 +98,72 @@ void TutoManager::OpenTheUpgrades() {
     }
 }
 
+// Level 10: the lesson of the restart. Only the home button leads on, and the stage is still.
+void TutoManager::LeaveOnlyHome() {
+    ShowPointer(6, true);
+    if (MenuButton) {
+        for (std::size_t i = 0; i < MenuButton->childCount(); ++i) {
+            SetButtonUsable(i, false);
+        }
+        if (kHomeButton < MenuButton->childCount()) {
+            MenuButton->child(kHomeButton).SetActive(true);
+            SetButtonUsable(kHomeButton, true);
+        }
+    }
+    Clicker::Instance()->isActive = false;
+}
+
 void TutoManager::ShowBadge(std::size_t button) {
     if (MenuButton && button < MenuButton->childCount() && MenuButton->child(button).childCount() > 1) {
         MenuButton->child(button).child(1).SetActive(true);
     }
 }
 
+void TutoManager::ShowPointer(int n, bool shown) {
+    if (engine::GameObject* pointer = At(Tuto, n)) {
+        pointer->SetActive(shown);
+    }
+}
+
+void TutoManager::HideFollowUps() {
+    for (engine::GameObject* hint : FollowUps) {
+        if (hint) {
+            hint->SetActive(false);
+        }
+    }
+}
+
+void TutoManager::SetButtonUsable(std::size_t index, bool usable) {
+    if (!MenuButton || index >= MenuButton->childCount()) {
+        return;
+    }
+    engine::GameObject& button = MenuButton->child(index);
+    if (auto* b = button.GetComponent<engine::Button>()) {
+        b->interactable = usable;
+    }
+    if (button.childCount() > 0) {
+        Dim(button.child(0), !usable);
+    }
+}
+
+// The close buttons follow the stage and the first upgrade: each pointer change can open or shut
+// the way out of a panel.
+void TutoManager::RefreshCloseButtons() {
+    const bool usable = !KeepsPanelsOpen();
+    for (engine::GameObject* close : CloseButtons) {
+        if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr) {
+            button->interactable = usable;
+        }
+    }
+}
+
 void TutoManager::DesactiveTuto(int n) {
     ShowPointer(n, false);
+    // Hidden while its stage still waits: what is left to do takes its place.
+    if (engine::GameObject* hint = At(FollowUps, n)) {
+        hint->SetActive(true);
+    }
+    RefreshCloseButtons();
 }
 
 void TutoManager::Desactive() {
@@ -106,7 +179,7 @@ void TutoManager::Desactive() {
 
 void TutoManager::Activate() {
     for (std::size_t i = 0; i < TutoDesactiver.size(); ++i) {
-        if (i != 3) {
+        if (i != kNeverShownAgain) {
             TutoDesactiver[i]->SetActive(true);
         }
     }

@@ -66,7 +66,8 @@ void UIManager::Update() {
     const float y = Input::PointerPosition().y;
     const int h = engine::Screen::height();
     if (y > static_cast<float>(h / 2) && y < static_cast<float>(h - h / 8) &&
-        Prefs::GetInt("tutoUpgrade") >= 1 && !IsConverterLesson(Prefs::GetInt("tutoUI"))) {
+        Prefs::GetInt("tutoUpgrade") >= 1 && !IsConverterLesson(Prefs::GetInt("tutoUI")) &&
+        !PanelOverMenu()) {
         CloseMenu();
     }
 }
@@ -383,9 +384,3 @@ void UIManager::Phrase() {
 void UIManager::OpenUrl(const std::string& link) {
     engine::Application::OpenURL(link);
 }
-
-// The reward pop-ups come with the rewards; until then there is no offline earnings pop-up to open.
-void UIManager::OpenDailyReward() {}
-
-// The gift pop-up comes with the rewards. Until then "DailyAlert" stays 1, so the gift waits for it.
-void UIManager::OpenPremiumDailyReward() {}

@@ -14,6 +14,9 @@
 // moves that go with opening and closing it, the home view with the influence converter button,
 // the titles the stage triggers and the phrase bubble of hot streaks. Other managers call it to
 // redraw a label after they change a saved value.
+//
+// It also carries the reward pop-ups that pay the player for coming back (UIManagerPopups.cpp)
+// and the influence converter with the full reset it confirms (UIManagerConverter.cpp).
 class UIManager : public MonoSingleton<UIManager> {
 public:
     static constexpr const char* kTypeName = "UIManager";
@@ -62,6 +65,22 @@ public:
     engine::GameObject* PhraseObject = nullptr;
     bool isPhrase = false;
 
+    // The offline earnings pop-up: the sentence "YOU'VE EARNED " and the amount, and the amount alone.
+    engine::GameObject* DailyReward = nullptr;
+    engine::Text* RewardText = nullptr;
+    engine::Text* amountReward = nullptr;
+    // The effect a claim spawns under CanvasMenu (a template).
+    engine::GameObject* ClaimFX = nullptr;
+    // What the pop-ups' claim buttons will pay; 0 once paid.
+    float dailyRewardAmount = 0;
+    // The daily gift pop-up and its money amount.
+    engine::GameObject* PremiumDailyReward = nullptr;
+    engine::Text* premiumAmountReward = nullptr;
+    float premiumDailyRewardAmount = 0;
+    // The converter panel. Child 1 -> 1 -> 2 -> 0 shows the influence a reset gives; child 1 -> 2 is
+    // the confirm button, whose child 0 is its tutorial pointer.
+    engine::GameObject* InfluenceConverter = nullptr;
+
     void Start() override;
     // A tap in the upper part of the screen closes an open menu.
     void Update() override;
@@ -78,10 +97,22 @@ public:
     void RefreshAchievementMenu();
     void Phrase();
     void OpenUrl(const std::string& link);
-    // The offline earnings pop-up.
+    // The offline earnings pop-up: money for the hours away, paid by its claim button.
     void OpenDailyReward();
+    void ClaimDailyReward();
     // The daily gift pop-up, which the network clock opens when a new month began.
     void OpenPremiumDailyReward();
+    void ClaimPremiumDailyReward();
+    // The converter, opened by the home view's converter button; its close control hides it and
+    // changes nothing else.
+    void OpenInfluenceConverter();
+    void CloseInfluenceConverter();
+    // Trades the run for influence: back to level 1 with an empty wallet and the money upgrades at
+    // zero, keeping everything bought with rubies or influence.
+    void ResetGameCompletely();
+
+    // The influence a reset gives: 2, times the multiplier of the property "GIRLS" once it is bought.
+    static float InfluenceGain();
 
     // The height of the clothes upgrade list at a player level.
     static float UpgradeContentHeight(int level);
@@ -99,4 +130,11 @@ private:
     static void Paint(engine::GameObject* button, engine::Color colour);
     void SlideHomeLabels(float direction);
     static void SetPlayerIdle(bool idle);
+    // A pop-up or the converter is open over the menu: a tap on it is not a tap on the stage.
+    bool PanelOverMenu() const;
+    void SpawnClaimFX();
+    // The converter's amount text and the confirm button's pointer, by their child indices.
+    engine::Text* ConverterAmount() const;
+    engine::GameObject* ConfirmPointer() const;
+    static void WriteNewRunKeys();
 };

@@ -1,0 +1,37 @@
+#include "ui/TogVol.h"
+
+#include "engine/Prefs.h"
+#include "engine/Services.h"
+#include "engine/ui/Image.h"
+
+using engine::Prefs;
+
+void TogVol::Show(const std::shared_ptr<engine::Texture>& picture) {
+    if (auto* image = Volume ? Volume->GetComponent<engine::Image>() : nullptr) {
+        image->sprite = picture;
+    }
+}
+
+void TogVol::Start() {
+    const int vol = Prefs::GetInt("Vol");
+    if (vol == 0) {
+        Show(VolOn);
+        engine::AudioListener::SetVolume(1);
+    } else if (vol == 1) {
+        engine::AudioListener::SetVolume(0);
+        Show(VolOff);
+    }
+}
+
+void TogVol::VolumeActive() {
+    const int vol = Prefs::GetInt("Vol");
+    if (vol == 1) {
+        Show(VolOn);
+        Prefs::SetInt("Vol", 0);
+        engine::AudioListener::SetVolume(1);
+    } else if (vol == 0) {
+        Show(VolOff);
+        Prefs::SetInt("Vol", 1);
+        engine::AudioListener::SetVolume(0);
+    }
+}
