@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Services.h"
 #include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,14 @@ protected:
         engine::Log::Clear();
         engine::Random::InitState(7);
         LaunchOptions::Current().developerMode = false;
+        // A returning player online meets the offline earnings pop-up over whatever a test touches
+        // first; the tests here play off the network unless they go online themselves.
+        network = engine::Network::SetBackend(std::make_shared<Reachable>(engine::Reachability::NotReachable));
     }
-    void TearDown() override { LaunchOptions::Current().developerMode = false; }
+    void TearDown() override {
+        LaunchOptions::Current().developerMode = false;
+        engine::Network::SetBackend(network);
+    }
 
     // Seeds keys, loads the scene and runs its first frame.
     void Start(const std::function<void()>& seed = {}) {
@@ -45,4 +52,12 @@ protected:
     }
 
     engine::Engine engine;
+
+private:
+    struct Reachable : engine::NetworkBackend {
+        explicit Reachable(engine::Reachability r) : reach(r) {}
+        engine::Reachability reachability() override { return reach; }
+        engine::Reachability reach;
+    };
+    std::shared_ptr<engine::NetworkBackend> network;
 };
