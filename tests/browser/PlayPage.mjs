@@ -76,6 +76,8 @@ const tap = async (page, x, y) => {
 
 // Where the boot scene's buttons are on the reference screen.
 const kAllow = [330, 765];
+// The claim button of the offline earnings pop-up, which a returning player meets on the network.
+const kClaim = [540, 675];
 const kConsentOk = [540, 815];
 const kNotificationsSwitch = [540, 820];
 const kValidate = [540, 515];
@@ -104,6 +106,24 @@ function listenToTheSound() {
 }
 const audioState = (page) =>
   page.evaluate(() => (window.Module.tollivarAudio ? window.Module.tollivarAudio.context.state : "none"));
+
+// Online, a player who comes back to the page (or reloads it once the first two steps are done)
+// meets the offline earnings pop-up over the stage; its claim button pays into the wallet. Reading
+// the save hides and shows the page, which is a return too, so the pop-up opens again: claimed
+// once more, it is closed when this ends.
+const claimOfflineEarnings = async (page, when) => {
+  await setHidden(page, true);
+  const before = await readSave(page);
+  await setHidden(page, false);
+  await tap(page, ...kClaim);
+  await frames(page, 90); // the claim's burst has faded
+  await setHidden(page, true);
+  const after = await readSave(page);
+  await setHidden(page, false);
+  check(after.money > (before.money || 0), `${when}, the offline earnings' claim pays (money ${before.money} then ${after.money})`);
+  await tap(page, ...kClaim);
+  await frames(page, 90);
+};
 
 const server = await startServer(args.server, args.root);
 
@@ -215,7 +235,9 @@ try {
     }
   }
   check(save.tutoUI >= 4, `the second step passed (tutoUI ${save.tutoUI}, money ${save.money})`);
-  await page.touchscreen.tap(stage.x, stage.y);
+  if (save.tutoUI < 5) await page.touchscreen.tap(stage.x, stage.y);
+  // From the upgrade lesson on, coming back to the page opens the offline earnings.
+  await claimOfflineEarnings(page, "back to the page in the upgrade lesson");
   await frames(page, 60); // the menu slides up, the list springs into place
   // The first row's buy button, where the open menu puts it on the reference screen.
   const buy = toClient(895, 454);
@@ -224,11 +246,17 @@ try {
   save = await readSave(page); // a level bought is saved at once
   check(save.levelItemnbrbills === 1 && save.tutoUpgrade === 1,
     `a tap on the buy button buys the first level (levelItemnbrbills ${save.levelItemnbrbills}, money ${save.money})`);
+  // With the upgrade bought, a tap on the stage above the menu closes it and ends the first lesson.
+  await page.touchscreen.tap(toClient(540, 1300).x, toClient(540, 1300).y);
+  await frames(page, 2);
+  save = await readSave(page);
+  check(save.tutoUI === 6, `closing the menu ends the first lesson (tutoUI ${save.tutoUI})`);
   await page.reload();
   await waitFirstFrame(page);
   await frames(page, 3); // the boot goes straight to the game
   save = await readSave(page);
   check(save.levelItemnbrbills === 1, `the level bought is kept after a reload (levelItemnbrbills ${save.levelItemnbrbills})`);
+  await claimOfflineEarnings(page, "after the second reload");
   const upgradeButton = toClient(142, 109);
   await page.touchscreen.tap(upgradeButton.x, upgradeButton.y);
   await frames(page, 60);
@@ -279,6 +307,7 @@ try {
   }, kSaveItem);
   await boosted.goto(server.url);
   await waitFirstFrame(boosted);
+  await claimOfflineEarnings(boosted, "a returning player with boosters");
   // The money-rain button's face: the median brightness of twelve points on a ring 60 pixels from
   // its centre (the face is 136 pixels round about the reference point 987, 758), inside its rim. A
   // value thrown by the rain, or a corner of the button's picture, may lie over a few of them; the

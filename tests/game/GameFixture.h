@@ -22,7 +22,8 @@ protected:
         LaunchOptions::Current().developerMode = false;
         // A returning player online meets the offline earnings pop-up over whatever a test touches
         // first; the tests here play off the network unless they go online themselves.
-        network = engine::Network::SetBackend(std::make_shared<Reachable>(engine::Reachability::NotReachable));
+        network =
+            engine::Network::SetBackend(std::make_shared<Reachable>(engine::Reachability::NotReachable));
     }
     void TearDown() override {
         LaunchOptions::Current().developerMode = false;

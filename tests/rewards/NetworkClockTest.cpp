@@ -51,7 +51,8 @@ TEST(NetworkClockTest, TheTimeAwayIsTheDifferenceOfTheHourFieldsPlusMinutesAndSe
              "1\n"},
         {"day 31 to 1 flags the daily gift and opens it, which takes the flag down",
          Reference("9", "0", "0", "31") + Reply("01-01-2025/10:00:00") +
-             "expect log sup\nexpect int currentDay 1\nexpect int DailyAlert 0\nexpect active Canvas/PremiumDailyReward true\n"},
+             "expect log sup\nexpect int currentDay 1\nexpect int DailyAlert 0\nexpect active "
+             "Canvas/PremiumDailyReward true\n"},
         {"no internet with a reference stored reads nothing",
          Reference("9", "0", "0") + "device time 12-13-2024/10:00:00\ndevice online false\nstart\nframes 4\n"
                                     "expect log Error. Check internet connection!\nexpect int currentDay 12\n"
