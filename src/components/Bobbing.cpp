@@ -7,12 +7,14 @@
 
 void Bobbing::Start() {
     rest = transform().anchoredPosition();
+    placed = true;
 }
 
-// Shown again, it starts again from its place.
+// Shown again, it starts again from its place. Its first showing comes before its first frame,
+// when the place is still the one the scene gave it.
 void Bobbing::OnEnable() {
     age = 0;
-    if (IsAwake() && transform().IsRect()) {
+    if (placed && transform().IsRect()) {
         transform().SetAnchoredPosition(rest);
     }
 }

@@ -17,5 +17,6 @@ public:
 
 private:
     engine::Vector2 rest{};
+    bool placed = false; // `rest` is known: the first frame has run
     float age = 0;
 };

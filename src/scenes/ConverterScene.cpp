@@ -60,10 +60,8 @@ void BuildConverter(GameObject& canvas, const GameData& files, SceneRefs& r) {
     const SceneData data = files.File("converter");
     const SceneData colors = data["colors"];
     GameObject& panel = Stretched(canvas, "InfluenceConverter");
-    // Over the home view and the menu buttons, under the tutorial's pointers.
-    if (GameObject* pointers = canvas.Find("Tuto")) {
-        panel.transform().SetSiblingIndex(pointers->transform().GetSiblingIndex());
-    }
+    // Built after the rest of the canvas, so over the home view, the menu buttons and the shop's
+    // offer; the tutorial's pointers are moved over it once they are built.
     AddImage(panel, colors["dim"].Color()).raycastTarget = true;
     // Child 0: what is drawn behind the card, a glow and the card's coloured edge.
     GameObject& backing = Stretched(panel, "Backing");

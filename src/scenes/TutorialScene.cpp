@@ -92,6 +92,9 @@ void BuildTutorial(engine::Scene& scene, const GameData& files, SceneRefs& r) {
     if (!holder) {
         throw SceneDataError("the scene has no Canvas/Tuto for the tutorial's pointers");
     }
+    // Over everything, the converter and the pop-ups included: a hint is never hidden by what it is
+    // about.
+    holder->transform().SetAsLastSibling();
     const SceneData pointers = data["pointers"];
     if (pointers.size() != kPointerCount) {
         pointers.Fail("expected the " + std::to_string(kPointerCount) + " pointers, got " +

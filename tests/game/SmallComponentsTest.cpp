@@ -1,4 +1,5 @@
 // The small scene helpers on a scene of their own: a camera, a player, a follower and a canvas.
+#include "components/Bobbing.h"
 #include "components/CursorMove.h"
 #include "components/LongClickButton.h"
 #include "components/LookAtCam.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -138,6 +140,37 @@ TEST_F(SmallComponentsTest, ALongClickButtonThatTakesNoPressStillBouncesBackOnRe
     EXPECT_GT(buy.localScale().x, 0.5f) << "bouncing";
     Seconds(0.4f);
     EXPECT_EQ(buy.localScale(), (Vector3{1, 1, 1}));
+}
+
+// A hint's hand, hidden in the scene until the tutorial shows it: it bobs about the place the scene
+// gave it, from its first showing on and after it is shown again.
+TEST_F(SmallComponentsTest, BobbingMovesAboutThePlaceTheSceneGaveItFromItsFirstShowing) {
+    Start([](engine::Scene& scene) {
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        GameObject& hand = canvas.AddChild("Hand");
+        hand.transform().MakeRect();
+        hand.transform().SetAnchoredPosition({40, 150});
+        auto& bob = hand.AddComponent<Bobbing>();
+        bob.offset = {0, -26};
+        hand.SetActive(false);
+    });
+    GameObject& hand = Find("Canvas/Hand");
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        hand.SetActive(true);
+        float lowest = 1e9f, highest = -1e9f;
+        for (int frame = 0; frame < 90; ++frame) {
+            engine.Step(1 / 60.0f);
+            const engine::Vector2 at = hand.transform().anchoredPosition();
+            EXPECT_FLOAT_EQ(at.x, 40);
+            lowest = std::min(lowest, at.y);
+            highest = std::max(highest, at.y);
+        }
+        EXPECT_NEAR(highest, 150, 0.5f);
+        EXPECT_NEAR(lowest, 124, 0.5f);
+        hand.SetActive(false);
+    }
 }
 
 } // namespace

@@ -16,9 +16,10 @@
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr std::array<const char*, 9> kStates = {"fresh_start",  "hot_streak", "boss_night",
-                                                "new_location", "money_rain", "upgrade_tab",
-                                                "home_view",    "shop_tab",   "achievements_tab"};
+constexpr std::array<const char*, 14> kStates = {
+    "fresh_start", "hot_streak", "boss_night",       "new_location",     "money_rain",
+    "upgrade_tab", "home_view",  "shop_tab",         "achievements_tab", "offline_earnings",
+    "daily_gift",  "converter",  "tutorial_upgrade", "tutorial_home"};
 
 struct Shot {
     render::Image image;
@@ -208,6 +209,26 @@ TEST_F(ScreenshotTest, TheShopAndAchievementsShowTheirRowsAndTheEstateItsPropert
     // The estate's red car and its pool's blue, over the lawn.
     EXPECT_GT(Near(home, render::Rgba::FromHex(0xe84118), 0.4, 0.56), band / 100);
     EXPECT_GT(Near(home, render::Rgba::FromHex(0x35c8f0), 0.4, 0.6), band / 200);
+}
+
+TEST_F(ScreenshotTest, ThePopUpsAndTheConverterShowTheirCardOverTheDimmedGame) {
+    const render::Image& fresh = Get("fresh_start").image;
+    const std::size_t band = static_cast<std::size_t>(kWidth * kHeight) / 10;
+    // The cards' deep purple fills the middle of the screen; the game around them is dimmed.
+    const render::Rgba card = render::Rgba::FromHex(0x2c1f55);
+    for (const char* name : {"offline_earnings", "daily_gift", "converter"}) {
+        SCOPED_TRACE(name);
+        const render::Image& shot = Get(name).image;
+        ASSERT_FALSE(shot.rgba.empty());
+        EXPECT_GT(Near(shot, card, 0.25, 0.65), 3 * Near(Get("new_location").image, card, 0.25, 0.65) / 2);
+        EXPECT_GT(Near(shot, card, 0.25, 0.65), band);
+        EXPECT_LT(Brightness(shot, 0.9, 1.0), Brightness(fresh, 0.9, 1.0) * 0.8);
+    }
+    // The claim buttons' green where the other screens have none.
+    const render::Rgba claim = render::Rgba::FromHex(0x27ae60);
+    for (const char* name : {"offline_earnings", "daily_gift"})
+        EXPECT_GT(Near(Get(name).image, claim, 0.6, 0.7), 10 * Near(fresh, claim, 0.6, 0.7) + band / 40)
+            << name;
 }
 
 } // namespace
