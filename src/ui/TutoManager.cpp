@@ -31,13 +31,19 @@ void TutoManager::Start() {
     if (Prefs::GetInt("tutoUI") <= 0) {
         TutoCheck();
     }
-    // Started again in the middle of a lesson: its panels still cannot be left by their buttons.
-    RefreshCloseButtons();
+    // Started again in the upgrade lesson: a menu closed before the first upgrade would end the
+    // lesson without it, and a tap on the stage could never close a menu again. The restart's lesson
+    // is not resumed: the scene starts as it is, with every way out of a panel open.
+    SetCloseButtonsUsable(!WaitsForTheFirstUpgrade());
+}
+
+bool TutoManager::WaitsForTheFirstUpgrade() {
+    return Prefs::GetInt("tutoUI") == 5 && Prefs::GetInt("tutoUpgrade") < 1;
 }
 
 bool TutoManager::KeepsPanelsOpen() {
     const int stage = Prefs::GetInt("tutoUI");
-    return (stage == 5 && Prefs::GetInt("tutoUpgrade") < 1) || stage == 7 || stage == 8 || stage == 9;
+    return WaitsForTheFirstUpgrade() || stage == 8 || stage == 9;
 }
 
 void TutoManager::TutoCheck() {
@@ -149,7 +155,10 @@ void TutoManager::SetButtonUsable(std::size_t index, bool usable) {
 // The close buttons follow the stage and the first upgrade: each pointer change can open or shut
 // the way out of a panel.
 void TutoManager::RefreshCloseButtons() {
-    const bool usable = !KeepsPanelsOpen();
+    SetCloseButtonsUsable(!KeepsPanelsOpen());
+}
+
+void TutoManager::SetCloseButtonsUsable(bool usable) {
     for (engine::GameObject* close : CloseButtons) {
         if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr) {
             button->interactable = usable;

@@ -50,8 +50,9 @@ public:
     void Activate();
 
     // The tutorial waits for something inside an open panel: the first upgrade in the menu (until
-    // it is bought), or the home view, the converter and the reset.
+    // it is bought), or the converter and the reset.
     static bool KeepsPanelsOpen();
+    static bool WaitsForTheFirstUpgrade();
 
 private:
     void OpenTheUpgrades();
@@ -61,4 +62,5 @@ private:
     void HideFollowUps();
     void SetButtonUsable(std::size_t index, bool usable);
     void RefreshCloseButtons();
+    void SetCloseButtonsUsable(bool usable);
 };
