@@ -37,7 +37,8 @@ TEST(RewardPopupsTest, TheOfflineEarningsAreTheStepGoalTimesFiveAnHourAndTheMult
              Shows("4.50K")},
         {"paid straight into the wallet, once, with the claim's sound",
          Returning("set float totalHours 3\nset float money 50\nset int pUpgradex2money 1\n") + kClaim +
-             "expect sound claim\nexpect active Canvas/DailyReward false\nexpect float money 3050\nframes "
+             "expect sound claim\nexpect active Canvas/ClaimFX true\nexpect active Canvas/DailyReward "
+             "false\nexpect float money 3050\nframes "
              "30\n"
              "expect float money 3050\n"},
         {"two openings in a row: the second counts the 1 hour the first left",
@@ -66,7 +67,8 @@ TEST(RewardPopupsTest, TheDailyGiftPaysFiveRewardScalesAndAHundredRubies) {
             "set int ruby 7\nstart\nframes 2\n"
             "expect int DailyAlert 0\nexpect active Canvas/PremiumDailyReward true\n"
             "expect text Canvas/PremiumDailyReward/Card/AmountChip/Amount 20K\n"
-            "press Canvas/PremiumDailyReward/Card/Claim\nexpect sound claim\n"
+            "press Canvas/PremiumDailyReward/Card/Claim\nexpect sound claim\nexpect active Canvas/ClaimFX "
+            "true\n"
             "expect active Canvas/PremiumDailyReward false\n"
             "expect float money 20000\nexpect int ruby 107\nexpect text Canvas/Header/Rubies/RubyText 107\n"),
         "");
