@@ -48,15 +48,7 @@ protected:
     }
 
     // A finger pressed and lifted on the middle of a booster button, as a player does.
-    void TapButton(const char* name) {
-        const engine::ScreenRect r =
-            engine::ScreenRectOf(Object((std::string("Canvas/Bonus/") + name).c_str()).transform());
-        const engine::Vector2 centre = (r.min + r.max) * 0.5f;
-        engine.input().PointerDown(centre);
-        Frames(1);
-        engine.input().PointerUp(centre);
-        Frames(1);
-    }
+    void TapButton(const char* name) { Tap(CentreOf((std::string("Canvas/Bonus/") + name).c_str())); }
 
     std::string CountText(const char* name) {
         return Object((std::string("Canvas/Bonus/") + name + "/Count").c_str())

@@ -2,10 +2,12 @@
 
 #include "core/LaunchOptions.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Services.h"
+#include "engine/ui/Graphic.h"
 #include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,23 @@ protected:
         }
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    // The middle of an object on the screen, and a finger pressed and lifted there, as a player does.
+    engine::Vector2 CentreOf(const char* path) {
+        const engine::ScreenRect r = engine::ScreenRectOf(Object(path).transform());
+        return (r.min + r.max) * 0.5f;
+    }
+    void Down(engine::Vector2 at) {
+        engine.input().PointerDown(at);
+        Frames(1);
+    }
+    void Up(engine::Vector2 at) {
+        engine.input().PointerUp(at);
+        Frames(1);
+    }
+    void Tap(engine::Vector2 at) {
+        Down(at);
+        Up(at);
+    }
     engine::GameObject& Object(const char* path) {
         engine::GameObject* o = engine.activeScene()->FindByPath(path);
         EXPECT_NE(o, nullptr) << path;

@@ -29,22 +29,6 @@ void PastTheTutorial() {
 
 class MenuTest : public GameFixture {
 protected:
-    engine::Vector2 CentreOf(const char* path) {
-        const engine::ScreenRect r = engine::ScreenRectOf(Object(path).transform());
-        return (r.min + r.max) * 0.5f;
-    }
-    void Down(engine::Vector2 at) {
-        engine.input().PointerDown(at);
-        Frames(1);
-    }
-    void Up(engine::Vector2 at) {
-        engine.input().PointerUp(at);
-        Frames(1);
-    }
-    void Tap(engine::Vector2 at) {
-        Down(at);
-        Up(at);
-    }
     // Opens a tab with a finger on its menu button and lets the panel and the list settle.
     void OpenTab(const char* button) {
         Tap(CentreOf((std::string("Canvas/MenuButton/") + button).c_str()));

@@ -42,14 +42,6 @@ protected:
             Prefs::SetInt(key, value);
         });
     }
-    void Touch(const char* path) {
-        const engine::ScreenRect r = engine::ScreenRectOf(Object(path).transform());
-        const engine::Vector2 centre = (r.min + r.max) * 0.5f;
-        engine.input().PointerDown(centre);
-        Frames(1);
-        engine.input().PointerUp(centre);
-        Frames(1);
-    }
     std::string Picture(const char* path) {
         auto* image = Object(path).GetComponent<engine::Image>();
         return image && image->sprite ? image->sprite->name : "";
@@ -92,7 +84,7 @@ TEST_P(ToggleCase, ShowsAndSwitchesTheStoredState) {
     const bool odd = t.stored != 0 && t.stored != 1;
     EXPECT_TRUE(odd ? Untouched(t) : On(t) == t.on);
     haptics->pulses.clear();
-    Touch(path.c_str());
+    Tap(CentreOf(path.c_str()));
     EXPECT_EQ(Picture(path.c_str()), t.shownAfter);
     EXPECT_EQ(Prefs::GetInt(t.key), t.storedAfter);
     EXPECT_TRUE(odd ? Untouched(t) : On(t) == t.onAfter);
