@@ -114,7 +114,9 @@ void BuildTutorial(engine::Scene& scene, const GameData& files, SceneRefs& r) {
         r.tuto->FollowUps[std::size_t(after)] =
             &BuildHint(scene, *holder, "FollowUp" + std::to_string(after), f, data);
     }
-    // Entry 3 is the boss's retry button: only a lost battle shows it, never the end of a lesson.
+    // Entry 3 is the boss's retry button: only a lost battle shows it, never the end of a lesson. The
+    // settings buttons wait too: in the first lesson a press anywhere is the press the lesson asks
+    // for, and a press meant for the sound would move it on.
     r.tuto->TutoDesactiver = AllFound(scene, data["hidden"]);
     r.tuto->CloseButtons = AllFound(scene, data["closeButtons"]);
 }
