@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "ui/UIManager.h"
 
+#include <climits>
+
 using engine::Prefs;
 
 namespace {
@@ -82,8 +84,10 @@ void TutoManager::TutoCheck() {
         ShowPointer(8, false);
         Activate();
     }
-    // Past the end the counter still counts, as every caller waits for a stage of its own.
-    Prefs::SetInt("tutoUI", s + 1);
+    // Past the end the counter still counts, as every caller waits for a stage of its own. A save
+    // holding a stage below 0 starts the tutorial like an empty one: counting up from there would
+    // replay its start at every launch, with nothing waiting for the presses it asks for.
+    Prefs::SetInt("tutoUI", s <= 0 ? 1 : (s < INT_MAX ? s + 1 : s));
     Prefs::Save();
     RefreshCloseButtons();
 }

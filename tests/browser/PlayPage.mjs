@@ -112,14 +112,17 @@ const audioState = (page) =>
 // the save hides and shows the page, which is a return too, so the pop-up opens again: claimed
 // once more, it is closed when this ends.
 const claimOfflineEarnings = async (page, when) => {
-  await setHidden(page, true);
-  const before = await readSave(page);
-  await setHidden(page, false);
+  const comeBack = async () => {
+    await setHidden(page, true);
+    const save = await readSave(page);
+    await setHidden(page, false);
+    await frames(page, 5); // the return has reached the game and opened the pop-up
+    return save;
+  };
+  const before = await comeBack();
   await tap(page, ...kClaim);
   await frames(page, 90); // the claim's burst has faded
-  await setHidden(page, true);
-  const after = await readSave(page);
-  await setHidden(page, false);
+  const after = await comeBack();
   check(after.money > (before.money || 0), `${when}, the offline earnings' claim pays (money ${before.money} then ${after.money})`);
   await tap(page, ...kClaim);
   await frames(page, 90);
