@@ -48,6 +48,11 @@ TEST(RewardPopupsTest, TheOfflineEarningsAreTheStepGoalTimesFiveAnHourAndTheMult
         {"an opening replaces what was not claimed", Returning("set float totalHours 3\n") +
                                                          "pause\nresume\nframes 2\n" + Shows("1K") + kClaim +
                                                          "expect float money 1000\n"},
+        {"a tap on the pop-up over an open menu leaves the menu open",
+         Returning("set int tutoUpgrade 1\n") +
+             "press Canvas/MenuButton/Shop\nwait 0.5\npause\nresume\nframes 2\n"
+             "tap 540 1300\nwait 0.5\nexpect active Canvas/StepUI false\n" +
+             kClaim + "tap 540 1300\nwait 0.5\nexpect active Canvas/StepUI true\n"},
         {"offline: no pop-up and the hours kept for the next opening",
          "device online false\n" + Returning("set float totalHours 3\n") +
              "expect active Canvas/DailyReward false\nexpect float totalHours 3\n"},
