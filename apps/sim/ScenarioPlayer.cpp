@@ -83,8 +83,7 @@ public:
         } else {
             store_ = engine::PreferenceStore::InMemory();
         }
-        engine_ = std::make_unique<engine::Engine>();
-        engine_->SetPreferences(store_.get());
+        session_ = std::make_unique<GameSession>(*store_);
     }
 
     ~Player() {
@@ -107,13 +106,13 @@ public:
                 break;
             }
         }
-        if (options_.atEnd && engine_->sceneReady()) {
-            options_.atEnd(*engine_);
+        if (options_.atEnd && Engine().sceneReady()) {
+            options_.atEnd(Engine());
         }
         // The game shuts down (its objects are destroyed, which may still write keys), then the
         // store is saved once more, as the platform does when the app quits.
         const std::size_t logBefore = logWindow_.size();
-        engine_.reset();
+        session_->Close();
         if (options_.savePath && !store_->Flush()) {
             Report(0, "the store could not be saved: " + LastError(logBefore));
             outcome_.stopped = true;
@@ -142,19 +141,16 @@ private:
             Frames(c.frames, kFrameSeconds);
             return true;
         case Op::Tap:
-            engine_->input().PointerDown(c.from);
-            Frame();
-            engine_->input().PointerUp(c.from);
-            Frame();
+            session_->Tap(c.from);
             return true;
         case Op::Swipe:
-            Swipe(c);
+            session_->Swipe(c.from, c.to, c.frames);
             return true;
         case Op::Key:
             // Down for one frame, like a finger on a key.
-            engine_->input().KeyDown(c.key);
+            Engine().input().KeyDown(c.key);
             Frame();
-            engine_->input().KeyUp(c.key);
+            Engine().input().KeyUp(c.key);
             return true;
         case Op::Press:
             return Press(c, 1);
@@ -162,7 +158,7 @@ private:
             return Press(c, c.frames);
         case Op::Pause:
         case Op::Resume:
-            engine_->SetApplicationPaused(c.op == Op::Pause);
+            session_->SetPaused(c.op == Op::Pause);
             return true;
         case Op::ExpectInt:
         case Op::ExpectFloat:
@@ -202,51 +198,29 @@ private:
         return true;
     }
 
-    void Frame(float seconds = kFrameSeconds) { engine_->Step(seconds); }
-    void Frames(int count, float seconds) {
-        for (int i = 0; i < count; ++i) {
-            Frame(seconds);
-        }
-    }
+    engine::Engine& Engine() { return *session_->engine(); }
+    void Frame(float seconds = kFrameSeconds) { session_->Frame(seconds); }
+    void Frames(int count, float seconds) { session_->Frames(count, seconds); }
 
     bool Start(const Command& c) {
-        const std::size_t logBefore = logWindow_.size();
-        if (!options_.registerScenes || !options_.registerScenes(*engine_)) {
-            Report(c.line, "start: the game's scenes could not be made: " + LastError(logBefore));
-            return false;
-        }
         const std::string& scene = c.subject == "boot" ? options_.bootSceneName : options_.sceneName;
-        if (!engine_->LoadScene(scene) || !engine_->sceneReady()) {
-            Report(c.line,
-                   "start: the scene " + Quote(scene) + " could not be loaded: " + LastError(logBefore));
+        const std::string problem = session_->Start(options_.registerScenes, scene);
+        if (!problem.empty()) {
+            Report(c.line, "start: " + problem);
             return false;
         }
-        Frame();
         return true;
-    }
-
-    void Swipe(const Command& c) {
-        engine::InputQueue& input = engine_->input();
-        input.PointerDown(c.from);
-        Frame();
-        for (int i = 1; i <= c.frames; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(c.frames);
-            input.PointerMove(i == c.frames ? c.to : c.from + (c.to - c.from) * t);
-            Frame();
-        }
-        input.PointerUp(c.to);
-        Frame();
     }
 
     // A finger on the object for `heldFrames` frames, then lifted: its handlers and its button only.
     bool Press(const Command& c, int heldFrames) {
         const char* verb = c.op == Op::Hold ? "hold" : "press";
-        const Lookup found = FindObject(*engine_, c.subject);
+        const Lookup found = FindObject(Engine(), c.subject);
         if (!found.object) {
             Report(c.line, std::string(verb) + ": " + found.problem);
             return false;
         }
-        switch (CanPress(*found.object)) {
+        switch (session_->Press(*found.object, heldFrames)) {
         case PressOutcome::Pressed:
             break;
         case PressOutcome::NoButton:
@@ -260,14 +234,6 @@ private:
                  std::string(verb) + " " + c.subject + " did nothing: the button is not interactable");
             return true;
         }
-        engine::WeakRef<engine::GameObject> object(found.object);
-        PointerDownOn(*found.object);
-        Frames(std::max(heldFrames, 1), kFrameSeconds);
-        // Gone meanwhile (a pop-up that closed itself): nothing is left to lift the finger from.
-        if (engine::GameObject* still = object.Get()) {
-            PointerUpOn(*still);
-        }
-        Frame();
         return true;
     }
 
@@ -313,7 +279,7 @@ private:
 
     // The object the command names; null, with the expectation failed and why, when there is none.
     engine::GameObject* Named(const Command& c, const std::string& expected) {
-        const Lookup found = FindObject(*engine_, c.subject);
+        const Lookup found = FindObject(Engine(), c.subject);
         if (!found.object) {
             Check(c, false, expected, found.problem);
         }
@@ -418,8 +384,8 @@ private:
     }
 
     void DumpTree(const Command& c) {
-        out_ << Where(c.line) << "tree of the scene " << Quote(engine_->activeScene()->name()) << "\n";
-        WriteTree(*engine_, out_);
+        out_ << Where(c.line) << "tree of the scene " << Quote(Engine().activeScene()->name()) << "\n";
+        WriteTree(Engine(), out_);
     }
 
     // The last error the log took since `since`, for messages about what went wrong.
@@ -450,9 +416,9 @@ private:
     // In place of the sound output while the file plays; declared before the engine, so that it is
     // still there for a sound the scene's objects play while they are destroyed.
     SoundChecks sounds_;
-    // Declared before the engine: the scene's objects may write keys while they are destroyed.
+    // Declared before the game: the scene's objects may write keys while they are destroyed.
     std::unique_ptr<engine::PreferenceStore> store_;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameSession> session_;
     FileOutcome outcome_;
 };
 

@@ -2,6 +2,7 @@
 
 // Plays parsed scenarios on a fresh engine each, in developer mode, and counts the expectations.
 
+#include "GameSession.h"
 #include "Scenario.h"
 
 #include <cstdint>
@@ -28,9 +29,6 @@ inline constexpr int kExitMalformed = 2;
 
 // The seed of engine::Random when none is given, so that every run replays the same.
 inline constexpr std::uint64_t kDefaultSeed = 1;
-
-// Registers the scenes on a fresh engine; false (after logging why) when they cannot be made.
-using SceneRegistrar = std::function<bool(engine::Engine&)>;
 
 struct PlayOptions {
     SceneRegistrar registerScenes;

@@ -1,0 +1,74 @@
+#pragma once
+
+// One start of the game on the headless device, from the app's launch to its close: an engine on
+// a store that outlives it, its frames, and what a finger does on the screen and on one object.
+// Scenario files and the simulated player both play through it.
+
+#include "SceneQueries.h"
+#include "Scenario.h"
+
+#include "engine/Math.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+class GameObject;
+class PreferenceStore;
+} // namespace engine
+
+namespace sim {
+
+// Registers the scenes on a fresh engine; false (after logging why) when they cannot be made.
+using SceneRegistrar = std::function<bool(engine::Engine&)>;
+
+class GameSession {
+public:
+    // The app is launched on `store`, which must outlive the session; no scene is loaded yet.
+    explicit GameSession(engine::PreferenceStore& store);
+    // Closes the app if it is still open.
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Null once the app is closed.
+    engine::Engine* engine() { return engine_.get(); }
+
+    // Registers the scenes, loads `scene` and plays its first frame. Empty when the scene runs,
+    // otherwise why it does not.
+    std::string Start(const SceneRegistrar& registerScenes, const std::string& scene);
+
+    void Frame(float seconds = kFrameSeconds);
+    void Frames(int count, float seconds = kFrameSeconds);
+    // A finger down on the screen for one frame, then lifted for one.
+    void Tap(engine::Vector2 at);
+    // Down at `from` for a frame, then `heldFrames` frames moving to `to` in even steps, then up.
+    void Swipe(engine::Vector2 from, engine::Vector2 to, int heldFrames);
+    // A finger on the object alone (its handlers and its button) for `heldFrames` frames, then
+    // lifted with a frame after it, when a finger could press it (CanPress); nothing otherwise.
+    PressOutcome Press(engine::GameObject& object, int heldFrames = 1);
+    // The app goes to the background (true) or comes back (false).
+    void SetPaused(bool paused);
+    // The app quits: the scene's objects are destroyed, and may still write keys while they go.
+    void Close();
+
+    // The last error line the log took since the session began; "no reason was logged" if none.
+    const std::string& LastError() const { return lastError_; }
+
+    // Frames played since the session began.
+    std::int64_t frameCount() const { return frameCount_; }
+    // Called after every frame from now on.
+    void WatchFrames(std::function<void()> watcher) { watcher_ = std::move(watcher); }
+
+private:
+    std::function<void()> watcher_;
+    std::int64_t frameCount_ = 0;
+    int sinkId_ = 0;
+    std::string lastError_ = "no reason was logged";
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+} // namespace sim
