@@ -7,7 +7,11 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    return sim::RunSimCommandLine(
-        argc, argv, [](engine::Engine& engine) { return scenes::RegisterGameScenes(engine); }, std::cout,
-        std::cerr);
+    auto scenes = [](const std::string& dataDir) -> sim::SceneRegistrar {
+        if (dataDir.empty()) {
+            return [](engine::Engine& engine) { return scenes::RegisterGameScenes(engine); };
+        }
+        return [dataDir](engine::Engine& engine) { return scenes::RegisterGameScenes(engine, dataDir); };
+    };
+    return sim::RunSimCommandLine(argc, argv, scenes, std::cout, std::cerr);
 }

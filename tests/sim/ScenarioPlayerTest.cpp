@@ -66,8 +66,9 @@ protected:
         }
         out.str("");
         err.str("");
-        return RunSimCommandLine(static_cast<int>(argv.size()), argv.data(), options.registerScenes, out,
-                                 err);
+        return RunSimCommandLine(
+            static_cast<int>(argv.size()), argv.data(), [this](const std::string&) { return options.registerScenes; },
+            out, err);
     }
 
     // The frames the recorder saw after the first one (the one `start` runs).

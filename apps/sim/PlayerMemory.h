@@ -1,0 +1,31 @@
+#pragma once
+
+// What the simulated player remembers from one look at the screen to the next, and from one
+// session to the next: prices it saw in menus it has closed, when it last looked, how its levels
+// went. A person's memory, not the game's: nothing here is read from the saved game.
+
+#include <limits>
+#include <optional>
+
+namespace sim {
+
+struct PlayerMemory {
+    // The cheapest price it saw in each menu, by currency; nothing: it never looked.
+    std::optional<double> cheapestUpgrade;
+    std::optional<double> cheapestRubyUpgrade;
+    std::optional<double> cheapestShopItem;
+    std::optional<double> cheapestProperty;
+    double achievementsLookedAt = -std::numeric_limits<double>::infinity();
+
+    // The level label as last seen, since when (seconds of play), and how long the level
+    // before it took.
+    int level = 0;
+    double levelSince = 0;
+    std::optional<double> previousLevelTook;
+
+    // A lost boss battle waiting for its retry: since when, and levels bought since.
+    std::optional<double> lostAt;
+    int boughtSinceLoss = 0;
+};
+
+} // namespace sim

@@ -1,0 +1,359 @@
+#include "SimulatedPlayer.h"
+
+#include "GameSession.h"
+#include "Profile.h"
+#include "RowChoice.h"
+#include "ShownText.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sim {
+
+namespace {
+
+// The names the player finds things by (the scene's object names).
+const std::string kMoney = "Canvas/Header/MoneyText";
+const std::string kRubies = "Canvas/Header/Rubies/RubyText";
+const std::string kInfluence = "Canvas/Header/InfluenceText";
+const std::string kLevel = "Canvas/Header/LevelText";
+const std::string kMenu = "Canvas/MenuDock/Menu";
+const std::string kMenuTitle = "Canvas/MenuDock/Menu/Title";
+const std::string kClose = "Canvas/MenuDock/Menu/Close";
+const std::string kUpgradeList = "Canvas/MenuDock/Menu/Scroll0/Content";
+const std::string kChrono = "Canvas/Chrono";
+const std::string kBossButton = "Canvas/BossButton";
+const std::string kConverter = "Canvas/PrestigeConverter";
+const std::string kConfirm = "*/InfluenceConverter/Confirm";
+const std::string kPopUpClaims[] = {"*/DailyReward/Claim", "*/PremiumDailyReward/Claim"};
+const std::string kBoosters[] = {"moneyRain", "billsGun", "multiplicator"};
+
+std::string Tab(const std::string& name) {
+    return "Canvas/MenuButton/" + name;
+}
+std::string Booster(const std::string& name) {
+    return "Canvas/Bonus/" + name;
+}
+std::string Pointer(int index) {
+    return "Canvas/Tuto/Pointer" + std::to_string(index);
+}
+
+// A person's pauses: a menu slides in and out in 0.3 s, and the eye follows a press.
+constexpr double kMenuSlide = 0.4;
+constexpr double kBetweenBuys = 0.1;
+constexpr double kAfterClaim = 0.5;
+// The top of an open menu's panel is at least this high on the screen (the menu buttons' dock is
+// lower).
+constexpr float kMenuInSight = 300;
+// A menu visit buys at most this many levels before the player looks up again.
+constexpr int kMostBuysAVisit = 200;
+
+// Where the thumb goes on the stage: a grid over the middle of the screen, above the menu
+// buttons and below the step bar, kept to the points where no button is.
+constexpr float kStageLeft = 330, kStageRight = 750, kStageBottom = 560, kStageTop = 1320, kStageStep = 60;
+// A swipe goes up this far over its held frames, fast enough to throw a bill on each of them.
+constexpr float kSwipeLength = 600;
+constexpr int kSwipeFrames = 4;
+// With the bills gun the finger stays down and rubs slowly up the stage.
+constexpr float kRubLength = 240;
+
+bool IsRubyRow(const ShownRow& row) {
+    const engine::GameObject* icon = row.button->Find("Icon");
+    const auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
+    return image && image->sprite && image->sprite->name == "Ruby";
+}
+
+RowOffer OfferOf(const ShownRow& row) {
+    RowOffer offer;
+    offer.name = row.name;
+    offer.price = ReadAmount(Screen::Text(row.button->Find("Price")));
+    offer.affordable = Screen::Pressable(row.button);
+    offer.owned = Screen::Shown(row.row->Find("LevelItem"));
+    return offer;
+}
+
+void Remember(std::optional<double>& cheapest, const std::optional<double>& price) {
+    if (price && (!cheapest || *price < *cheapest)) {
+        cheapest = price;
+    }
+}
+
+} // namespace
+
+SimulatedPlayer::SimulatedPlayer(GameSession& game, const Profile& profile, PlayerMemory& memory,
+                                 std::mt19937_64& random, double playedBefore)
+    : game_(game), profile_(profile), memory_(memory), random_(random), screen_(*game.engine()),
+      playedBefore_(playedBefore), startFrame_(game.frameCount()) {
+    FindStage();
+}
+
+double SimulatedPlayer::Now() const {
+    return playedBefore_ + static_cast<double>(game_.frameCount() - startFrame_) / 60.0;
+}
+
+void SimulatedPlayer::PlayUntil(double until) {
+    double nextLook = Now();
+    while (Now() < until) {
+        if (Now() >= nextLook) {
+            NoteLevel();
+            profile_.look(*this);
+            nextLook = Now() + profile_.lookEvery;
+            continue;
+        }
+        if (profile_.gesturesPerSecond > 0) {
+            Beat();
+        } else {
+            Wait(std::min(nextLook, until) - Now());
+        }
+    }
+}
+
+int SimulatedPlayer::Level() {
+    return screen_.Count(kLevel).value_or(0);
+}
+
+bool SimulatedPlayer::BattleOn() {
+    return screen_.Shown(kChrono);
+}
+
+// The panel stays shown once opened; closed, it rests below the menu buttons, out of sight.
+bool SimulatedPlayer::MenuOpen() {
+    const engine::GameObject* menu = screen_.Find(kMenu);
+    return Screen::Shown(menu) && engine::ScreenRectOf(menu->transform()).max.y > kMenuInSight;
+}
+
+void SimulatedPlayer::NoteLevel() {
+    const int level = Level();
+    if (level == memory_.level) {
+        return;
+    }
+    if (level > memory_.level && memory_.level > 0) {
+        memory_.previousLevelTook = Now() - memory_.levelSince;
+    } else {
+        memory_.previousLevelTook.reset(); // a new run, or the first look
+    }
+    memory_.level = level;
+    memory_.levelSince = Now();
+}
+
+// ---- Hands
+
+void SimulatedPlayer::Wait(double seconds) {
+    game_.Frames(static_cast<int>(std::lround(std::max(seconds, 0.0) * 60)));
+}
+
+bool SimulatedPlayer::Press(engine::GameObject* object, double thenWait) {
+    if (!Screen::Pressable(object)) {
+        return false;
+    }
+    game_.Press(*object);
+    Wait(thenWait);
+    return true;
+}
+
+void SimulatedPlayer::FindStage() {
+    for (float y = kStageBottom; y <= kStageTop; y += kStageStep) {
+        for (float x = kStageLeft; x <= kStageRight; x += kStageStep) {
+            if (!engine::EventSystem::HitTest({x, y})) {
+                stage_.push_back({x, y});
+            }
+        }
+    }
+    if (stage_.empty()) {
+        stage_.push_back({(kStageLeft + kStageRight) / 2, (kStageBottom + kStageTop) / 2});
+    }
+}
+
+engine::Vector2 SimulatedPlayer::StagePoint(float minY, float maxY) {
+    std::vector<engine::Vector2> fit;
+    for (engine::Vector2 p : stage_) {
+        if (p.y >= minY && p.y <= maxY) {
+            fit.push_back(p);
+        }
+    }
+    const std::vector<engine::Vector2>& from = fit.empty() ? stage_ : fit;
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random_)];
+}
+
+// One gesture of the profile's rhythm and the rest after it: a tap, a swipe up the stage, or a
+// slow rub while the bills gun fires.
+void SimulatedPlayer::Beat() {
+    const int frames = std::max(2, static_cast<int>(std::lround(60 / profile_.gesturesPerSecond)));
+    const std::int64_t before = game_.frameCount();
+    if (MenuOpen()) {
+        game_.Frames(frames); // the menu covers the stage
+        return;
+    }
+    const bool billsGun = screen_.Text(Booster("billsGun") + "/Count").ends_with("s");
+    if (billsGun) {
+        const engine::Vector2 from = StagePoint(kStageBottom, kStageBottom + 300);
+        game_.Swipe(from, from + engine::Vector2{0, kRubLength}, std::max(frames - 2, 1));
+    } else if (profile_.swipeEvery > 0 && beat_ % profile_.swipeEvery == 0) {
+        const engine::Vector2 from = StagePoint(kStageBottom, kStageTop - kSwipeLength);
+        game_.Swipe(from, from + engine::Vector2{0, kSwipeLength}, kSwipeFrames);
+    } else {
+        game_.Tap(StagePoint(kStageBottom, kStageTop));
+    }
+    ++beat_;
+    game_.Frames(frames - static_cast<int>(game_.frameCount() - before));
+}
+
+// ---- Menus
+
+bool SimulatedPlayer::OpenTab(const std::string& tab) {
+    return Press(Tab(tab), kMenuSlide);
+}
+
+void SimulatedPlayer::CloseMenu() {
+    if (MenuOpen()) {
+        Press(kClose, kMenuSlide);
+    }
+}
+
+int SimulatedPlayer::BuyRows(bool withRubies) {
+    int bought = 0;
+    while (bought < kMostBuysAVisit) {
+        std::vector<RowOffer> offers;
+        std::vector<engine::GameObject*> buttons;
+        std::optional<double> cheapest;
+        std::optional<double> cheapestRuby;
+        for (const ShownRow& row : screen_.Rows(kUpgradeList, "Buy")) {
+            if (!Screen::Shown(row.row)) {
+                continue;
+            }
+            const bool ruby = IsRubyRow(row);
+            RowOffer offer = OfferOf(row);
+            Remember(ruby ? cheapestRuby : cheapest, offer.price);
+            if (ruby && !withRubies) {
+                continue;
+            }
+            offers.push_back(std::move(offer));
+            buttons.push_back(row.button);
+        }
+        memory_.cheapestUpgrade = cheapest;
+        memory_.cheapestRubyUpgrade = cheapestRuby;
+        const std::optional<std::size_t> choice = ChooseRow(offers);
+        if (!choice || !Press(buttons[*choice], kBetweenBuys)) {
+            break;
+        }
+        ++bought;
+    }
+    return bought;
+}
+
+// ---- Skills
+
+void SimulatedPlayer::ClaimPopUps() {
+    for (const std::string& claim : kPopUpClaims) {
+        Press(claim, kAfterClaim);
+    }
+}
+
+void SimulatedPlayer::ClaimAchievements(double) {}
+
+void SimulatedPlayer::FollowTutorial() {
+    if (screen_.Shown(Pointer(6))) {
+        OpenTab("Home");
+    }
+    if (screen_.Shown(Pointer(7))) {
+        Press(kConverter, kMenuSlide);
+    }
+    if (screen_.Shown(Pointer(8))) {
+        Press(kConfirm, kMenuSlide);
+    }
+    if (MenuOpen() && screen_.Shown(Pointer(5))) {
+        BuyRows(false);
+        CloseMenu();
+    }
+    // A player who does not play the stage still does what the first hints ask: tap, swipe.
+    if (profile_.gesturesPerSecond <= 0) {
+        for (int i = 0; i < 4; ++i) {
+            if (screen_.Shown(Pointer(i))) {
+                const engine::Vector2 from = StagePoint(kStageBottom, kStageTop - kSwipeLength);
+                game_.Swipe(from, from + engine::Vector2{0, kSwipeLength}, kSwipeFrames);
+                game_.Tap(StagePoint(kStageBottom, kStageTop));
+                return;
+            }
+        }
+    }
+}
+
+void SimulatedPlayer::StartBoosters() {
+    for (const std::string& booster : kBoosters) {
+        Press(Booster(booster), 0.2);
+    }
+}
+
+void SimulatedPlayer::FightBossAgain(double afterSeconds, double latestSeconds) {
+    if (!screen_.Shown(kBossButton)) {
+        if (!MenuOpen()) {
+            memory_.lostAt.reset();
+        }
+        return;
+    }
+    if (!memory_.lostAt) {
+        memory_.lostAt = Now();
+        memory_.boughtSinceLoss = 0;
+    }
+    const double waited = Now() - *memory_.lostAt;
+    if (waited >= latestSeconds || (memory_.boughtSinceLoss > 0 && waited >= afterSeconds)) {
+        if (Press(kBossButton, 0.2)) {
+            memory_.lostAt.reset();
+        }
+    }
+}
+
+void SimulatedPlayer::BuyUpgrades(bool withRubies) {
+    if (!MenuOpen()) {
+        if (!screen_.Pressable(Tab("Upgrade"))) {
+            return;
+        }
+        const std::optional<double> money = screen_.Amount(kMoney);
+        const std::optional<double> rubies = screen_.Amount(kRubies);
+        const bool badge = screen_.Shown(Tab("Upgrade") + "/Badge");
+        const bool pays = money && memory_.cheapestUpgrade && *money >= *memory_.cheapestUpgrade;
+        const bool paysRubies = withRubies && rubies && memory_.cheapestRubyUpgrade &&
+                                *rubies >= *memory_.cheapestRubyUpgrade;
+        if (!(badge || pays || paysRubies || !memory_.cheapestUpgrade) || !OpenTab("Upgrade")) {
+            return;
+        }
+    } else if (screen_.Text(kMenuTitle) != "CLOTHES UPGRADE") {
+        return;
+    }
+    memory_.boughtSinceLoss += BuyRows(withRubies);
+    CloseMenu();
+}
+
+void SimulatedPlayer::SpendRubiesInShop() {}
+
+void SimulatedPlayer::BuyProperties() {}
+
+void SimulatedPlayer::RestartWhenRunSlows(double slowerBy, double atLeastMinutes) {
+    if (Level() < 10 || !memory_.previousLevelTook) {
+        return;
+    }
+    const double took = Now() - memory_.levelSince;
+    if (took < atLeastMinutes * 60 || took < slowerBy * *memory_.previousLevelTook) {
+        return;
+    }
+    Restart();
+}
+
+void SimulatedPlayer::Restart() {
+    if (!OpenTab("Home")) {
+        return;
+    }
+    if (Press(kConverter, kMenuSlide)) {
+        Press(kConfirm, kMenuSlide);
+    }
+    CloseMenu();
+}
+
+} // namespace sim

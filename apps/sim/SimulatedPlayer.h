@@ -1,0 +1,90 @@
+#pragma once
+
+// The simulated player's hands and eyes during one session: gestures on the stage at the pace of
+// its profile, presses on the buttons it sees, and the skills its profile combines when it looks
+// at the screen. It plays only through what a person has (touches, presses of shown and
+// interactable buttons); it reads only what the screen shows, and what it remembers.
+
+#include "PlayerMemory.h"
+#include "Screen.h"
+
+#include "engine/Math.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class GameSession;
+struct Profile;
+
+class SimulatedPlayer {
+public:
+    // `playedBefore`: seconds of play in the sessions before this one (the player's clock).
+    SimulatedPlayer(GameSession& game, const Profile& profile, PlayerMemory& memory, std::mt19937_64& random,
+                    double playedBefore);
+
+    // Plays the session until the player's clock reaches `until` seconds of play.
+    void PlayUntil(double until);
+
+    // Seconds of play since the first session began.
+    double Now() const;
+
+    // -- What the player sees.
+    int Level();
+    bool BattleOn();
+    bool MenuOpen();
+
+    // -- Skills the profiles combine, each a no-op when there is nothing to do for it.
+    // Presses the claim button of every reward pop-up on screen.
+    void ClaimPopUps();
+    // Opens the achievements when their button has its badge, or every `minutes` of play, and
+    // claims every reward that is ready.
+    void ClaimAchievements(double minutes);
+    // Presses what a tutorial hint points at (the menu buttons, the converter and its confirm
+    // button) and ends the upgrade lesson (buy, then close the menu).
+    void FollowTutorial();
+    // Starts every booster whose button is lit.
+    void StartBoosters();
+    // After a lost boss battle, fights again once it bought something and ground for
+    // `afterSeconds`, or anyway after `latestSeconds`.
+    void FightBossAgain(double afterSeconds, double latestSeconds);
+    // Opens the clothes upgrades as soon as the wallet pays the cheapest row it saw (or the
+    // button has its badge, or it never looked), buys row after row (ChooseRow) until none is
+    // affordable, and closes the menu. Ruby rows too, when `withRubies`.
+    void BuyUpgrades(bool withRubies);
+    // Opens the shop when it holds rubies enough for the cheapest item it saw, buys what it can.
+    void SpendRubiesInShop();
+    // Opens the home view when it holds influence enough for the cheapest property it saw, buys.
+    void BuyProperties();
+    // From the converter's level on, restarts for influence once the current level has lasted
+    // `slowerBy` times as long as the one before it (and at least `atLeastMinutes`).
+    void RestartWhenRunSlows(double slowerBy, double atLeastMinutes);
+
+private:
+    bool Press(engine::GameObject* object, double thenWait);
+    bool Press(const std::string& path, double thenWait) { return Press(screen_.Find(path), thenWait); }
+    void Wait(double seconds);
+    void Beat();
+    engine::Vector2 StagePoint(float minY, float maxY);
+    void FindStage();
+    bool OpenTab(const std::string& tab);
+    void CloseMenu();
+    int BuyRows(bool withRubies);
+    void Restart();
+    void NoteLevel();
+
+    GameSession& game_;
+    const Profile& profile_;
+    PlayerMemory& memory_;
+    std::mt19937_64& random_;
+    Screen screen_;
+    double playedBefore_;
+    std::int64_t startFrame_;
+    std::int64_t beat_ = 0;
+    std::vector<engine::Vector2> stage_;
+};
+
+} // namespace sim
