@@ -24,7 +24,7 @@ Profile CasualProfile() {
         if (player.BattleOn()) {
             return;
         }
-        player.FightBossAgain(20, 60);
+        player.FightBossAgain(0.2, 10);
         player.BuyUpgrades(false);
     };
     return p;

@@ -4,8 +4,8 @@
 // a store that outlives it, its frames, and what a finger does on the screen and on one object.
 // Scenario files and the simulated player both play through it.
 
-#include "SceneQueries.h"
 #include "Scenario.h"
+#include "SceneQueries.h"
 
 #include "engine/Math.h"
 

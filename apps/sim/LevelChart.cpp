@@ -21,9 +21,9 @@ struct HourTick {
     double hours;
     const char* label;
 };
-constexpr HourTick kHourTicks[] = {{1.0 / 60, "1 min"}, {10.0 / 60, "10 min"}, {1, "1 h"},   {3, "3 h"},
-                                   {12, "12 h"},         {24, "1 day"},        {72, "3 days"}, {168, "1 week"},
-                                   {720, "30 days"}};
+constexpr HourTick kHourTicks[] = {{1.0 / 60, "1 min"}, {10.0 / 60, "10 min"}, {1, "1 h"},
+                                   {3, "3 h"},          {12, "12 h"},          {24, "1 day"},
+                                   {72, "3 days"},      {168, "1 week"},       {720, "30 days"}};
 
 std::string Number(double value) {
     char text[32];
@@ -67,8 +67,8 @@ void WriteGrid(const Axes& axes, double top, std::ostream& out) {
     }
     for (int level = 0; level <= axes.topLevel; level += 5) {
         const std::string y = Number(axes.Y(top, level));
-        out << "<line x1='" << Number(kLeft) << "' y1='" << y << "' x2='" << Number(kWidth - kRight) << "' y2='"
-            << y << "' stroke='#ddd'/>\n";
+        out << "<line x1='" << Number(kLeft) << "' y1='" << y << "' x2='" << Number(kWidth - kRight)
+            << "' y2='" << y << "' stroke='#ddd'/>\n";
         out << "<text x='" << Number(kLeft - 8) << "' y='" << y << "' text-anchor='end' dy='4'>" << level
             << "</text>\n";
     }
@@ -76,8 +76,8 @@ void WriteGrid(const Axes& axes, double top, std::ostream& out) {
 
 void WritePath(const std::string& path, int run, std::ostream& out) {
     if (!path.empty()) {
-        out << "<path d='" << path << "' fill='none' stroke='" << kRunColours[(run - 1) % std::size(kRunColours)]
-            << "' stroke-width='2'/>\n";
+        out << "<path d='" << path << "' fill='none' stroke='"
+            << kRunColours[(run - 1) % std::size(kRunColours)] << "' stroke-width='2'/>\n";
     }
 }
 
@@ -112,14 +112,15 @@ void WriteRuns(const PlayRecord& record, const Axes& axes, double top, std::ostr
 void WriteLevelChart(const std::vector<PlayRecord>& records, std::ostream& out) {
     const Axes axes = AxesFor(records);
     const double height = kPanelHeight * static_cast<double>(std::max<std::size_t>(records.size(), 1));
-    out << "<svg xmlns='http://www.w3.org/2000/svg' width='" << Number(kWidth) << "' height='" << Number(height)
-        << "' viewBox='0 0 " << Number(kWidth) << " " << Number(height)
+    out << "<svg xmlns='http://www.w3.org/2000/svg' width='" << Number(kWidth) << "' height='"
+        << Number(height) << "' viewBox='0 0 " << Number(kWidth) << " " << Number(height)
         << "' font-family='sans-serif' font-size='12'>\n";
     out << "<rect width='100%' height='100%' fill='white'/>\n";
     for (std::size_t i = 0; i < records.size(); ++i) {
         const double top = kPanelHeight * static_cast<double>(i);
-        out << "<text x='" << Number(kLeft) << "' y='" << Number(top + 24) << "' font-size='15' font-weight='bold'>"
-            << records[i].profile << ": level against hours since the first start (seed " << records[i].seed
+        out << "<text x='" << Number(kLeft) << "' y='" << Number(top + 24)
+            << "' font-size='15' font-weight='bold'>" << records[i].profile
+            << ": level against hours since the first start (seed " << records[i].seed
             << "; a new colour after each restart for influence)</text>\n";
         WriteGrid(axes, top, out);
         out << "<rect x='" << Number(kLeft) << "' y='" << Number(top + kTop) << "' width='"

@@ -34,7 +34,8 @@ std::string WallClock(double seconds) {
     return text;
 }
 
-template <std::size_t N> std::string Levels(const std::array<int, N>& levels, std::size_t from, std::size_t to) {
+template <std::size_t N>
+std::string Levels(const std::array<int, N>& levels, std::size_t from, std::size_t to) {
     std::string text;
     for (std::size_t i = from; i < to; ++i) {
         if (i > from) {
@@ -154,16 +155,17 @@ void WriteTable(const PlayRecord& record, std::ostream& out) {
     out << "upgrades: nbrbills/billsvalue/critical/headwear/shoes/accessories/scepter/jump"
            " + moneyrain/billsgun/multiplicator; properties in panel order\n";
     char line[512];
-    std::snprintf(line, sizeof line, "%3s %5s %9s %9s %9s %6s %9s %4s %4s  %-26s %s\n", "run", "level", "play",
-                  "wall", "money", "rubies", "influence", "won", "lost", "upgrades", "properties");
+    std::snprintf(line, sizeof line, "%3s %5s %9s %9s %9s %6s %9s %4s %4s  %-26s %s\n", "run", "level",
+                  "play", "wall", "money", "rubies", "influence", "won", "lost", "upgrades", "properties");
     out << line;
     auto write = [&](const LevelLine& l, const char* level) {
         const std::string upgrades = Levels(l.upgrades, 0, kMoneyItems) + " + " +
                                      Levels(l.upgrades, kMoneyItems, kUpgradeItems.size());
         std::snprintf(line, sizeof line, "%3d %5s %9s %9s %9s %6d %9d %4d %4d  %-26s %s\n", l.run, level,
                       PlayClock(l.playSeconds).c_str(), WallClock(l.wallSeconds).c_str(),
-                      ValueText::Adapt(static_cast<float>(l.money)).c_str(), l.rubies, l.influence, l.battlesWon,
-                      l.battlesLost, upgrades.c_str(), Levels(l.properties, 0, kProperties.size()).c_str());
+                      ValueText::Adapt(static_cast<float>(l.money)).c_str(), l.rubies, l.influence,
+                      l.battlesWon, l.battlesLost, upgrades.c_str(),
+                      Levels(l.properties, 0, kProperties.size()).c_str());
         out << line;
     };
     for (const LevelLine& l : record.levels) {
@@ -198,8 +200,8 @@ void WriteCsv(const std::vector<PlayRecord>& records, std::ostream& out) {
         for (const LevelLine& l : record.levels) {
             char figures[256];
             std::snprintf(figures, sizeof figures, "%s,%llu,%d,%d,%.3f,%.3f,%.9g,%d,%d,%d,%d",
-                          record.profile.c_str(), static_cast<unsigned long long>(record.seed), l.run, l.level,
-                          l.playSeconds, l.wallSeconds, l.money, l.rubies, l.influence, l.battlesWon,
+                          record.profile.c_str(), static_cast<unsigned long long>(record.seed), l.run,
+                          l.level, l.playSeconds, l.wallSeconds, l.money, l.rubies, l.influence, l.battlesWon,
                           l.battlesLost);
             out << figures;
             for (int level : l.upgrades) {

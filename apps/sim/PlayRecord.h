@@ -21,13 +21,14 @@ namespace sim {
 // The saved game's names the record reads: the upgrade items (money items first), the
 // properties, the achievements.
 inline constexpr std::array<std::string_view, 11> kUpgradeItems = {
-    "nbrbills", "billsvalue", "critical", "headwear", "shoes", "accessories",
+    "nbrbills", "billsvalue", "critical",  "headwear", "shoes",        "accessories",
     "scepter",  "jump",       "moneyrain", "billsgun", "multiplicator"};
 inline constexpr std::size_t kMoneyItems = 8;
-inline constexpr std::array<std::string_view, 8> kProperties = {"IOutOfGame", "IMoneyMult", "IBillsValue", "Iinfluence",
-                                                                "ICost",      "Ichest",     "ICritical",   "Ibonus"};
+inline constexpr std::array<std::string_view, 8> kProperties = {
+    "IOutOfGame", "IMoneyMult", "IBillsValue", "Iinfluence", "ICost", "Ichest", "ICritical", "Ibonus"};
 inline constexpr std::array<std::string_view, 10> kAchievements = {
-    "Upgrade", "Tap", "Denomination", "Fire", "Throw", "Chest", "Location", "BillsGunBonus", "MoneyRainBonus", "Battle"};
+    "Upgrade", "Tap",      "Denomination",  "Fire",           "Throw",
+    "Chest",   "Location", "BillsGunBonus", "MoneyRainBonus", "Battle"};
 
 struct LevelLine {
     // 1 for the first run; one more after each restart for influence.

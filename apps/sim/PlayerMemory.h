@@ -23,9 +23,19 @@ struct PlayerMemory {
     double levelSince = 0;
     std::optional<double> previousLevelTook;
 
-    // A lost boss battle waiting for its retry: since when, and levels bought since.
+    // How fast the step bar fills, from the money still missing as read at each look: the last
+    // reading, when it was taken, and the pace (money a second, smoothed over the last looks).
+    std::optional<double> missing;
+    double missingReadAt = 0;
+    double pace = 0;
+
+    // The boss battle under way: the goal as first shown, and what was still missing at the last look.
+    std::optional<double> battleGoal;
+    double battleMissing = 0;
+
+    // A lost boss battle waiting for its retry: since when, and the pace that would have won it.
     std::optional<double> lostAt;
-    int boughtSinceLoss = 0;
+    double paceToWin = 0;
 };
 
 } // namespace sim

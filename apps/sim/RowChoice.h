@@ -17,10 +17,17 @@ struct RowOffer {
     bool affordable = false;
     // Bought at least once (its level badge is shown).
     bool owned = false;
+    // Paid with rubies, not money: saving for a row saves only its own currency.
+    bool rubies = false;
 };
 
+// While a row it never bought is on show but out of reach, the player saves for it: it buys
+// another level of an owned row only when that costs at most this share of the new row.
+inline constexpr double kSavingShare = 0.1;
+
 // An affordable row never bought before any other (a new item starts paying at once), then the
-// cheapest; on a tie, the one higher up the list. Nothing when no row can be bought.
+// cheapest, unless it is saving for a new row it cannot pay yet; on a tie, the one higher up the
+// list. Nothing when no row is to be bought.
 std::optional<std::size_t> ChooseRow(const std::vector<RowOffer>& rows);
 
 } // namespace sim

@@ -11,8 +11,10 @@ namespace sim {
 engine::GameObject* Screen::Find(const std::string& path) {
     auto it = found_.find(path);
     if (it == found_.end() || (it->second.Raw() && !it->second.Alive())) {
-        it = found_.insert_or_assign(path, engine::WeakRef<engine::GameObject>(FindObject(engine_, path).object))
-                 .first;
+        it =
+            found_
+                .insert_or_assign(path, engine::WeakRef<engine::GameObject>(FindObject(engine_, path).object))
+                .first;
     }
     return it->second.Get();
 }

@@ -90,7 +90,8 @@ int RunPlay(const PlayArguments& args, const Common& common, std::uint64_t seed,
         records.push_back(std::move(std::get<PlayRecord>(played)));
         WriteTable(records.back(), out);
     }
-    if (!args.csvPath.empty() && !WriteFile(args.csvPath, err, [&](std::ostream& o) { WriteCsv(records, o); })) {
+    if (!args.csvPath.empty() &&
+        !WriteFile(args.csvPath, err, [&](std::ostream& o) { WriteCsv(records, o); })) {
         return kExitFailed;
     }
     if (!args.svgPath.empty() &&
@@ -112,8 +113,10 @@ void AddPlay(CLI::App& app, PlayArguments& args, Common& common) {
     play->add_option("--hours", args.hours, "Hours of wall-clock time to play, time away included")
         ->check(CLI::Range(0.0, 24.0 * 365));
     play->add_option("--csv", args.csvPath, "Also write the table to this file as comma-separated values");
-    play->add_option("--svg", args.svgPath, "Also draw level against hours, one chart a profile, in this file");
-    play->add_option("--data", args.dataDir, "Build the scene from this data folder (default: the game's own)")
+    play->add_option("--svg", args.svgPath,
+                     "Also draw level against hours, one chart a profile, in this file");
+    play->add_option("--data", args.dataDir,
+                     "Build the scene from this data folder (default: the game's own)")
         ->check(CLI::ExistingDirectory);
     AddCommon(*play, common);
 }

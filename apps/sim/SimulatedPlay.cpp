@@ -53,7 +53,8 @@ std::unique_ptr<engine::PreferenceStore> OpenStore(const std::optional<std::file
 std::variant<PlayRecord, std::string> PlaySimulated(const PlayRequest& request) {
     const NoDeveloperKeys noDeveloperKeys;
     engine::Random::InitState(request.seed);
-    std::mt19937_64 random(engine::Random::NextUInt() | static_cast<std::uint64_t>(engine::Random::NextUInt()) << 32);
+    std::mt19937_64 random(engine::Random::NextUInt() | static_cast<std::uint64_t>(engine::Random::NextUInt())
+                                                            << 32);
     std::unique_ptr<engine::PreferenceStore> store = OpenStore(request.savePath);
     SimDevice device;
 

@@ -30,6 +30,7 @@ const std::string kClose = "Canvas/MenuDock/Menu/Close";
 const std::string kUpgradeList = "Canvas/MenuDock/Menu/Scroll0/Content";
 const std::string kChrono = "Canvas/Chrono";
 const std::string kBossButton = "Canvas/BossButton";
+const std::string kMoneyNeed = "Canvas/StepUI/MoneyNeed";
 const std::string kConverter = "Canvas/PrestigeConverter";
 const std::string kConfirm = "*/InfluenceConverter/Confirm";
 const std::string kPopUpClaims[] = {"*/DailyReward/Claim", "*/PremiumDailyReward/Claim"};
@@ -52,6 +53,10 @@ constexpr double kAfterClaim = 0.5;
 // The top of an open menu's panel is at least this high on the screen (the menu buttons' dock is
 // lower).
 constexpr float kMenuInSight = 300;
+// The pace is smoothed over about five looks; a battle lost with almost nothing filled counts as
+// this share, so the pace asked for a retry stays within reach.
+constexpr double kPaceSmoothing = 0.2;
+constexpr double kLeastShareSeen = 0.05;
 // A menu visit buys at most this many levels before the player looks up again.
 constexpr int kMostBuysAVisit = 200;
 
@@ -103,6 +108,7 @@ void SimulatedPlayer::PlayUntil(double until) {
     while (Now() < until) {
         if (Now() >= nextLook) {
             NoteLevel();
+            NotePace();
             profile_.look(*this);
             nextLook = Now() + profile_.lookEvery;
             continue;
@@ -141,6 +147,35 @@ void SimulatedPlayer::NoteLevel() {
     }
     memory_.level = level;
     memory_.levelSince = Now();
+}
+
+// The eye follows the money still missing on the step bar: how fast it shrinks is the player's
+// pace; in a boss battle, how much of the goal it filled before the time ran out.
+void SimulatedPlayer::NotePace() {
+    const std::optional<double> missing = screen_.Amount(kMoneyNeed);
+    const double now = Now();
+    const bool battle = BattleOn();
+    if (battle && missing) {
+        if (!memory_.battleGoal) {
+            memory_.battleGoal = missing;
+        }
+        memory_.battleMissing = *missing;
+    } else if (!battle && memory_.battleGoal) {
+        if (screen_.Shown(kBossButton)) { // lost: the retry button is offered
+            const double filled = *memory_.battleGoal - memory_.battleMissing;
+            const double share = std::clamp(filled / *memory_.battleGoal, kLeastShareSeen, 1.0);
+            memory_.lostAt = now;
+            memory_.paceToWin = memory_.pace / share;
+        }
+        memory_.battleGoal.reset();
+    }
+    // A new step or a battle shows a bigger amount: no pace to read from that look.
+    if (!battle && missing && memory_.missing && *missing < *memory_.missing && now > memory_.missingReadAt) {
+        const double sample = (*memory_.missing - *missing) / (now - memory_.missingReadAt);
+        memory_.pace = memory_.pace > 0 ? memory_.pace + kPaceSmoothing * (sample - memory_.pace) : sample;
+    }
+    memory_.missing = missing;
+    memory_.missingReadAt = now;
 }
 
 // ---- Hands
@@ -230,6 +265,7 @@ int SimulatedPlayer::BuyRows(bool withRubies) {
             }
             const bool ruby = IsRubyRow(row);
             RowOffer offer = OfferOf(row);
+            offer.rubies = ruby;
             Remember(ruby ? cheapestRuby : cheapest, offer.price);
             if (ruby && !withRubies) {
                 continue;
@@ -291,19 +327,19 @@ void SimulatedPlayer::StartBoosters() {
     }
 }
 
-void SimulatedPlayer::FightBossAgain(double afterSeconds, double latestSeconds) {
+void SimulatedPlayer::FightBossAgain(double margin, double latestMinutes) {
     if (!screen_.Shown(kBossButton)) {
         if (!MenuOpen()) {
             memory_.lostAt.reset();
         }
         return;
     }
-    if (!memory_.lostAt) {
+    if (!memory_.lostAt) { // lost while it looked away: it only knows it lost
         memory_.lostAt = Now();
-        memory_.boughtSinceLoss = 0;
+        memory_.paceToWin = 0;
     }
-    const double waited = Now() - *memory_.lostAt;
-    if (waited >= latestSeconds || (memory_.boughtSinceLoss > 0 && waited >= afterSeconds)) {
+    const bool strongEnough = memory_.pace >= memory_.paceToWin * (1 + margin);
+    if (strongEnough || Now() - *memory_.lostAt >= latestMinutes * 60) {
         if (Press(kBossButton, 0.2)) {
             memory_.lostAt.reset();
         }
@@ -319,15 +355,15 @@ void SimulatedPlayer::BuyUpgrades(bool withRubies) {
         const std::optional<double> rubies = screen_.Amount(kRubies);
         const bool badge = screen_.Shown(Tab("Upgrade") + "/Badge");
         const bool pays = money && memory_.cheapestUpgrade && *money >= *memory_.cheapestUpgrade;
-        const bool paysRubies = withRubies && rubies && memory_.cheapestRubyUpgrade &&
-                                *rubies >= *memory_.cheapestRubyUpgrade;
+        const bool paysRubies =
+            withRubies && rubies && memory_.cheapestRubyUpgrade && *rubies >= *memory_.cheapestRubyUpgrade;
         if (!(badge || pays || paysRubies || !memory_.cheapestUpgrade) || !OpenTab("Upgrade")) {
             return;
         }
     } else if (screen_.Text(kMenuTitle) != "CLOTHES UPGRADE") {
         return;
     }
-    memory_.boughtSinceLoss += BuyRows(withRubies);
+    BuyRows(withRubies);
     CloseMenu();
 }
 

@@ -48,9 +48,10 @@ public:
     void FollowTutorial();
     // Starts every booster whose button is lit.
     void StartBoosters();
-    // After a lost boss battle, fights again once it bought something and ground for
-    // `afterSeconds`, or anyway after `latestSeconds`.
-    void FightBossAgain(double afterSeconds, double latestSeconds);
+    // After a lost boss battle, fights again once its pace on the steps has grown enough to fill
+    // what was missing (with `margin` to spare, 0.2 for a fifth more), or anyway after
+    // `latestMinutes`, when it is tired of waiting.
+    void FightBossAgain(double margin, double latestMinutes);
     // Opens the clothes upgrades as soon as the wallet pays the cheapest row it saw (or the
     // button has its badge, or it never looked), buys row after row (ChooseRow) until none is
     // affordable, and closes the menu. Ruby rows too, when `withRubies`.
@@ -75,6 +76,7 @@ private:
     int BuyRows(bool withRubies);
     void Restart();
     void NoteLevel();
+    void NotePace();
 
     GameSession& game_;
     const Profile& profile_;
