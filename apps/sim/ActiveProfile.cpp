@@ -24,7 +24,7 @@ Profile ActiveProfile() {
             return; // the boss timer runs: no menus, only throwing
         }
         player.ClaimAchievements(5);
-        player.FightBossAgain(0.2, 10);
+        player.FightBossAgain(0.3, 20);
         player.BuyUpgrades(true);
         player.SpendRubiesInShop();
         player.BuyProperties();

@@ -111,6 +111,7 @@ void AddPlay(CLI::App& app, PlayArguments& args, Common& common) {
     }
     play->add_option("--profile", args.profiles, ProfileHelp())->required()->check(CLI::IsMember(names));
     play->add_option("--hours", args.hours, "Hours of wall-clock time to play, time away included")
+        ->check(CLI::PositiveNumber)
         ->check(CLI::Range(0.0, 24.0 * 365));
     play->add_option("--csv", args.csvPath, "Also write the table to this file as comma-separated values");
     play->add_option("--svg", args.svgPath,
