@@ -15,7 +15,10 @@ struct PlayerMemory {
     std::optional<double> cheapestRubyUpgrade;
     std::optional<double> cheapestShopItem;
     std::optional<double> cheapestProperty;
+    // When it last opened the achievements, the shop and the estate (seconds of play).
     double achievementsLookedAt = -std::numeric_limits<double>::infinity();
+    double shopLookedAt = -std::numeric_limits<double>::infinity();
+    double estateLookedAt = -std::numeric_limits<double>::infinity();
 
     // The level label as last seen, since when (seconds of play), and how long the level
     // before it took.
@@ -33,9 +36,12 @@ struct PlayerMemory {
     std::optional<double> battleGoal;
     double battleMissing = 0;
 
-    // A lost boss battle waiting for its retry: since when, and the pace that would have won it.
+    // A lost boss battle waiting for its retry: since when, the share of the goal it filled, its pace then,
+    // and the pace that would have won it (nothing until taken).
     std::optional<double> lostAt;
-    double paceToWin = 0;
+    double lostShare = 1;
+    double lostPace = 0;
+    std::optional<double> paceToWin;
 };
 
 } // namespace sim

@@ -24,21 +24,33 @@ double SavingFor(const std::vector<RowOffer>& rows, bool rubies) {
     return target;
 }
 
+// Worth its price while the player saves for a new row, if it does.
+bool Wanted(const RowOffer& row, const std::vector<RowOffer>& rows) {
+    return !row.owned || PriceOf(row) <= SavingFor(rows, row.rubies) * kSavingShare;
+}
+
 } // namespace
 
 std::optional<std::size_t> ChooseRow(const std::vector<RowOffer>& rows) {
-    const double mostOnOwned[] = {SavingFor(rows, false) * kSavingShare,
-                                  SavingFor(rows, true) * kSavingShare};
     std::optional<std::size_t> best;
     auto rank = [](const RowOffer& row) { return std::make_tuple(row.owned, PriceOf(row)); };
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const RowOffer& row = rows[i];
-        const bool wanted = row.affordable && (!row.owned || PriceOf(row) <= mostOnOwned[row.rubies ? 1 : 0]);
-        if (wanted && (!best || rank(row) < rank(rows[*best]))) {
+        if (row.affordable && Wanted(row, rows) && (!best || rank(row) < rank(rows[*best]))) {
             best = i;
         }
     }
     return best;
+}
+
+std::optional<double> NextPrice(const std::vector<RowOffer>& rows, bool rubies) {
+    std::optional<double> lowest;
+    for (const RowOffer& row : rows) {
+        if (row.rubies == rubies && row.price && Wanted(row, rows) && (!lowest || *row.price < *lowest)) {
+            lowest = row.price;
+        }
+    }
+    return lowest;
 }
 
 } // namespace sim

@@ -30,4 +30,8 @@ inline constexpr double kSavingShare = 0.1;
 // list. Nothing when no row is to be bought.
 std::optional<std::size_t> ChooseRow(const std::vector<RowOffer>& rows);
 
+// The lowest price, in rubies or in money, at which ChooseRow would buy one of these rows once
+// the wallet pays it: when to come back to the menu. Nothing when no row is for sale.
+std::optional<double> NextPrice(const std::vector<RowOffer>& rows, bool rubies);
+
 } // namespace sim

@@ -28,6 +28,9 @@ const std::string kMenu = "Canvas/MenuDock/Menu";
 const std::string kMenuTitle = "Canvas/MenuDock/Menu/Title";
 const std::string kClose = "Canvas/MenuDock/Menu/Close";
 const std::string kUpgradeList = "Canvas/MenuDock/Menu/Scroll0/Content";
+const std::string kShopList = "Canvas/MenuDock/Menu/Scroll1/Content";
+const std::string kAchievementList = "Canvas/MenuDock/Menu/Scroll2/Content";
+const std::string kEstateList = "Canvas/MenuDock/Menu/Scroll3/Content";
 const std::string kChrono = "Canvas/Chrono";
 const std::string kBossButton = "Canvas/BossButton";
 const std::string kMoneyNeed = "Canvas/StepUI/MoneyNeed";
@@ -57,6 +60,10 @@ constexpr float kMenuInSight = 300;
 // this share, so the pace asked for a retry stays within reach.
 constexpr double kPaceSmoothing = 0.2;
 constexpr double kLeastShareSeen = 0.05;
+// Seconds of play on the steps after a lost battle before its pace is taken again.
+constexpr double kPaceSettles = 20;
+// The shop and the estate are looked into again after this many seconds at the earliest.
+constexpr double kMenuRevisit = 30;
 // A menu visit buys at most this many levels before the player looks up again.
 constexpr int kMostBuysAVisit = 200;
 
@@ -82,12 +89,6 @@ RowOffer OfferOf(const ShownRow& row) {
     offer.affordable = Screen::Pressable(row.button);
     offer.owned = Screen::Shown(row.row->Find("LevelItem"));
     return offer;
-}
-
-void Remember(std::optional<double>& cheapest, const std::optional<double>& price) {
-    if (price && (!cheapest || *price < *cheapest)) {
-        cheapest = price;
-    }
 }
 
 } // namespace
@@ -165,16 +166,21 @@ void SimulatedPlayer::NotePace() {
             const double filled = *memory_.battleGoal - memory_.battleMissing;
             const double share = std::clamp(filled / *memory_.battleGoal, kLeastShareSeen, 1.0);
             memory_.lostAt = now;
-            memory_.paceToWin = memory_.pace / share;
+            memory_.lostShare = share;
+            memory_.lostPace = memory_.pace;
+            memory_.paceToWin.reset();
         }
         memory_.battleGoal.reset();
+        memory_.missing.reset();
     }
-    // A new step or a battle shows a bigger amount: no pace to read from that look.
-    if (!battle && missing && memory_.missing && *missing < *memory_.missing && now > memory_.missingReadAt) {
+    // The pace is read between two looks at the same step: a new step shows a bigger amount, and
+    // a battle, or the step it falls back to, another goal.
+    const bool sameStep = !battle && missing && memory_.missing && *missing < *memory_.missing;
+    if (sameStep && now > memory_.missingReadAt) {
         const double sample = (*memory_.missing - *missing) / (now - memory_.missingReadAt);
         memory_.pace = memory_.pace > 0 ? memory_.pace + kPaceSmoothing * (sample - memory_.pace) : sample;
     }
-    memory_.missing = missing;
+    memory_.missing = battle ? std::nullopt : missing;
     memory_.missingReadAt = now;
 }
 
@@ -257,24 +263,20 @@ int SimulatedPlayer::BuyRows(bool withRubies) {
     while (bought < kMostBuysAVisit) {
         std::vector<RowOffer> offers;
         std::vector<engine::GameObject*> buttons;
-        std::optional<double> cheapest;
-        std::optional<double> cheapestRuby;
         for (const ShownRow& row : screen_.Rows(kUpgradeList, "Buy")) {
-            if (!Screen::Shown(row.row)) {
-                continue;
+            if (Screen::Shown(row.row)) {
+                offers.push_back(OfferOf(row));
+                offers.back().rubies = IsRubyRow(row);
+                buttons.push_back(row.button);
             }
-            const bool ruby = IsRubyRow(row);
-            RowOffer offer = OfferOf(row);
-            offer.rubies = ruby;
-            Remember(ruby ? cheapestRuby : cheapest, offer.price);
-            if (ruby && !withRubies) {
-                continue;
-            }
-            offers.push_back(std::move(offer));
-            buttons.push_back(row.button);
         }
-        memory_.cheapestUpgrade = cheapest;
-        memory_.cheapestRubyUpgrade = cheapestRuby;
+        memory_.cheapestUpgrade = NextPrice(offers, false);
+        memory_.cheapestRubyUpgrade = NextPrice(offers, true);
+        if (!withRubies) {
+            for (RowOffer& offer : offers) {
+                offer.affordable = offer.affordable && !offer.rubies;
+            }
+        }
         const std::optional<std::size_t> choice = ChooseRow(offers);
         if (!choice || !Press(buttons[*choice], kBetweenBuys)) {
             break;
@@ -292,7 +294,26 @@ void SimulatedPlayer::ClaimPopUps() {
     }
 }
 
-void SimulatedPlayer::ClaimAchievements(double) {}
+void SimulatedPlayer::ClaimAchievements(double minutes) {
+    const bool badge = screen_.Shown(Tab("Achievements") + "/Badge");
+    if (!badge && Now() - memory_.achievementsLookedAt < minutes * 60) {
+        return;
+    }
+    if (!OpenList("Achievements", "ACHIEVEMENTS")) {
+        return;
+    }
+    memory_.achievementsLookedAt = Now();
+    for (int claimed = 0; claimed < kMostBuysAVisit; ++claimed) {
+        const auto& rows = screen_.Rows(kAchievementList, "Claim");
+        auto ready = std::find_if(rows.begin(), rows.end(), [](const ShownRow& row) {
+            return Screen::Shown(row.row) && Screen::Pressable(row.button);
+        });
+        if (ready == rows.end() || !Press(ready->button, kAfterClaim)) {
+            break;
+        }
+    }
+    CloseMenu();
+}
 
 void SimulatedPlayer::FollowTutorial() {
     if (screen_.Shown(Pointer(6))) {
@@ -336,10 +357,18 @@ void SimulatedPlayer::FightBossAgain(double margin, double latestMinutes) {
     }
     if (!memory_.lostAt) { // lost while it looked away: it only knows it lost
         memory_.lostAt = Now();
-        memory_.paceToWin = 0;
+        memory_.lostShare = 1;
+        memory_.lostPace = 0;
+        memory_.paceToWin.reset();
     }
-    const bool strongEnough = memory_.pace >= memory_.paceToWin * (1 + margin);
-    if (strongEnough || Now() - *memory_.lostAt >= latestMinutes * 60) {
+    // The pace swings with the streak: it takes it again on the steps after the battle, and asks
+    // for the higher of the two readings over the share of the goal it filled.
+    const double waited = Now() - *memory_.lostAt;
+    if (!memory_.paceToWin && waited >= kPaceSettles) {
+        memory_.paceToWin = std::max(memory_.pace, memory_.lostPace) / memory_.lostShare;
+    }
+    const bool strongEnough = memory_.paceToWin && memory_.pace >= *memory_.paceToWin * (1 + margin);
+    if (strongEnough || waited >= latestMinutes * 60) {
         if (Press(kBossButton, 0.2)) {
             memory_.lostAt.reset();
         }
@@ -367,9 +396,73 @@ void SimulatedPlayer::BuyUpgrades(bool withRubies) {
     CloseMenu();
 }
 
-void SimulatedPlayer::SpendRubiesInShop() {}
+void SimulatedPlayer::SpendRubiesInShop() {
+    const std::optional<double> rubies = screen_.Amount(kRubies);
+    if (!rubies || *rubies <= 0 || !WorthAVisit(*rubies, memory_.cheapestShopItem, memory_.shopLookedAt)) {
+        return;
+    }
+    if (OpenList("Shop", "SHOP")) {
+        memory_.shopLookedAt = Now();
+        BuyEach(kShopList, memory_.cheapestShopItem);
+        CloseMenu();
+    }
+}
 
-void SimulatedPlayer::BuyProperties() {}
+void SimulatedPlayer::BuyProperties() {
+    const std::optional<double> influence = screen_.Amount(kInfluence);
+    if (!influence || *influence <= 0 ||
+        !WorthAVisit(*influence, memory_.cheapestProperty, memory_.estateLookedAt)) {
+        return;
+    }
+    if (OpenList("Home", "HOME")) {
+        memory_.estateLookedAt = Now();
+        BuyEach(kEstateList, memory_.cheapestProperty);
+        CloseMenu();
+    }
+}
+
+// Worth opening a menu for: the wallet pays the cheapest row it saw there (or it never looked),
+// and it did not look a moment ago.
+bool SimulatedPlayer::WorthAVisit(double wallet, const std::optional<double>& cheapest,
+                                  double lookedAt) const {
+    const bool pays = !cheapest || wallet >= *cheapest;
+    return pays && Now() - lookedAt >= kMenuRevisit;
+}
+
+// Opens the tab of that menu button, when the game has it, and checks the menu is the one asked
+// for; a menu of another tab open before is closed first.
+bool SimulatedPlayer::OpenList(const std::string& tab, const std::string& title) {
+    if (MenuOpen() && screen_.Text(kMenuTitle) == title) {
+        return true;
+    }
+    if (!screen_.Pressable(Tab(tab))) {
+        return false;
+    }
+    CloseMenu();
+    return OpenTab(tab) && screen_.Text(kMenuTitle) == title;
+}
+
+// Buys row after row of the list (ChooseRow), remembering the price it will come back for.
+int SimulatedPlayer::BuyEach(const std::string& list, std::optional<double>& cheapest) {
+    int bought = 0;
+    while (bought < kMostBuysAVisit) {
+        std::vector<RowOffer> offers;
+        std::vector<engine::GameObject*> buttons;
+        for (const ShownRow& row : screen_.Rows(list, "Buy")) {
+            if (Screen::Shown(row.row)) {
+                offers.push_back(OfferOf(row));
+                buttons.push_back(row.button);
+            }
+        }
+        cheapest = NextPrice(offers, false);
+        const std::optional<std::size_t> choice = ChooseRow(offers);
+        if (!choice || !Press(buttons[*choice], kBetweenBuys)) {
+            break;
+        }
+        ++bought;
+    }
+    return bought;
+}
 
 void SimulatedPlayer::RestartWhenRunSlows(double slowerBy, double atLeastMinutes) {
     if (Level() < 10 || !memory_.previousLevelTook) {

@@ -11,6 +11,7 @@
 #include "engine/Math.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ private:
     bool OpenTab(const std::string& tab);
     void CloseMenu();
     int BuyRows(bool withRubies);
+    bool WorthAVisit(double wallet, const std::optional<double>& cheapest, double lookedAt) const;
+    bool OpenList(const std::string& tab, const std::string& title);
+    int BuyEach(const std::string& list, std::optional<double>& cheapest);
     void Restart();
     void NoteLevel();
     void NotePace();
