@@ -123,6 +123,10 @@ void PlayWatcher::WatchBattle(int level) {
         } else if (level == battleLevel_) {
             ++lost_;
             record_.longestLosingStreak = std::max(record_.longestLosingStreak, ++losingStreak_);
+            if (run_ == 1 && level < kConverterLevel) {
+                record_.longestLosingStreakToConverter =
+                    std::max(record_.longestLosingStreakToConverter, losingStreak_);
+            }
         }
     }
     inBattle_ = inBattle;
@@ -178,7 +182,9 @@ void WriteTable(const PlayRecord& record, std::ostream& out) {
         withRubies += s.rubiesSpent > 0 ? 1 : 0;
     }
     out << "sessions: " << record.sessions.size() << ", " << withRubies << " of them spent rubies\n";
-    out << "longest run of boss battles lost in a row: " << record.longestLosingStreak << "\n";
+    out << "longest run of boss battles lost in a row: " << record.longestLosingStreak << " ("
+        << record.longestLosingStreakToConverter << " in the first run before level " << kConverterLevel
+        << ")\n";
     out << "first goal of each achievement reached at (play):";
     for (std::size_t i = 0; i < kAchievements.size(); ++i) {
         const auto& at = record.firstGoals[i];

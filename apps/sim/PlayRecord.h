@@ -30,6 +30,9 @@ inline constexpr std::array<std::string_view, 10> kAchievements = {
     "Upgrade", "Tap",      "Denomination",  "Fire",           "Throw",
     "Chest",   "Location", "BillsGunBonus", "MoneyRainBonus", "Battle"};
 
+// The level from which the influence converter is offered.
+inline constexpr int kConverterLevel = 10;
+
 struct LevelLine {
     // 1 for the first run; one more after each restart for influence.
     int run = 1;
@@ -63,6 +66,8 @@ struct PlayRecord {
     // The state when the play stopped.
     LevelLine end;
     int longestLosingStreak = 0;
+    // The same in the first run, before the converter's level.
+    int longestLosingStreakToConverter = 0;
     // Seconds of play at which each achievement's first goal was reached (kAchievements order).
     std::array<std::optional<double>, kAchievements.size()> firstGoals{};
 };
