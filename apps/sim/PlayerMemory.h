@@ -15,7 +15,8 @@ struct PlayerMemory {
     std::optional<double> cheapestRubyUpgrade;
     std::optional<double> cheapestShopItem;
     std::optional<double> cheapestProperty;
-    // When it last opened the achievements, the shop and the estate (seconds of play).
+    // When it last opened the clothes upgrades, the achievements, the shop and the estate (seconds of play).
+    double upgradesLookedAt = -std::numeric_limits<double>::infinity();
     double achievementsLookedAt = -std::numeric_limits<double>::infinity();
     double shopLookedAt = -std::numeric_limits<double>::infinity();
     double estateLookedAt = -std::numeric_limits<double>::infinity();

@@ -62,6 +62,8 @@ constexpr double kPaceSmoothing = 0.2;
 constexpr double kLeastShareSeen = 0.05;
 // Seconds of play on the steps after a lost battle before its pace is taken again.
 constexpr double kPaceSettles = 20;
+// The clothes upgrades are looked into every few minutes anyway, whatever the player remembers.
+constexpr double kUpgradesRevisit = 180;
 // The shop and the estate are looked into again after this many seconds at the earliest.
 constexpr double kMenuRevisit = 30;
 // A menu visit buys at most this many levels before the player looks up again.
@@ -145,6 +147,11 @@ void SimulatedPlayer::NoteLevel() {
         memory_.previousLevelTook = Now() - memory_.levelSince;
     } else {
         memory_.previousLevelTook.reset(); // a new run, or the first look
+    }
+    if (level < memory_.level) { // a new run: the prices it knew are gone with the old one
+        memory_.cheapestUpgrade.reset();
+        memory_.cheapestRubyUpgrade.reset();
+        memory_.cheapestProperty.reset();
     }
     memory_.level = level;
     memory_.levelSince = Now();
@@ -386,12 +393,14 @@ void SimulatedPlayer::BuyUpgrades(bool withRubies) {
         const bool pays = money && memory_.cheapestUpgrade && *money >= *memory_.cheapestUpgrade;
         const bool paysRubies =
             withRubies && rubies && memory_.cheapestRubyUpgrade && *rubies >= *memory_.cheapestRubyUpgrade;
-        if (!(badge || pays || paysRubies || !memory_.cheapestUpgrade) || !OpenTab("Upgrade")) {
+        const bool aWhile = Now() - memory_.upgradesLookedAt >= kUpgradesRevisit;
+        if (!(badge || pays || paysRubies || aWhile || !memory_.cheapestUpgrade) || !OpenTab("Upgrade")) {
             return;
         }
     } else if (screen_.Text(kMenuTitle) != "CLOTHES UPGRADE") {
         return;
     }
+    memory_.upgradesLookedAt = Now();
     BuyRows(withRubies);
     CloseMenu();
 }
