@@ -6,6 +6,8 @@
 
 #include <limits>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace sim {
 
@@ -15,6 +17,9 @@ struct PlayerMemory {
     std::optional<double> cheapestRubyUpgrade;
     std::optional<double> cheapestShopItem;
     std::optional<double> cheapestProperty;
+    // The shop items and properties it bought at least once, by row name.
+    std::set<std::string> bought;
+
     // When it last opened the clothes upgrades, the achievements, the shop and the estate (seconds of play).
     double upgradesLookedAt = -std::numeric_limits<double>::infinity();
     double achievementsLookedAt = -std::numeric_limits<double>::infinity();

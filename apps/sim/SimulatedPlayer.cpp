@@ -460,6 +460,8 @@ int SimulatedPlayer::BuyEach(const std::string& list, std::optional<double>& che
         for (const ShownRow& row : screen_.Rows(list, "Buy")) {
             if (Screen::Shown(row.row)) {
                 offers.push_back(OfferOf(row));
+                // Rows without a level badge: it remembers what it bought there itself.
+                offers.back().owned = offers.back().owned || memory_.bought.contains(row.name);
                 buttons.push_back(row.button);
             }
         }
@@ -468,6 +470,7 @@ int SimulatedPlayer::BuyEach(const std::string& list, std::optional<double>& che
         if (!choice || !Press(buttons[*choice], kBetweenBuys)) {
             break;
         }
+        memory_.bought.insert(offers[*choice].name);
         ++bought;
     }
     return bought;
