@@ -144,6 +144,19 @@ TEST(RowChoiceTest, WhichRowASensiblePlayerBuysFirst) {
     }
 }
 
+TEST(RowChoiceTest, ThePriceItComesBackForIsTheCheapestRowItWouldBuy) {
+    // Saving for the shoes (1000): the bills per tap at 200 are not worth it, the pants at 90 are.
+    const std::vector<RowOffer> saving = {
+        Row("nbrbills", 200, false, true), Row("billsvalue", 90, false, true),
+        Row("shoes", 1000, false, false), Row("moneyrain", 10, false, false, true)};
+    EXPECT_EQ(NextPrice(saving, false), 90);
+    EXPECT_EQ(NextPrice(saving, true), 10);
+    const std::vector<RowOffer> notSaving = {Row("nbrbills", 200, false, true),
+                                             Row("billsvalue", 300, true, true)};
+    EXPECT_EQ(NextPrice(notSaving, false), 200);
+    EXPECT_EQ(NextPrice(notSaving, true), std::nullopt);
+}
+
 class PlayCommandLineTest : public ::testing::Test {
 protected:
     int Run(std::vector<std::string> args) {
