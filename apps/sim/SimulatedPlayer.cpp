@@ -266,28 +266,38 @@ void SimulatedPlayer::CloseMenu() {
 }
 
 int SimulatedPlayer::BuyRows(bool withRubies) {
+    return BuyFrom(kUpgradeList, [&](std::vector<RowOffer>& offers) {
+        memory_.cheapestUpgrade = NextPrice(offers, false);
+        memory_.cheapestRubyUpgrade = NextPrice(offers, true);
+        for (RowOffer& offer : offers) {
+            offer.affordable = offer.affordable && (withRubies || !offer.rubies);
+        }
+    });
+}
+
+// Buys row after row of the list (ChooseRow on the shown rows, once `weigh` has seen them), up to
+// kMostBuysAVisit; the number bought.
+int SimulatedPlayer::BuyFrom(const std::string& list,
+                             const std::function<void(std::vector<RowOffer>&)>& weigh) {
     int bought = 0;
     while (bought < kMostBuysAVisit) {
         std::vector<RowOffer> offers;
         std::vector<engine::GameObject*> buttons;
-        for (const ShownRow& row : screen_.Rows(kUpgradeList, "Buy")) {
+        for (const ShownRow& row : screen_.Rows(list, "Buy")) {
             if (Screen::Shown(row.row)) {
                 offers.push_back(OfferOf(row));
                 offers.back().rubies = IsRubyRow(row);
+                // Rows without a level badge: it remembers what it bought there itself.
+                offers.back().owned = offers.back().owned || memory_.bought.contains(row.name);
                 buttons.push_back(row.button);
             }
         }
-        memory_.cheapestUpgrade = NextPrice(offers, false);
-        memory_.cheapestRubyUpgrade = NextPrice(offers, true);
-        if (!withRubies) {
-            for (RowOffer& offer : offers) {
-                offer.affordable = offer.affordable && !offer.rubies;
-            }
-        }
+        weigh(offers);
         const std::optional<std::size_t> choice = ChooseRow(offers);
         if (!choice || !Press(buttons[*choice], kBetweenBuys)) {
             break;
         }
+        memory_.bought.insert(offers[*choice].name);
         ++bought;
     }
     return bought;
@@ -451,29 +461,9 @@ bool SimulatedPlayer::OpenList(const std::string& tab, const std::string& title)
     return OpenTab(tab) && screen_.Text(kMenuTitle) == title;
 }
 
-// Buys row after row of the list (ChooseRow), remembering the price it will come back for.
+// Buys from a list paid in one currency, remembering the price it will come back for.
 int SimulatedPlayer::BuyEach(const std::string& list, std::optional<double>& cheapest) {
-    int bought = 0;
-    while (bought < kMostBuysAVisit) {
-        std::vector<RowOffer> offers;
-        std::vector<engine::GameObject*> buttons;
-        for (const ShownRow& row : screen_.Rows(list, "Buy")) {
-            if (Screen::Shown(row.row)) {
-                offers.push_back(OfferOf(row));
-                // Rows without a level badge: it remembers what it bought there itself.
-                offers.back().owned = offers.back().owned || memory_.bought.contains(row.name);
-                buttons.push_back(row.button);
-            }
-        }
-        cheapest = NextPrice(offers, false);
-        const std::optional<std::size_t> choice = ChooseRow(offers);
-        if (!choice || !Press(buttons[*choice], kBetweenBuys)) {
-            break;
-        }
-        memory_.bought.insert(offers[*choice].name);
-        ++bought;
-    }
-    return bought;
+    return BuyFrom(list, [&](std::vector<RowOffer>& offers) { cheapest = NextPrice(offers, false); });
 }
 
 void SimulatedPlayer::RestartWhenRunSlows(double slowerBy, double atLeastMinutes) {

@@ -6,11 +6,13 @@
 // interactable buttons); it reads only what the screen shows, and what it remembers.
 
 #include "PlayerMemory.h"
+#include "RowChoice.h"
 #include "Screen.h"
 
 #include "engine/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -78,6 +80,7 @@ private:
     bool WorthAVisit(double wallet, const std::optional<double>& cheapest, double lookedAt) const;
     bool OpenList(const std::string& tab, const std::string& title);
     int BuyEach(const std::string& list, std::optional<double>& cheapest);
+    int BuyFrom(const std::string& list, const std::function<void(std::vector<RowOffer>&)>& weigh);
     void Restart();
     void NoteLevel();
     void NotePace();
