@@ -55,11 +55,12 @@ public:
     // what was missing (with `margin` to spare, 0.2 for a fifth more), or anyway after
     // `latestMinutes`, when it is tired of waiting.
     void FightBossAgain(double margin, double latestMinutes);
-    // Opens the clothes upgrades as soon as the wallet pays the cheapest row it saw (or the
-    // button has its badge, or it never looked), buys row after row (ChooseRow) until none is
-    // affordable, and closes the menu. Ruby rows too, when `withRubies`.
+    // Opens the clothes upgrades as soon as the wallet pays the next row it means to buy (or the
+    // button has its badge, or it has not looked for three minutes), buys row after row
+    // (ChooseRow) until none is left to buy, and closes the menu. Ruby rows too, when `withRubies`.
     void BuyUpgrades(bool withRubies);
-    // Opens the shop when it holds rubies enough for the cheapest item it saw, buys what it can.
+    // Opens the shop when it holds rubies enough for the next item it means to buy (at most every
+    // 30 s), buys what it can.
     void SpendRubiesInShop();
     // Opens the home view when it holds influence enough for the cheapest property it saw, buys.
     void BuyProperties();
