@@ -18,7 +18,9 @@ Profile ActiveProfile() {
     p.lookEvery = 0.5;
     p.look = [](SimulatedPlayer& player) {
         player.ClaimPopUps();
-        player.FollowTutorial();
+        if (player.FollowTutorial()) {
+            return; // a hint on screen: what it asks comes first
+        }
         player.StartBoosters();
         if (player.BattleOn()) {
             return; // the boss timer runs: no menus, only throwing

@@ -19,7 +19,9 @@ Profile CasualProfile() {
     p.lookEvery = 1;
     p.look = [](SimulatedPlayer& player) {
         player.ClaimPopUps();
-        player.FollowTutorial();
+        if (player.FollowTutorial()) {
+            return; // a hint on screen: what it asks comes first
+        }
         player.StartBoosters();
         if (player.BattleOn()) {
             return;

@@ -17,7 +17,9 @@ Profile IdleProfile() {
     p.lookEvery = 1;
     p.look = [](SimulatedPlayer& player) {
         player.ClaimPopUps();
-        player.FollowTutorial();
+        if (player.FollowTutorial()) {
+            return; // a hint on screen: what it asks comes first
+        }
         player.BuyUpgrades(false);
     };
     return p;

@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
+#include <algorithm>
+
 namespace sim {
 
 engine::GameObject* Screen::Find(const std::string& path) {
@@ -55,21 +57,24 @@ std::optional<int> Screen::Count(const std::string& path, std::string_view prefi
 }
 
 const std::vector<ShownRow>& Screen::Rows(const std::string& contentPath, const std::string& buttonName) {
-    const std::string key = contentPath + "\n" + buttonName;
-    auto it = rows_.find(key);
-    if (it != rows_.end()) {
-        return it->second;
+    FoundRows& found = rows_[contentPath + "\n" + buttonName];
+    const bool allThere = !found.alive.empty() && std::all_of(found.alive.begin(), found.alive.end(),
+                                                              [](const auto& ref) { return ref.Alive(); });
+    if (allThere) {
+        return found.rows;
     }
-    std::vector<ShownRow> rows;
+    found = {};
     if (engine::GameObject* content = Find(contentPath)) {
         for (std::size_t i = 0; i < content->childCount(); ++i) {
             engine::GameObject& row = content->child(i);
             if (engine::GameObject* button = row.Find(buttonName)) {
-                rows.push_back({row.name(), &row, button});
+                found.rows.push_back({row.name(), &row, button});
+                found.alive.emplace_back(&row);
+                found.alive.emplace_back(button);
             }
         }
     }
-    return rows_.emplace(key, std::move(rows)).first->second;
+    return found.rows;
 }
 
 } // namespace sim

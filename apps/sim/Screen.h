@@ -48,13 +48,19 @@ public:
     std::optional<int> Count(const std::string& path, std::string_view prefix = {});
 
     // The rows of a list: the children of the object at `contentPath` that have a child
-    // `buttonName`, in list order, shown or not. Empty when there is no such list.
+    // `buttonName`, in list order, shown or not. Empty when there is no such list. Looked up again
+    // when one of them is gone; valid until the next call.
     const std::vector<ShownRow>& Rows(const std::string& contentPath, const std::string& buttonName);
 
 private:
     engine::Engine& engine_;
     std::unordered_map<std::string, engine::WeakRef<engine::GameObject>> found_;
-    std::unordered_map<std::string, std::vector<ShownRow>> rows_;
+    // The rows as found, and the objects they point at, to find them again once one is gone.
+    struct FoundRows {
+        std::vector<ShownRow> rows;
+        std::vector<engine::WeakRef<engine::GameObject>> alive;
+    };
+    std::unordered_map<std::string, FoundRows> rows_;
 };
 
 } // namespace sim

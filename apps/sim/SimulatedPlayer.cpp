@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace sim {
 
@@ -49,6 +50,8 @@ std::string Pointer(int index) {
     return "Canvas/Tuto/Pointer" + std::to_string(index);
 }
 
+// The tutorial's hints, Pointer0 to Pointer8.
+constexpr int kHints = 9;
 // A person's pauses: a menu slides in and out in 0.3 s, and the eye follows a press.
 constexpr double kMenuSlide = 0.4;
 constexpr double kBetweenBuys = 0.1;
@@ -255,6 +258,25 @@ void SimulatedPlayer::Beat() {
 
 // ---- Menus
 
+// The money, rubies and influence as the header shows them, and a row's price and level badge:
+// what tells the player that a press bought something.
+std::string SimulatedPlayer::Wallets() {
+    std::string look = screen_.Text(kMoney);
+    for (const std::string* path : {&kRubies, &kInfluence}) {
+        look += '|';
+        look += screen_.Text(*path);
+    }
+    return look;
+}
+
+std::string SimulatedPlayer::RowLook(const ShownRow& row) {
+    const engine::GameObject* badge = row.row->Find("LevelItem");
+    std::string look = Screen::Text(row.button->Find("Price"));
+    look += '|';
+    look += Screen::Text(badge && badge->childCount() > 0 ? &badge->child(0) : nullptr);
+    return look;
+}
+
 bool SimulatedPlayer::OpenTab(const std::string& tab) {
     return Press(Tab(tab), kMenuSlide);
 }
@@ -280,22 +302,40 @@ int SimulatedPlayer::BuyRows(bool withRubies) {
 int SimulatedPlayer::BuyFrom(const std::string& list,
                              const std::function<void(std::vector<RowOffer>&)>& weigh) {
     int bought = 0;
+    std::set<std::string> inVain;
     while (bought < kMostBuysAVisit) {
         std::vector<RowOffer> offers;
-        std::vector<engine::GameObject*> buttons;
+        std::vector<const ShownRow*> rows;
         for (const ShownRow& row : screen_.Rows(list, "Buy")) {
             if (Screen::Shown(row.row)) {
                 offers.push_back(OfferOf(row));
                 offers.back().rubies = IsRubyRow(row);
                 // Rows without a level badge: it remembers what it bought there itself.
                 offers.back().owned = offers.back().owned || memory_.bought.contains(row.name);
-                buttons.push_back(row.button);
+                rows.push_back(&row);
             }
         }
         weigh(offers);
+        for (RowOffer& offer : offers) {
+            offer.affordable = offer.affordable && !inVain.contains(offer.name);
+        }
         const std::optional<std::size_t> choice = ChooseRow(offers);
-        if (!choice || !Press(buttons[*choice], kBetweenBuys)) {
+        if (!choice) {
             break;
+        }
+        const std::string walletsBefore = Wallets();
+        const std::string rowBefore = RowLook(*rows[*choice]);
+        const engine::WeakRef<engine::GameObject> pressedRow(rows[*choice]->row);
+        const engine::WeakRef<engine::GameObject> pressedButton(rows[*choice]->button);
+        if (!Press(rows[*choice]->button, kBetweenBuys)) {
+            break;
+        }
+        // A press that changed neither a wallet nor the row bought nothing: that row is left for
+        // this visit.
+        const bool rowThere = pressedRow.Alive() && pressedButton.Alive();
+        if (rowThere && Wallets() == walletsBefore && RowLook(*rows[*choice]) == rowBefore) {
+            inVain.insert(offers[*choice].name);
+            continue;
         }
         memory_.bought.insert(offers[*choice].name);
         ++bought;
@@ -332,7 +372,14 @@ void SimulatedPlayer::ClaimAchievements(double minutes) {
     CloseMenu();
 }
 
-void SimulatedPlayer::FollowTutorial() {
+bool SimulatedPlayer::FollowTutorial() {
+    bool hinted = false;
+    for (int i = 0; i < kHints; ++i) {
+        hinted = hinted || screen_.Shown(Pointer(i));
+    }
+    if (!hinted) {
+        return false;
+    }
     if (screen_.Shown(Pointer(6))) {
         OpenTab("Home");
     }
@@ -353,10 +400,11 @@ void SimulatedPlayer::FollowTutorial() {
                 const engine::Vector2 from = StagePoint(kStageBottom, kStageTop - kSwipeLength);
                 game_.Swipe(from, from + engine::Vector2{0, kSwipeLength}, kSwipeFrames);
                 game_.Tap(StagePoint(kStageBottom, kStageTop));
-                return;
+                return true;
             }
         }
     }
+    return true;
 }
 
 void SimulatedPlayer::StartBoosters() {

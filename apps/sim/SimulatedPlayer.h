@@ -47,8 +47,9 @@ public:
     // claims every reward that is ready.
     void ClaimAchievements(double minutes);
     // Presses what a tutorial hint points at (the menu buttons, the converter and its confirm
-    // button) and ends the upgrade lesson (buy, then close the menu).
-    void FollowTutorial();
+    // button) and ends the upgrade lesson (buy, then close the menu). True while a hint is on
+    // screen: the player does what it says before anything else.
+    bool FollowTutorial();
     // Starts every booster whose button is lit.
     void StartBoosters();
     // After a lost boss battle, fights again once its pace on the steps has grown enough to fill
@@ -81,6 +82,8 @@ private:
     bool WorthAVisit(double wallet, const std::optional<double>& cheapest, double lookedAt) const;
     bool OpenList(const std::string& tab, const std::string& title);
     int BuyEach(const std::string& list, std::optional<double>& cheapest);
+    std::string Wallets();
+    static std::string RowLook(const ShownRow& row);
     int BuyFrom(const std::string& list, const std::function<void(std::vector<RowOffer>&)>& weigh);
     void Restart();
     void NoteLevel();
