@@ -67,8 +67,8 @@ protected:
         out.str("");
         err.str("");
         return RunSimCommandLine(
-            static_cast<int>(argv.size()), argv.data(), [this](const std::string&) { return options.registerScenes; },
-            out, err);
+            static_cast<int>(argv.size()), argv.data(),
+            [this](const std::string&) { return options.registerScenes; }, out, err);
     }
 
     // The frames the recorder saw after the first one (the one `start` runs).
