@@ -1,5 +1,8 @@
 #include "scenes/GameScenes.h"
 
+#include "core/Clicker.h"
+#include "core/GameManager.h"
+#include "economy/BonusManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "scenes/BootScene.h"
@@ -27,9 +30,21 @@ bool Builds(const char* name, SceneBuild build, const GameData& data) {
     return Builds(check, build, data);
 }
 
+// What the game keeps for the whole run of the app starts as a new process starts it: the
+// headless runner and the tests launch the game many times in one process, and taps counted for
+// the achievements or a booster left running must not carry over into the next launch.
+void StartAppState() {
+    Clicker::clickCounter = 0;
+    GameManager::moneyValue = 1;
+    BonusManager::moneyRain = false;
+    BonusManager::billsGun = false;
+    BonusManager::multiplicator = false;
+}
+
 } // namespace
 
 bool RegisterGameScenes(engine::Engine& engine, const std::string& dataDir) {
+    StartAppState();
     auto data = GameData::Load(dataDir);
     if (!data) {
         return false;

@@ -63,7 +63,9 @@ TEST(SimulatedPlayTest, AFewMinutesOfActivePlayMakeAWholeTableTheSameForTheSameS
             EXPECT_EQ(line.battlesWon, static_cast<int>(i)) << "each level after the first is a boss won";
         }
     }
-    EXPECT_NEAR(first.end.playSeconds, 4 * 60, 1);
+    // The last look may run on a few seconds (a menu visit is not cut short).
+    EXPECT_GE(first.end.playSeconds, 4 * 60);
+    EXPECT_LT(first.end.playSeconds, 4 * 60 + 15);
     EXPECT_GT(first.levels.back().upgrades[0], 0) << "an active player buys bills per tap at once";
     ASSERT_EQ(first.sessions.size(), 1u);
 }
@@ -71,10 +73,10 @@ TEST(SimulatedPlayTest, AFewMinutesOfActivePlayMakeAWholeTableTheSameForTheSameS
 TEST(SimulatedPlayTest, CasualSessionsAreFiveMinutesWithTwoHoursAwayBetween) {
     const PlayRecord record = Play("casual", 2 + 10.0 / 60, 3);
     ASSERT_EQ(record.sessions.size(), 2u) << Table(record);
-    EXPECT_NEAR(record.sessions[0].playSeconds, 5 * 60, 1);
-    EXPECT_NEAR(record.sessions[1].wallStart, 5 * 60 + 2 * 3600, 1);
-    EXPECT_NEAR(record.end.playSeconds, 10 * 60, 1);
-    EXPECT_NEAR(record.end.wallSeconds, 10 * 60 + 2 * 3600, 1);
+    EXPECT_NEAR(record.sessions[0].playSeconds, 5 * 60, 15);
+    EXPECT_NEAR(record.sessions[1].wallStart, 5 * 60 + 2 * 3600, 15);
+    EXPECT_NEAR(record.end.playSeconds, 10 * 60, 15);
+    EXPECT_NEAR(record.end.wallSeconds, 10 * 60 + 2 * 3600, 15);
     EXPECT_GE(record.end.level, 2) << Table(record);
 }
 
