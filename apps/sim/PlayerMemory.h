@@ -17,8 +17,10 @@ struct PlayerMemory {
     std::optional<double> cheapestRubyUpgrade;
     std::optional<double> cheapestShopItem;
     std::optional<double> cheapestProperty;
-    // The shop items and properties it bought at least once, by row name.
+    // The shop items and properties it bought at least once, by row name; the boosters it started
+    // at least once, by the name of their upgrade row.
     std::set<std::string> bought;
+    std::set<std::string> boostersUsed;
 
     // When it last opened the clothes upgrades, the achievements, the shop and the estate (seconds of play).
     double upgradesLookedAt = -std::numeric_limits<double>::infinity();

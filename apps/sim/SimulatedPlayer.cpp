@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -80,6 +81,12 @@ constexpr float kSwipeLength = 600;
 constexpr int kSwipeFrames = 4;
 // With the bills gun the finger stays down and rubs slowly up the stage.
 constexpr float kRubLength = 240;
+
+// A booster's button name as its upgrade row is named ("moneyRain": "moneyrain").
+std::string LowerCase(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
 
 bool IsRubyRow(const ShownRow& row) {
     const engine::GameObject* icon = row.button->Find("Icon");
@@ -291,8 +298,10 @@ int SimulatedPlayer::BuyRows(bool withRubies) {
     return BuyFrom(kUpgradeList, [&](std::vector<RowOffer>& offers) {
         memory_.cheapestUpgrade = NextPrice(offers, false);
         memory_.cheapestRubyUpgrade = NextPrice(offers, true);
+        // Rubies go to the boosters it has used: the others' upgrades would wait unused.
         for (RowOffer& offer : offers) {
-            offer.affordable = offer.affordable && (withRubies || !offer.rubies);
+            const bool worthRubies = withRubies && memory_.boostersUsed.contains(offer.name);
+            offer.affordable = offer.affordable && (!offer.rubies || worthRubies);
         }
     });
 }
@@ -409,7 +418,9 @@ bool SimulatedPlayer::FollowTutorial() {
 
 void SimulatedPlayer::StartBoosters() {
     for (const std::string& booster : kBoosters) {
-        Press(Booster(booster), 0.2);
+        if (Press(Booster(booster), 0.2)) {
+            memory_.boostersUsed.insert(LowerCase(booster));
+        }
     }
 }
 
