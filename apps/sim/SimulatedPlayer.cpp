@@ -50,8 +50,12 @@ std::string Booster(const std::string& name) {
 std::string Pointer(int index) {
     return "Canvas/Tuto/Pointer" + std::to_string(index);
 }
+// What stands in a hint's place once its first gesture is done, until its lesson is over.
+std::string FollowUp(int index) {
+    return "Canvas/Tuto/FollowUp" + std::to_string(index);
+}
 
-// The tutorial's hints, Pointer0 to Pointer8.
+// The tutorial's hints, Pointer0 to Pointer8 (and their follow-ups).
 constexpr int kHints = 9;
 // A person's pauses: a menu slides in and out in 0.3 s, and the eye follows a press.
 constexpr double kMenuSlide = 0.4;
@@ -381,31 +385,35 @@ void SimulatedPlayer::ClaimAchievements(double minutes) {
     CloseMenu();
 }
 
+bool SimulatedPlayer::HintShown(int index) {
+    return screen_.Shown(Pointer(index)) || screen_.Shown(FollowUp(index));
+}
+
 bool SimulatedPlayer::FollowTutorial() {
     bool hinted = false;
     for (int i = 0; i < kHints; ++i) {
-        hinted = hinted || screen_.Shown(Pointer(i));
+        hinted = hinted || HintShown(i);
     }
     if (!hinted) {
         return false;
     }
-    if (screen_.Shown(Pointer(6))) {
+    if (HintShown(6)) {
         OpenTab("Home");
     }
-    if (screen_.Shown(Pointer(7))) {
+    if (HintShown(7)) {
         Press(kConverter, kMenuSlide);
     }
-    if (screen_.Shown(Pointer(8))) {
+    if (HintShown(8)) {
         Press(kConfirm, kMenuSlide);
     }
-    if (MenuOpen() && screen_.Shown(Pointer(5))) {
+    if (MenuOpen() && HintShown(5)) {
         BuyRows(false);
         CloseMenu();
     }
     // A player who does not play the stage still does what the first hints ask: tap, swipe.
     if (profile_.gesturesPerSecond <= 0) {
         for (int i = 0; i < 4; ++i) {
-            if (screen_.Shown(Pointer(i))) {
+            if (HintShown(i)) {
                 const engine::Vector2 from = StagePoint(kStageBottom, kStageTop - kSwipeLength);
                 game_.Swipe(from, from + engine::Vector2{0, kSwipeLength}, kSwipeFrames);
                 game_.Tap(StagePoint(kStageBottom, kStageTop));

@@ -88,6 +88,7 @@ private:
     void Restart();
     void NoteLevel();
     void NotePace();
+    bool HintShown(int index);
 
     GameSession& game_;
     const Profile& profile_;
