@@ -32,7 +32,8 @@ const std::string kClose = "Canvas/MenuDock/Menu/Close";
 const std::string kUpgradeList = "Canvas/MenuDock/Menu/Scroll0/Content";
 const std::string kShopList = "Canvas/MenuDock/Menu/Scroll1/Content";
 const std::string kAchievementList = "Canvas/MenuDock/Menu/Scroll2/Content";
-const std::string kEstateList = "Canvas/MenuDock/Menu/Scroll3/Content";
+// The properties stand in a panel of their own in the home view's list.
+const std::string kEstateList = "Canvas/MenuDock/Menu/Scroll3/Content/PanelInflueunce";
 const std::string kChrono = "Canvas/Chrono";
 const std::string kBossButton = "Canvas/BossButton";
 const std::string kMoneyNeed = "Canvas/StepUI/MoneyNeed";
