@@ -163,10 +163,13 @@ void SimulatedPlayer::NoteLevel() {
     } else {
         memory_.previousLevelTook.reset(); // a new run, or the first look
     }
-    if (level < memory_.level) { // a new run: the prices it knew are gone with the old one
+    if (level < memory_.level) { // a new run: the prices and the pace it knew are gone with the old one
         memory_.cheapestUpgrade.reset();
         memory_.cheapestRubyUpgrade.reset();
         memory_.cheapestProperty.reset();
+        memory_.pace = 0;
+        memory_.missing.reset();
+        memory_.lostAt.reset();
     }
     memory_.level = level;
     memory_.levelSince = Now();
@@ -325,7 +328,8 @@ int SimulatedPlayer::BuyFrom(const std::string& list,
                 offers.push_back(OfferOf(row));
                 offers.back().rubies = IsRubyRow(row);
                 // Rows without a level badge: it remembers what it bought there itself.
-                offers.back().owned = offers.back().owned || memory_.bought.contains(row.name);
+                const bool badged = row.row->Find("LevelItem") != nullptr;
+                offers.back().owned = offers.back().owned || (!badged && memory_.bought.contains(row.name));
                 rows.push_back(&row);
             }
         }
