@@ -349,7 +349,7 @@ try {
   // Its first steps are not marked ("tuto" absent), so the offline earnings pop-up does not cover the
   // menu on the first frame.
   await shopper.addInitScript((item) => {
-    localStorage.setItem(item, ["tollivar-preferences 1", "int ruby 45", "int influence 5", "int firstInit 1",
+    localStorage.setItem(item, ["tollivar-preferences 1", "int ruby 45", "int influence 2", "int firstInit 1",
       "int level 1", "int tutoUI 10", "int tutoUpgrade 1", "int Notif 1", "int privacy 1",
       "int isFirstTime 1", "int consents 7", "end 10", ""].join("\n"));
   }, kSaveItem);

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, StarsTest,
                                            StarCase{2, 1000, 3}, StarCase{4, 5000, 5}, StarCase{5, 0, 5}));
 
 TEST_F(MenuRowsTest, ABuyButtonTakesTheBuyColoursWhenAffordableEvenLockedButOnlyOpenOnesPress) {
-    StartPastTheTutorial([] { Prefs::SetInt("influence", 70); });
+    StartPastTheTutorial([] { Prefs::SetInt("influence", 67); });
     OpenTab("Home");
     auto colours = [&](const char* row) {
         engine::GameObject& button = Object((std::string(kProperties) + row + "/Buy").c_str());
@@ -157,7 +157,7 @@ TEST_F(MenuRowsTest, ABuyButtonTakesTheBuyColoursWhenAffordableEvenLockedButOnly
             .GetComponent<engine::Button>()
             ->interactable;
     };
-    // 70 influence: the first row (5) and the locked second (10) in the buy colours, the last
+    // 67 influence: the first row (2) and the locked second (10) in the buy colours, the last
     // (500) in its own.
     const auto buy = colours("IMoneyMult");
     const auto own = colours("Ibonus");
@@ -169,9 +169,9 @@ TEST_F(MenuRowsTest, ABuyButtonTakesTheBuyColoursWhenAffordableEvenLockedButOnly
     EXPECT_TRUE(interactable("IMoneyMult"));
     EXPECT_FALSE(interactable("IOutOfGame"));
     Tap(std::string(kProperties) + "IOutOfGame/Buy");
-    EXPECT_EQ(Prefs::GetInt("influence"), 70);
+    EXPECT_EQ(Prefs::GetInt("influence"), 67);
     EXPECT_EQ(Prefs::GetInt("influenceLevelIOutOfGame"), 0);
-    // Bought to its last level (5 + 15 + 40), a row is back in its own colours though 10 are left.
+    // Bought to its last level (2 + 15 + 40), a row is back in its own colours though 10 are left.
     for (int i = 0; i < 3; ++i) {
         Tap(std::string(kProperties) + "IMoneyMult/Buy");
     }
