@@ -198,7 +198,7 @@ void InfluenceManager::WriteTexts() {
     }
     if (ProgressText) {
         const int next = influenceLevel < kLastLevel ? influenceLevel + 1 : kLastLevel;
-        ProgressText->text = "x" + ShortestFloat(MultiplierAt(next));
+        ProgressText->text = std::string("x").append(ShortestFloat(MultiplierAt(next)));
     }
 }
 

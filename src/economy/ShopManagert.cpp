@@ -185,7 +185,7 @@ void ShopManagert::GrantBooster() {
         picture.SetActive(true);
         if (picture.childCount() > 1) {
             if (auto* text = picture.child(1).GetComponent<engine::Text>()) {
-                text->text = "+" + FormatFixed(amount, 0);
+                text->text = std::string("+").append(FormatFixed(amount, 0));
             }
         }
     }
