@@ -78,7 +78,8 @@ TEST_P(BoosterChestTest, GivesTheHelicoptersWholeMultiplierOfTheBoosterItShows) 
         }
         ++shown;
         EXPECT_EQ(Stock(booster), c.units) << booster;
-        EXPECT_EQ(picture.child(1).GetComponent<engine::Text>()->text, "+" + std::to_string(c.units));
+        EXPECT_EQ(picture.child(1).GetComponent<engine::Text>()->text,
+                  std::string("+").append(std::to_string(c.units)));
     }
     EXPECT_EQ(shown, 1) << "one picture, the booster given";
 }
