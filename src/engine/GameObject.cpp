@@ -154,6 +154,7 @@ void GameObject::Reparent(GameObject* newParent, bool keepWorldPosition) {
     }
     Scene* targetScene = newParent ? newParent->scene_ : scene_;
     parent_ = newParent;
+    transform_.Changed();
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {

@@ -118,6 +118,15 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     return 2.0f * std::acos(d) * math::kRad2Deg;
 }
 
+Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion q, Vector3 scale) {
+    Matrix4x4 m;
+    m.column[0] = q * Vector3{scale.x, 0, 0};
+    m.column[1] = q * Vector3{0, scale.y, 0};
+    m.column[2] = q * Vector3{0, 0, scale.z};
+    m.column[3] = position;
+    return m;
+}
+
 namespace {
 float Wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);

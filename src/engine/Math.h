@@ -111,6 +111,38 @@ struct Quaternion {
     Vector3 operator*(Vector3 v) const;
 };
 
+// An affine map of 3D space (a 4 x 4 matrix whose last row is 0 0 0 1): m[column][row], the last
+// column being the translation. Transforms keep their object-to-world map in one.
+struct Matrix4x4 {
+    Vector3 column[4] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
+
+    static constexpr Matrix4x4 Identity() { return {}; }
+    // Translation * rotation * scale: scales first, then rotates, then moves.
+    static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
+
+    constexpr Vector3 MultiplyPoint(Vector3 p) const {
+        return {column[0].x * p.x + column[1].x * p.y + column[2].x * p.z + column[3].x,
+                column[0].y * p.x + column[1].y * p.y + column[2].y * p.z + column[3].y,
+                column[0].z * p.x + column[1].z * p.y + column[2].z * p.z + column[3].z};
+    }
+    // Directions and offsets: the translation left out.
+    constexpr Vector3 MultiplyVector(Vector3 v) const {
+        return {column[0].x * v.x + column[1].x * v.y + column[2].x * v.z,
+                column[0].y * v.x + column[1].y * v.y + column[2].y * v.z,
+                column[0].z * v.x + column[1].z * v.y + column[2].z * v.z};
+    }
+    // The map that applies `inner` first, then this one.
+    constexpr Matrix4x4 operator*(const Matrix4x4& inner) const {
+        Matrix4x4 m;
+        for (int i = 0; i < 3; ++i) {
+            m.column[i] = MultiplyVector(inner.column[i]);
+        }
+        m.column[3] = MultiplyPoint(inner.column[3]);
+        return m;
+    }
+    constexpr Vector3 GetPosition() const { return column[3]; }
+};
+
 namespace math {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;

@@ -35,67 +35,127 @@ void Transform::SetAsLastSibling() {
     gameObject_->MoveToSiblingIndex(SIZE_MAX);
 }
 
+namespace {
+// Every refresh takes the next number, so a version never comes back.
+unsigned g_nextVersion = 1;
+} // namespace
+
+void Transform::Changed() {
+    if (!fresh_) {
+        return; // already changed, and so is everything under it
+    }
+    fresh_ = false;
+    for (std::size_t i = 0; i < gameObject_->childCount(); ++i) {
+        gameObject_->child(i).transform().Changed();
+    }
+}
+
+const Transform& Transform::Fresh() const {
+    if (fresh_) {
+        return *this;
+    }
+    const Transform* p = parent();
+    if (p) {
+        p->Fresh();
+    }
+    Derived& d = derived_;
+    const Vector2 parentSize = (p && p->isRect_) ? p->derived_.rectSize : Vector2{};
+    d.rectSize = {sizeDelta_.x + parentSize.x * (anchorMax_.x - anchorMin_.x),
+                  sizeDelta_.y + parentSize.y * (anchorMax_.y - anchorMin_.y)};
+    if (isRect_) {
+        const Vector2 ref = AnchorReference();
+        d.localPosition = {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, localPosition_.z};
+    } else {
+        d.localPosition = localPosition_;
+    }
+    const Matrix4x4 local = Matrix4x4::TRS(d.localPosition, localRotation_, localScale_);
+    if (p) {
+        d.localToWorld = p->derived_.localToWorld * local;
+        d.rotation = p->derived_.rotation * localRotation_;
+        d.lossyScale = Vector3::Scale(localScale_, p->derived_.lossyScale);
+    } else {
+        d.localToWorld = local;
+        d.rotation = localRotation_;
+        d.lossyScale = localScale_;
+    }
+    d.version = g_nextVersion++;
+    fresh_ = true;
+    return *this;
+}
+
 Vector2 Transform::AnchorReference() const {
-    // Where the anchors put the pivot, in the parent's local space.
+    // Where the anchors put the pivot, in the parent's local space (the parent is fresh here).
     const Transform* p = parent();
     if (!p || !p->isRect_) {
         return {};
     }
-    Vector2 size = p->rectSize();
-    Vector2 parentMin = p->rectMin();
+    Vector2 size = p->derived_.rectSize;
+    Vector2 parentMin{-size.x * p->pivot_.x, -size.y * p->pivot_.y};
     Vector2 anchor{anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x,
                    anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y};
     return {parentMin.x + size.x * anchor.x, parentMin.y + size.y * anchor.y};
 }
 
 Vector3 Transform::localPosition() const {
-    if (!isRect_) {
-        return localPosition_;
-    }
-    Vector2 ref = AnchorReference();
-    return {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, localPosition_.z};
+    return Fresh().derived_.localPosition;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
     if (!isRect_) {
         localPosition_ = p;
+        Changed();
         return;
+    }
+    if (const Transform* up = parent()) {
+        up->Fresh();
     }
     Vector2 ref = AnchorReference();
     anchoredPosition_ = {p.x - ref.x, p.y - ref.y};
     localPosition_.z = p.z;
+    Changed();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    Changed();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+}
+
+void Transform::MakeRect() {
+    if (!isRect_) {
+        isRect_ = true;
+        Changed();
+    }
 }
 
 Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale_;
-    for (const Transform* p = parent(); p; p = p->parent()) {
-        s = Vector3::Scale(s, p->localScale_);
-    }
-    return s;
+    return Fresh().derived_.lossyScale;
 }
 
 Quaternion Transform::rotation() const {
-    Quaternion r = localRotation_;
-    for (const Transform* p = parent(); p; p = p->parent()) {
-        r = p->localRotation_ * r;
-    }
-    return r;
+    return Fresh().derived_.rotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
     const Transform* p = parent();
-    localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * q).Normalized() : q;
+    SetLocalRotation(p ? (Quaternion::Inverse(p->rotation()) * q).Normalized() : q);
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = local;
-    for (const Transform* t = this; t; t = t->parent()) {
-        p = t->localPosition() + t->localRotation_ * Vector3::Scale(t->localScale_, p);
-    }
-    return p;
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    return Fresh().derived_.localToWorld;
+}
+
+unsigned Transform::version() const {
+    return Fresh().derived_.version;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    // Undone step by step rather than by inverting the matrix, so that a flattened (zero) scale
+    // gives 0 on its axis instead of not-a-number.
     const Transform* p = parent();
     Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
     Vector3 d = Quaternion::Inverse(localRotation_) * (inParent - localPosition());
@@ -104,8 +164,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition()) : localPosition();
+    return localToWorldMatrix().GetPosition();
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -125,21 +184,25 @@ void Transform::SetAnchors(Vector2 min, Vector2 max) {
     isRect_ = true;
     anchorMin_ = min;
     anchorMax_ = max;
+    Changed();
 }
 
 void Transform::SetPivot(Vector2 pivot) {
     isRect_ = true;
     pivot_ = pivot;
+    Changed();
 }
 
 void Transform::SetAnchoredPosition(Vector2 p) {
     isRect_ = true;
     anchoredPosition_ = p;
+    Changed();
 }
 
 void Transform::SetSizeDelta(Vector2 size) {
     isRect_ = true;
     sizeDelta_ = size;
+    Changed();
 }
 
 Vector2 Transform::offsetMax() const {
@@ -151,6 +214,7 @@ void Transform::SetOffsetMin(Vector2 offset) {
     Vector2 max = offsetMax();
     sizeDelta_ = max - offset;
     anchoredPosition_ = {offset.x + sizeDelta_.x * pivot_.x, offset.y + sizeDelta_.y * pivot_.y};
+    Changed();
 }
 
 void Transform::SetOffsetMax(Vector2 offset) {
@@ -158,13 +222,11 @@ void Transform::SetOffsetMax(Vector2 offset) {
     Vector2 min = offsetMin();
     sizeDelta_ = offset - min;
     anchoredPosition_ = {min.x + sizeDelta_.x * pivot_.x, min.y + sizeDelta_.y * pivot_.y};
+    Changed();
 }
 
 Vector2 Transform::rectSize() const {
-    const Transform* p = parent();
-    Vector2 parentSize = (p && p->isRect_) ? p->rectSize() : Vector2{};
-    return {sizeDelta_.x + parentSize.x * (anchorMax_.x - anchorMin_.x),
-            sizeDelta_.y + parentSize.y * (anchorMax_.y - anchorMin_.y)};
+    return Fresh().derived_.rectSize;
 }
 
 Vector2 Transform::rectMin() const {
@@ -182,6 +244,7 @@ void Transform::CopyFrom(const Transform& o) {
     pivot_ = o.pivot_;
     anchoredPosition_ = o.anchoredPosition_;
     sizeDelta_ = o.sizeDelta_;
+    Changed();
 }
 
 } // namespace engine

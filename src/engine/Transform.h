@@ -12,6 +12,11 @@ class GameObject;
 // Position, rotation and scale of a scene object relative to its parent. An object of a UI
 // canvas has a rectangle transform as well (IsRect): its local position then follows from its
 // anchors, pivot and anchored position inside the parent's rectangle.
+//
+// What follows from the hierarchy (the object-to-world map, world rotation and scale, the
+// rectangle's size) is kept and worked out again only after a change: every setter marks the
+// transform and everything under it as changed, and a getter brings what it reads up to date from
+// the top down. A changed transform has only changed transforms under it, so marking stops early.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject_(&owner) {}
@@ -32,11 +37,11 @@ public:
     Vector3 localPosition() const;
     void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q);
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s);
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -53,12 +58,16 @@ public:
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
     void Translate(Vector3 worldOffset) { SetPosition(position() + worldOffset); }
 
-    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const;
+    // The map from this object's space to the world.
+    const Matrix4x4& localToWorldMatrix() const;
+    // Bumped whenever this transform or one above it changes (a renderer's cache can compare it).
+    unsigned version() const;
 
     // Rectangle transform (UI). Setting any of these makes the transform a rectangle one.
     bool IsRect() const { return isRect_; }
-    void MakeRect() { isRect_ = true; }
+    void MakeRect();
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
@@ -85,8 +94,24 @@ private:
     friend class Engine;
     void CopyFrom(const Transform& other);
     Vector2 AnchorReference() const;
+    // Marks this transform and its subtree as changed.
+    void Changed();
+    // Brings the kept values up to date (the parent's first).
+    const Transform& Fresh() const;
+
+    // What follows from the hierarchy, valid while fresh_.
+    struct Derived {
+        Matrix4x4 localToWorld;
+        Quaternion rotation;
+        Vector3 lossyScale{1, 1, 1};
+        Vector3 localPosition; // with the anchors applied
+        Vector2 rectSize;
+        unsigned version = 0;
+    };
 
     GameObject* gameObject_;
+    mutable Derived derived_;
+    mutable bool fresh_ = false;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};

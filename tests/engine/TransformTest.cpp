@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -79,6 +81,47 @@ TEST(TransformTest, RectanglesFollowAnchorsAndParentSize) {
     EXPECT_EQ(t.anchoredPosition(), (Vector2{0, 0}));
     t.SetLocalPosition({5, 900, 0});
     EXPECT_EQ(t.anchoredPosition(), (Vector2{5, -60}));
+}
+
+TEST(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    // The grandchild's world values are read (and kept) before each change to an ancestor, and
+    // must show the change afterwards: a table of changes and where the point lands.
+    auto root = GameObject::CreateTemplate("Canvas");
+    root->transform().SetSizeDelta({1000, 2000});
+    GameObject& panel = root->AddChild("Panel");
+    panel.transform().SetAnchors({0, 0}, {1, 1});
+    panel.transform().SetSizeDelta({0, 0});
+    GameObject& dot = panel.AddChild("Dot");
+    dot.transform().SetAnchors({1, 1}, {1, 1}); // the panel's top-right corner
+    Transform& t = dot.transform();
+    ExpectNear(t.position(), {500, 1000, 0});
+    const unsigned before = t.version();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"root moved", [&] { root->transform().SetLocalPosition({10, 0, 0}); }, {510, 1000, 0}},
+        {"root resized", [&] { root->transform().SetSizeDelta({800, 2000}); }, {410, 1000, 0}},
+        {"panel inset", [&] { panel.transform().SetSizeDelta({-100, -100}); }, {360, 950, 0}},
+        {"root scaled", [&] { root->transform().SetLocalScale({2, 2, 1}); }, {710, 1900, 0}},
+        {"root turned", [&] { root->transform().SetLocalEulerAngles({0, 0, 90}); }, {-1890, 700, 0}},
+        {"panel pivoted", [&] { panel.transform().SetPivot({0, 0}); }, {-1790, 600, 0}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        ExpectNear(t.position(), c.expected, 1e-2f);
+        EXPECT_NE(t.version(), before) << c.change;
+    }
+    // Moved up to the root, the dot keeps its place in the world and no longer follows the panel.
+    dot.transform().SetParent(&root->transform());
+    ExpectNear(t.position(), {-1790, 600, 0}, 1e-2f);
+    panel.transform().SetPivot({1, 1});
+    ExpectNear(t.position(), {-1790, 600, 0}, 1e-2f);
+    root->transform().SetLocalPosition({0, 0, 0});
+    ExpectNear(t.position(), {-1800, 600, 0}, 1e-2f);
 }
 
 } // namespace
