@@ -16,6 +16,7 @@ namespace engine {
 // finished non-looping state for its next one. The renderer reads the state and its time.
 class Animator : public Component {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::Animator;
     Animator();
 
     // A state of `length` seconds; when it ends without looping it moves on to `next` (empty: stays).

@@ -3,33 +3,19 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-void Collect(GameObject& object, Camera*& tagged, Camera*& first) {
-    if (object.IsDestroyed() || !object.activeInHierarchy() || tagged) {
-        return;
-    }
-    for (const auto& c : object.components()) {
-        auto* camera = dynamic_cast<Camera*>(c.get());
-        if (!camera || !camera->enabled() || camera->IsDestroyed()) {
-            continue;
-        }
-        if (!first) {
-            first = camera;
-        }
-        if (object.CompareTag("MainCamera")) {
-            tagged = camera;
-            return;
-        }
-    }
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        Collect(object.child(i), tagged, first);
-    }
-}
+// The enabled cameras, kept as they come and go, so that finding the main one (every frame, for
+// the drawing) does not search the scene.
+struct CameraRegistry : EngineState {
+    std::vector<Camera*> enabled;
+};
 
 } // namespace
 
@@ -38,17 +24,31 @@ Camera* Camera::main() {
     if (!engine) {
         return nullptr;
     }
-    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Scene* scene : {engine->activeScene(), &engine->persistentScene()}) {
-        if (!scene) {
+    for (Camera* camera : engine->State<CameraRegistry>().enabled) {
+        if (!camera->IsActiveAndEnabled()) {
             continue;
         }
-        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
-            Collect(scene->root(i), tagged, first);
+        if (camera->gameObject().CompareTag("MainCamera")) {
+            return camera;
+        }
+        if (!first) {
+            first = camera;
         }
     }
-    return tagged ? tagged : first;
+    return first;
+}
+
+void Camera::OnEnable() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        engine->State<CameraRegistry>().enabled.push_back(this);
+    }
+}
+
+void Camera::OnDisable() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        std::erase(engine->State<CameraRegistry>().enabled, this);
+    }
 }
 
 Vector2 Camera::HalfExtents() const {

@@ -21,6 +21,7 @@ struct ScreenProjection {
 // reference-screen pixels with the origin at the bottom left, z being the depth along forward.
 class Camera : public Component {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::Camera;
     float fieldOfView = 60; // vertical, in degrees
     bool orthographic = false;
     float orthographicSize = 5; // half the view's height in world units
@@ -28,8 +29,12 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000;
 
-    // The first enabled camera tagged "MainCamera" in the running scenes, else the first enabled camera.
+    // The first enabled camera tagged "MainCamera" in the running scenes, else the first enabled
+    // camera (in the order they were enabled).
     static Camera* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // The camera's projection as it is now.

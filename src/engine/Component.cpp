@@ -10,7 +10,7 @@ Component::Component() : life_(std::make_shared<bool>(true)) {}
 
 Component::Component(const Component& other)
     : clone_(other.clone_), life_(std::make_shared<bool>(true)), enabled_(other.enabled_),
-      hooks_(other.hooks_) {}
+      hooks_(other.hooks_), drawKind_(other.drawKind_) {}
 
 Component::~Component() {
     *life_ = false;

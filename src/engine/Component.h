@@ -2,6 +2,7 @@
 
 #include "engine/Sequence.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,26 @@ public:
 
 private:
     std::vector<std::pair<const void*, void*>> pairs_;
+};
+
+// What the drawing layer makes of a component. Each engine type that is drawn (or changes how
+// something is drawn) names its kind in kDrawKind; AddComponent stores it, so the drawer finds
+// what to draw on an object without asking each component what it is. Game components are None.
+enum class DrawKind : std::uint8_t {
+    None,
+    Canvas,
+    Image,
+    Text,
+    Shadow,
+    Outline,
+    Button,
+    Animator,
+    RectMask,
+    MeshRenderer,
+    ParticleSystem,
+    Light,
+    Camera,
+    Count
 };
 
 // A scene component. The engine calls its hooks:
@@ -94,6 +115,9 @@ public:
     // The UI graphic this component is, if it is one (cheaper than a cast in the hit test).
     virtual Graphic* AsGraphic() { return nullptr; }
 
+    static constexpr DrawKind kDrawKind = DrawKind::None;
+    DrawKind drawKind() const { return drawKind_; }
+
     // A readable type name for diagnostics and the tree dump.
     virtual std::string_view TypeName() const { return "Component"; }
 
@@ -118,6 +142,7 @@ private:
     bool destroyed_ = false;
     bool queuedForStart_ = false;
     unsigned char hooks_ = kAllHooks;
+    DrawKind drawKind_ = DrawKind::None;
 };
 
 } // namespace engine

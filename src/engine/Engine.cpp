@@ -413,6 +413,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, CloneM
         made.push_back(c.get());
         copy->components_.push_back(std::move(c));
     }
+    copy->RecountDrawKinds();
     for (const auto& child : original.children_) {
         if (child->destroyed_) {
             continue;
@@ -541,6 +542,7 @@ void Engine::DetachDestroyed() {
                 componentGraveyard_.push_back(std::move(*it));
                 owned.erase(it);
             }
+            c->gameObject_->RecountDrawKinds();
         }
     }
     doomedComponents_.clear();

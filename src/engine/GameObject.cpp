@@ -52,9 +52,19 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(current);
 }
 
+void GameObject::RecountDrawKinds() {
+    drawKinds_ = 0;
+    for (const auto& c : components_) {
+        if (!c->destroyed_) {
+            drawKinds_ |= 1u << static_cast<unsigned>(c->drawKind_);
+        }
+    }
+}
+
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.gameObject_ = this;
+    drawKinds_ |= 1u << static_cast<unsigned>(ref.drawKind_);
     components_.push_back(std::move(component));
     Engine* engine = Engine::TryCurrent();
     if (engine && engine->IsLive(scene_) && activeInHierarchy_ && !destroyed_) {

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Which draw kinds its components have (bit 1 << kind), for the drawer to pass by objects
+    // that hold nothing to draw.
+    std::uint32_t drawKinds() const { return drawKinds_; }
+    bool HasDrawKind(DrawKind kind) const { return (drawKinds_ >> static_cast<unsigned>(kind)) & 1u; }
 
     std::shared_ptr<const bool> LifeToken() const { return life_; }
 
@@ -74,6 +79,7 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
     void UpdateActiveInHierarchy(bool parentActive);
     void SetSceneRecursive(Scene* scene);
+    void RecountDrawKinds();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -83,6 +89,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<bool> life_;
+    std::uint32_t drawKinds_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool hideInHierarchy_ = false;
@@ -98,6 +105,7 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
         (std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0 : Component::kUpdate) |
         (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0 : Component::kLateUpdate) |
         (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? 0 : Component::kFixedUpdate));
+    component->drawKind_ = T::kDrawKind;
     if constexpr (std::is_copy_constructible_v<T>) {
         component->clone_ = [](const Component& original) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(original));

@@ -8,6 +8,7 @@ namespace engine {
 // A light the renderer adds to the scene's lighting.
 class Light : public Component {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::Light;
     enum Type { Point, Spot, Directional };
 
     Color color = Color::White();

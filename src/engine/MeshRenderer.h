@@ -11,6 +11,7 @@ namespace engine {
 // Draws a shape (the renderer knows shapes by name: "Cube", "Bill", "Character", ...) with a material.
 class MeshRenderer : public Component {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::MeshRenderer;
     MeshRenderer() = default;
     // A copy shares the original's material until it asks for its own.
     MeshRenderer(const MeshRenderer& other);

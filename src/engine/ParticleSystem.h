@@ -21,6 +21,7 @@ struct Particle {
 // so a seeded run emits the same particles.
 class ParticleSystem : public Component {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::ParticleSystem;
     bool loop = true;
     float duration = 5;
     float rate = 10;

@@ -5,6 +5,8 @@
 #include "engine/MeshRenderer.h"
 #include "engine/RenderSettings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,24 @@ TEST_F(RenderDataTest, SkyboxBelongsToOneEngineAndOneSceneLoad) {
     EXPECT_EQ(RenderSettings::skybox(), sky);
     engine.LoadScene("Test");
     EXPECT_EQ(RenderSettings::skybox(), nullptr);
+}
+
+TEST_F(RenderDataTest, AnObjectKnowsTheDrawKindsOfItsComponents) {
+    Scene& scene = Load();
+    GameObject& label = scene.CreateObject("Label");
+    EXPECT_EQ(label.drawKinds(), 0u);
+    label.AddComponent<Text>();
+    auto& outline = label.AddComponent<Outline>();
+    EXPECT_EQ(outline.drawKind(), DrawKind::Outline); // not the Shadow it derives from
+    EXPECT_TRUE(label.HasDrawKind(DrawKind::Text));
+    EXPECT_TRUE(label.HasDrawKind(DrawKind::Outline));
+    EXPECT_FALSE(label.HasDrawKind(DrawKind::Shadow));
+    // A copy keeps them; a destroyed component takes its kind with it at the end of the frame.
+    GameObject& copy = engine.Instantiate(label);
+    EXPECT_TRUE(copy.HasDrawKind(DrawKind::Outline));
+    engine.Destroy(*copy.GetComponent<Outline>());
+    EXPECT_FALSE(copy.HasDrawKind(DrawKind::Outline));
+    EXPECT_TRUE(copy.HasDrawKind(DrawKind::Text));
 }
 
 TEST_F(RenderDataTest, MainCameraPrefersTheTaggedEnabledOne) {

@@ -103,12 +103,36 @@ TEST(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {"root moved", [&] { root->transform().SetLocalPosition({10, 0, 0}); }, {510, 1000, 0}},
-        {"root resized", [&] { root->transform().SetSizeDelta({800, 2000}); }, {410, 1000, 0}},
-        {"panel inset", [&] { panel.transform().SetSizeDelta({-100, -100}); }, {360, 950, 0}},
-        {"root scaled", [&] { root->transform().SetLocalScale({2, 2, 1}); }, {710, 1900, 0}},
-        {"root turned", [&] { root->transform().SetLocalEulerAngles({0, 0, 90}); }, {-1890, 700, 0}},
-        {"panel pivoted", [&] { panel.transform().SetPivot({0, 0}); }, {-1790, 600, 0}},
+        {"root moved",
+         [&] {
+             root->transform().SetLocalPosition({10, 0, 0});
+         },
+         {510, 1000, 0}},
+        {"root resized",
+         [&] {
+             root->transform().SetSizeDelta({800, 2000});
+         },
+         {410, 1000, 0}},
+        {"panel inset",
+         [&] {
+             panel.transform().SetSizeDelta({-100, -100});
+         },
+         {360, 950, 0}},
+        {"root scaled",
+         [&] {
+             root->transform().SetLocalScale({2, 2, 1});
+         },
+         {710, 1900, 0}},
+        {"root turned",
+         [&] {
+             root->transform().SetLocalEulerAngles({0, 0, 90});
+         },
+         {-1890, 700, 0}},
+        {"panel pivoted",
+         [&] {
+             panel.transform().SetPivot({0, 0});
+         },
+         {-1790, 600, 0}},
     };
     for (const Case& c : cases) {
         c.apply();

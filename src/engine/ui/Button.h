@@ -13,6 +13,7 @@ class Engine;
 // Every click, by touch or from code, first plays the engine's click sound (SetClickSound).
 class Button : public Component {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::Button;
     // The sound (a name of Audio's bank) every button of `engine` plays when clicked; empty: none.
     static void SetClickSound(Engine& engine, std::string sound);
 

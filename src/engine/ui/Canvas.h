@@ -11,6 +11,7 @@ namespace engine {
 // increasing sorting order; within one, later siblings and deeper children draw on top.
 class Canvas : public Component {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::Canvas;
     int sortingOrder = 0;
 
     // The enabled canvases of the running engine that are not inside another canvas (a canvas

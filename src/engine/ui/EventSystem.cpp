@@ -29,6 +29,9 @@ bool IsUnder(const GameObject* object, const GameObject* ancestor) {
 }
 
 bool HasEnabledMask(const GameObject& object) {
+    if (!object.HasDrawKind(DrawKind::RectMask)) {
+        return false;
+    }
     const auto* mask = object.GetComponent<RectMask>();
     return mask && mask->enabled();
 }

@@ -20,6 +20,7 @@ private:
 // A picture (or, without a sprite, a plain coloured rectangle) on a canvas.
 class Image : public Graphic {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::Image;
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 

@@ -10,6 +10,8 @@ namespace engine {
 // put one on their viewport so that rows scrolled out of it neither show nor take presses.
 class RectMask : public Component {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::RectMask;
+
     std::string_view TypeName() const override { return "RectMask"; }
 };
 

@@ -8,6 +8,7 @@ namespace engine {
 // Draws the graphic on its object once more, offset and in one colour, behind it.
 class Shadow : public Component {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::Shadow;
     Color effectColor{0, 0, 0, 0.5f};
     Vector2 effectDistance{1, -1};
 
@@ -17,6 +18,7 @@ public:
 // Draws the graphic's outline: the shadow in the four diagonal directions.
 class Outline : public Shadow {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::Outline;
     std::string_view TypeName() const override { return "Outline"; }
 };
 

@@ -9,6 +9,7 @@ namespace engine {
 // A line (or, with wrap, a block) of text on a canvas, laid out inside its rectangle.
 class Text : public Graphic {
 public:
+    static constexpr DrawKind kDrawKind = DrawKind::Text;
     enum class Align { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
 
