@@ -124,7 +124,7 @@ Rgba Shade::At(Point p) const {
 }
 
 int Mesh::Add(Point p, MeshColour colour) {
-    vertices.push_back({p.x, p.y, colour, 0, 0});
+    vertices.push_back({p.x, p.y, colour, plainU, plainV});
     return static_cast<int>(vertices.size()) - 1;
 }
 
@@ -240,9 +240,10 @@ void Mesh::Stroke(std::span<const Point> points, float width, Rgba colour, float
     }
 }
 
-void Mesh::TexturedQuad(const Point (&corners)[4], MeshColour colour) {
+void Mesh::TexturedQuad(const Point (&corners)[4], MeshColour colour, float u0, float v0, float u1,
+                        float v1) {
     const int base = static_cast<int>(vertices.size());
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     for (int i = 0; i < 4; ++i)
         vertices.push_back({corners[i].x, corners[i].y, colour, uv[i][0], uv[i][1]});
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

@@ -40,6 +40,8 @@ class Mesh {
 public:
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;
+    // Where plain shapes sample the texture the mesh is drawn with (a white texel), 0..1.
+    float plainU = 0, plainV = 0;
 
     void Clear() {
         vertices.clear();
@@ -53,8 +55,10 @@ public:
     void FillSimple(std::span<const Point> points, Rgba colour, float alpha);
     // A polyline of the given width in pixels, soft-edged, flat ends, mitred corners.
     void Stroke(std::span<const Point> points, float width, Rgba colour, float alpha, bool closed);
-    // A quad with texture coordinates: corners in the order top-left, top-right, bottom-right, bottom-left.
-    void TexturedQuad(const Point (&corners)[4], MeshColour colour);
+    // A quad showing the texture's part u0..u1, v0..v1: corners in the order top-left, top-right,
+    // bottom-right, bottom-left.
+    void TexturedQuad(const Point (&corners)[4], MeshColour colour, float u0 = 0, float v0 = 0, float u1 = 1,
+                      float v1 = 1);
 
 private:
     // Inner and outer rim rings of a polygon, half a pixel in from and out from its edges.

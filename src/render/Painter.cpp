@@ -1,6 +1,7 @@
 #include "render/Painter.h"
 
 #include "engine/Log.h"
+#include "render/Atlas.h"
 
 #include <algorithm>
 #include <array>
@@ -52,6 +53,8 @@ void Painter::BeginFrame() {
     transforms.resize(1);
     transforms[0] = Affine{};
     alphas.assign(1, 1.0f);
+    if (Atlas* atlas = PictureAtlas())
+        atlas->NextFrame();
     if (!clips.empty()) {
         clips.clear();
         OnClipChanged();
@@ -172,10 +175,11 @@ void Painter::PushClip(const Rect& rect) {
     // Pixels whose centres fall inside the rectangle.
     int x0 = static_cast<int>(std::lround(minX)), y0 = static_cast<int>(std::lround(minY));
     int x1 = static_cast<int>(std::lround(maxX)), y1 = static_cast<int>(std::lround(maxY));
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, Width());
-    y1 = std::min(y1, Height());
+    const PixelRect limit = pictureRegion.value_or(PixelRect{0, 0, Width(), Height()});
+    x0 = std::max(x0, limit.x);
+    y0 = std::max(y0, limit.y);
+    x1 = std::min(x1, limit.x + limit.w);
+    y1 = std::min(y1, limit.y + limit.h);
     if (!clips.empty()) {
         const PixelRect& outer = clips.back();
         x0 = std::max(x0, outer.x);
@@ -215,6 +219,60 @@ void Painter::PopTransform() {
 
 void Painter::PushAlpha(float alpha) {
     alphas.push_back(alphas.back() * std::clamp(alpha, 0.0f, 1.0f));
+}
+
+void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, float detail) {
+    if (Invisible() || bounds.w <= 0 || bounds.h <= 0)
+        return;
+    Atlas* atlas = PictureAtlas();
+    const float shown = CurrentTransform().LengthScale() * detail;
+    if (!atlas || painting || !(shown > 0) || !std::isfinite(shown)) {
+        paint(*this);
+        return;
+    }
+    // The scale in quarter octaves: the picture is made at the step at or above the one it shows at.
+    const int step = static_cast<int>(std::ceil(std::log2(shown) * 4));
+    const float scale = std::exp2(static_cast<float>(step) / 4);
+    const int w = static_cast<int>(std::ceil(bounds.w * scale));
+    const int h = static_cast<int>(std::ceil(bounds.h * scale));
+    const std::uint64_t fullKey = KeyMaker(key).Add(step).Add(bounds).Key();
+    const AtlasSlot* found = atlas->Find(fullKey);
+    AtlasSlot slot;
+    if (found) {
+        slot = *found;
+    } else if (auto made = atlas->Allocate(fullKey, w, h)) {
+        slot = *made;
+        PaintSlot(slot, bounds, scale, paint);
+    } else {
+        paint(*this);
+        return;
+    }
+    DrawSlot(slot,
+             {bounds.x, bounds.y, static_cast<float>(slot.w) / scale, static_cast<float>(slot.h) / scale});
+}
+
+void Painter::PaintSlot(const AtlasSlot& slot, const Rect& bounds, float scale, PaintRef paint) {
+    State saved{std::move(transforms), std::move(alphas), std::move(clips)};
+    const PixelRect region{slot.x, slot.y, slot.w, slot.h};
+    transforms = {Affine::Translate(static_cast<float>(slot.x), static_cast<float>(slot.y)) *
+                  Affine::Scale(scale, scale) * Affine::Translate(-bounds.x, -bounds.y)};
+    alphas = {1.0f};
+    clips = {region};
+    pictureRegion = region;
+    painting = true;
+    BeginPicture(slot);
+    OnClipChanged();
+    paint(*this);
+    if (transforms.size() != 1 || alphas.size() != 1 || clips.size() != 1)
+        engine::Log::Error("RENDER: a picture was painted with pushes left open");
+    EndPicture(slot);
+    painting = false;
+    pictureRegion.reset();
+    transforms = std::move(saved.transforms);
+    alphas = std::move(saved.alphas);
+    clips = std::move(saved.clips);
+    OnClipChanged();
+    ++picturesPainted;
 }
 
 void Painter::PopAlpha() {

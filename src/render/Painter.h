@@ -10,9 +10,11 @@
 
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace render {
@@ -122,6 +124,28 @@ struct TextSize {
     float height = 0; // lines * LineHeight
 };
 
+class Painter;
+class Atlas;
+struct AtlasSlot;
+
+// A call back that paints a picture: a non-owning reference to any callable taking the painter, so
+// that handing a lambda over costs no allocation. The callable must outlive the call it is given to.
+class PaintRef {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, PaintRef>)
+        PaintRef(F&& paint) // NOLINT: converts from any callable on purpose
+        : object_(const_cast<void*>(static_cast<const void*>(&paint))),
+          call_([](void* object, Painter& painter) {
+              (*static_cast<std::remove_reference_t<F>*>(object))(painter);
+          }) {}
+    void operator()(Painter& painter) const { call_(object_, painter); }
+
+private:
+    void* object_;
+    void (*call_)(void*, Painter&);
+};
+
 class Painter {
 public:
     // Vertical metrics of the DejaVu Sans face, as fractions of the em size; the same on every backend
@@ -178,6 +202,18 @@ public:
     void PushAlpha(float alpha);
     void PopAlpha();
 
+    // Pictures: what `paint` draws inside `bounds` (in the current units) is drawn once into the
+    // backend's atlas and shown again from there as a sprite, with the current transform and alpha.
+    // `key` names the picture: everything the painting depends on must go into it. The picture
+    // is made at the size it shows at, in steps of a quarter octave, so a slowly growing one is not
+    // made anew every frame; `detail` asks for more (or fewer) pixels than that. Painted directly
+    // instead by a backend without an atlas, when there is no room, or while painting a picture.
+    void DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, float detail = 1);
+    // True while a picture is being painted (a painting may leave out what changes every frame).
+    bool PaintingPicture() const { return painting; }
+    // Pictures made since the painter was made, for tests and benchmarks.
+    std::size_t PicturesPainted() const { return picturesPainted; }
+
     const Affine& CurrentTransform() const { return transforms.back(); }
     float CurrentAlpha() const { return alphas.back(); }
     // The clip in target pixels, or nothing when drawing is not clipped.
@@ -206,10 +242,30 @@ protected:
     // True when nothing drawn now can show.
     bool Invisible() const;
 
+    // The backend's atlas, or null for one without pictures.
+    virtual Atlas* PictureAtlas() { return nullptr; }
+    // Painting into a slot of the atlas: the backend draws on that page from now on, the slot and
+    // its border cleared to transparent, until EndPicture, which makes the painted pixels ready
+    // to be drawn from and returns to the frame's target.
+    virtual void BeginPicture(const AtlasSlot& /*slot*/) {}
+    virtual void EndPicture(const AtlasSlot& /*slot*/) {}
+    // Draws the slot's pixels onto `bounds` (current units) with the current transform and alpha.
+    virtual void DrawSlot(const AtlasSlot& /*slot*/, const Rect& /*bounds*/) {}
+
 private:
+    struct State {
+        std::vector<Affine> transforms;
+        std::vector<float> alphas;
+        std::vector<PixelRect> clips;
+    };
+    void PaintSlot(const AtlasSlot& slot, const Rect& bounds, float scale, PaintRef paint);
+
     std::vector<Affine> transforms;
     std::vector<float> alphas;
-    std::vector<PixelRect> clips; // each already intersected with the one before
+    std::vector<PixelRect> clips;           // each already intersected with the one before
+    std::optional<PixelRect> pictureRegion; // while painting a picture: where drawing may go
+    bool painting = false;
+    std::size_t picturesPainted = 0;
 };
 
 // Splits text at '\n' (a trailing '\r' is dropped from each line).

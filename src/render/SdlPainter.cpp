@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace render {
 namespace {
@@ -21,21 +22,8 @@ int TextPixelSize(float ideal) {
     return size <= 48 ? std::max(size, 1) : (size + 2) / 4 * 4;
 }
 
-void Submit(SDL_Renderer* renderer, SDL_Texture* texture, const Mesh& mesh) {
-    if (mesh.Empty())
-        return;
-    const MeshVertex& first = mesh.vertices.front();
-    const int stride = static_cast<int>(sizeof(MeshVertex));
-    if (SDL_RenderGeometryRaw(renderer, texture, &first.x, stride,
-                              reinterpret_cast<const SDL_Color*>(&first.colour), stride, &first.u, stride,
-                              static_cast<int>(mesh.vertices.size()), mesh.indices.data(),
-                              static_cast<int>(mesh.indices.size()), sizeof(int)) != 0) {
-        static bool reported = false;
-        if (!reported)
-            engine::Log::Error(std::string("RENDER: SDL_RenderGeometryRaw failed: ") + SDL_GetError());
-        reported = true;
-    }
-}
+// The page's white block: where plain shapes sample it.
+constexpr float kWhiteAt = Atlas::kWhiteBlock / 2.0f;
 
 } // namespace
 
@@ -50,8 +38,15 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer_, const FontFiles& fonts)
     : SdlPainter(renderer_, nullptr, fonts) {}
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer_, SDL_Surface* surface_, const FontFiles& fonts)
-    : renderer(renderer_), surface(surface_), texts(std::make_unique<SdlTextCache>(renderer_, fonts)) {
+    : renderer(renderer_), surface(surface_), texts(std::make_unique<SdlTextCache>(fonts)), atlas(*this) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              Atlas::kWhiteBlock, Atlas::kWhiteBlock);
+    if (white) {
+        const std::vector<std::uint32_t> pixels(Atlas::kWhiteBlock * Atlas::kWhiteBlock, 0xffffffffu);
+        SDL_UpdateTexture(white, nullptr, pixels.data(), Atlas::kWhiteBlock * 4);
+        SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    }
 }
 
 std::unique_ptr<SdlPainter> SdlPainter::CreateOffscreen(int width, int height, const FontFiles& fonts) {
@@ -70,7 +65,11 @@ std::unique_ptr<SdlPainter> SdlPainter::CreateOffscreen(int width, int height, c
 }
 
 SdlPainter::~SdlPainter() {
-    texts.reset(); // its textures belong to the renderer
+    for (PageTexture& page : pages)
+        if (page.texture)
+            SDL_DestroyTexture(page.texture);
+    if (white)
+        SDL_DestroyTexture(white);
     if (surface) {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
@@ -102,6 +101,7 @@ std::span<const Point> SdlPainter::ToTarget(std::span<const Point> points) {
 }
 
 void SdlPainter::FillLocalConvex(std::span<const Point> local, const Shade& shade) {
+    UsePage(-1);
     batch.FillConvex(ToTarget(local), shade);
 }
 
@@ -146,21 +146,52 @@ void SdlPainter::DoFillEllipse(Point centre, float radiusX, float radiusY, Rgba 
 }
 
 void SdlPainter::DoFillPolygon(std::span<const Point> points, Rgba colour) {
+    UsePage(-1);
     batch.FillSimple(ToTarget(points), colour, CurrentAlpha());
 }
 
 void SdlPainter::DoStrokePolyline(std::span<const Point> points, float width, Rgba colour, bool closed) {
+    UsePage(-1);
     batch.Stroke(ToTarget(points), width * CurrentTransform().LengthScale(), colour, CurrentAlpha(), closed);
 }
 
-void SdlPainter::DrawTexture(const TextTexture& text, float left, float top, float scale, Rgba colour) {
-    const Affine& t = CurrentTransform();
-    const float w = static_cast<float>(text.width) * scale, h = static_cast<float>(text.height) * scale;
-    const Point corners[4] = {t.Apply({left, top}), t.Apply({left + w, top}), t.Apply({left + w, top + h}),
-                              t.Apply({left, top + h})};
-    quad.Clear();
-    quad.TexturedQuad(corners, ToMeshColour(colour, CurrentAlpha()));
-    Submit(renderer, text.texture, quad);
+std::optional<AtlasSlot> SdlPainter::Line(std::string_view line, int pixelSize, bool bold, int outlinePx) {
+    const std::uint64_t key =
+        KeyMaker().Text("line").Text(line).Add(pixelSize).Add(bold).Add(outlinePx).Key();
+    if (const AtlasSlot* found = atlas.Find(key))
+        return *found;
+    SDL_Surface* rendered = texts->Render(line, pixelSize, bold, outlinePx);
+    if (!rendered)
+        return std::nullopt;
+    std::optional<AtlasSlot> slot = atlas.Allocate(key, rendered->w, rendered->h);
+    if (slot) {
+        const SDL_Rect to{slot->x, slot->y, slot->w, slot->h};
+        SDL_UpdateTexture(pages[static_cast<std::size_t>(slot->page)].texture, &to, rendered->pixels,
+                          rendered->pitch);
+    }
+    SDL_FreeSurface(rendered);
+    return slot;
+}
+
+void SdlPainter::DrawLineDirect(std::string_view line, int pixelSize, bool bold, int outlinePx, float left,
+                                float top, float scale, Rgba colour) {
+    SDL_Surface* rendered = texts->Render(line, pixelSize, bold, outlinePx);
+    if (!rendered)
+        return;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rendered);
+    if (texture) {
+        Flush();
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const Affine& t = CurrentTransform();
+        const float w = static_cast<float>(rendered->w) * scale, h = static_cast<float>(rendered->h) * scale;
+        const Point corners[4] = {t.Apply({left, top}), t.Apply({left + w, top}),
+                                  t.Apply({left + w, top + h}), t.Apply({left, top + h})};
+        Mesh quad;
+        quad.TexturedQuad(corners, ToMeshColour(colour, CurrentAlpha()));
+        Submit(texture, quad);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(rendered);
 }
 
 void SdlPainter::DoDrawTextLine(std::string_view line, float x, float baselineY, const TextStyle& style) {
@@ -173,37 +204,55 @@ void SdlPainter::DoDrawTextLine(std::string_view line, float x, float baselineY,
         style.outline && style.outline->width > 0
             ? std::max(1, static_cast<int>(std::lround(style.outline->width * ideal / style.size)))
             : 0;
-    const TextTexture* fill = texts->Get(line, pixelSize, style.bold, 0);
-    if (!fill)
-        return;
-    const TextTexture fillText = *fill; // the cache keeps the two newest lines, so this stays alive
     const float scale = style.size / static_cast<float>(pixelSize); // local units per texture pixel
+    const int width = texts->Measure(line, pixelSize, style.bold);
+    if (width <= 0)
+        return;
     float left = x;
     if (style.align == TextAlign::Centre)
-        left -= static_cast<float>(fillText.width) * scale / 2;
+        left -= static_cast<float>(width) * scale / 2;
     else if (style.align == TextAlign::Right)
-        left -= static_cast<float>(fillText.width) * scale;
-    const float top = baselineY - static_cast<float>(fillText.ascent) * scale;
-
-    Flush();
-    TextTexture outlineText;
-    if (outlinePx > 0) {
-        if (const TextTexture* found = texts->Get(line, pixelSize, style.bold, outlinePx))
-            outlineText = *found;
-    }
+        left -= static_cast<float>(width) * scale;
+    const float top = baselineY - static_cast<float>(texts->Ascent(pixelSize, style.bold, 0)) * scale;
     const float outlineLeft = left - static_cast<float>(outlinePx) * scale;
-    const float outlineTop = baselineY - static_cast<float>(outlineText.ascent) * scale;
+    const float outlineTop =
+        baselineY - static_cast<float>(texts->Ascent(pixelSize, style.bold, outlinePx)) * scale;
+
+    // Shadow (of the outline when there is one), outline, then the fill: three tints of white lines.
+    struct Layer {
+        int outline;
+        float left, top;
+        Rgba colour;
+    };
+    Layer layers[3];
+    int count = 0;
     if (style.shadow && style.shadow->colour.a > 0) {
         const Point d = style.shadow->offset;
-        if (outlineText.texture)
-            DrawTexture(outlineText, outlineLeft + d.x, outlineTop + d.y, scale, style.shadow->colour);
-        else
-            DrawTexture(fillText, left + d.x, top + d.y, scale, style.shadow->colour);
+        layers[count++] = outlinePx > 0
+                              ? Layer{outlinePx, outlineLeft + d.x, outlineTop + d.y, style.shadow->colour}
+                              : Layer{0, left + d.x, top + d.y, style.shadow->colour};
     }
-    if (outlineText.texture && style.outline->colour.a > 0)
-        DrawTexture(outlineText, outlineLeft, outlineTop, scale, style.outline->colour);
+    if (outlinePx > 0 && style.outline->colour.a > 0)
+        layers[count++] = {outlinePx, outlineLeft, outlineTop, style.outline->colour};
     if (style.colour.a > 0)
-        DrawTexture(fillText, left, top, scale, style.colour);
+        layers[count++] = {0, left, top, style.colour};
+    for (int i = 0; i < count; ++i) {
+        const Layer& layer = layers[i];
+        if (PaintingPicture()) {
+            DrawLineDirect(line, pixelSize, style.bold, layer.outline, layer.left, layer.top, scale,
+                           layer.colour);
+            continue;
+        }
+        if (std::optional<AtlasSlot> slot = Line(line, pixelSize, style.bold, layer.outline)) {
+            const Rect local{layer.left, layer.top, static_cast<float>(slot->w) * scale,
+                             static_cast<float>(slot->h) * scale};
+            Sprite(*slot, local, ToMeshColour(layer.colour, CurrentAlpha()));
+        } else {
+            // No room left in this frame's atlas: drawn the slow way rather than not at all.
+            DrawLineDirect(line, pixelSize, style.bold, layer.outline, layer.left, layer.top, scale,
+                           layer.colour);
+        }
+    }
 }
 
 float SdlPainter::DoMeasureLine(std::string_view line, float size, bool bold) {
@@ -226,12 +275,186 @@ void SdlPainter::OnClipChanged() {
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
+void SdlPainter::Submit(SDL_Texture* texture, const Mesh& mesh) {
+    if (mesh.Empty())
+        return;
+    const MeshVertex& first = mesh.vertices.front();
+    const int stride = static_cast<int>(sizeof(MeshVertex));
+    ++drawCalls;
+    if (SDL_RenderGeometryRaw(renderer, texture, &first.x, stride,
+                              reinterpret_cast<const SDL_Color*>(&first.colour), stride, &first.u, stride,
+                              static_cast<int>(mesh.vertices.size()), mesh.indices.data(),
+                              static_cast<int>(mesh.indices.size()), sizeof(int)) != 0) {
+        static bool reported = false;
+        if (!reported)
+            engine::Log::Error(std::string("RENDER: SDL_RenderGeometryRaw failed: ") + SDL_GetError());
+        reported = true;
+    }
+}
+
 void SdlPainter::Flush() {
     if (batch.Empty())
         return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    Submit(renderer, nullptr, batch);
+    SDL_Texture* texture = batchOnWhite ? (PlainOnItsOwn() ? nullptr : white)
+                                        : pages[static_cast<std::size_t>(batchPage)].texture;
+    Submit(texture, batch);
     batch.Clear();
+}
+
+void SdlPainter::UseWhite() {
+    if (!batchOnWhite) {
+        Flush();
+        batchOnWhite = true;
+        batch.plainU = batch.plainV = 0.5f;
+    }
+}
+
+bool SdlPainter::PlainOnItsOwn() const {
+    // The software renderer draws untextured triangles faster, and with its own edge rule.
+    return surface != nullptr;
+}
+
+void SdlPainter::UsePage(int page) {
+    if (PaintingPicture()) {
+        UseWhite(); // the page being painted cannot be sampled
+        return;
+    }
+    if (page < 0 && PlainOnItsOwn()) {
+        UseWhite();
+        return;
+    }
+    if (page < 0) {
+        // Plain shapes: any shared page will do, the one in use first.
+        if (!batchOnWhite && batchPage >= 0 && pages[static_cast<std::size_t>(batchPage)].shared)
+            return;
+        page = atlas.AnySharedPage();
+        if (page < 0) {
+            UseWhite();
+            return;
+        }
+    }
+    if (batchOnWhite || page != batchPage) {
+        Flush();
+        batchOnWhite = false;
+        batchPage = page;
+        const PageTexture& p = pages[static_cast<std::size_t>(page)];
+        batch.plainU = kWhiteAt / static_cast<float>(p.width);
+        batch.plainV = kWhiteAt / static_cast<float>(p.height);
+    }
+}
+
+void SdlPainter::Sprite(const AtlasSlot& slot, const Rect& local, MeshColour colour) {
+    if (PaintingPicture())
+        return; // never drawn from the atlas into the atlas
+    UsePage(slot.page);
+    const PageTexture& page = pages[static_cast<std::size_t>(slot.page)];
+    const Affine& t = CurrentTransform();
+    const Point corners[4] = {t.Apply({local.x, local.y}), t.Apply({local.Right(), local.y}),
+                              t.Apply({local.Right(), local.Bottom()}), t.Apply({local.x, local.Bottom()})};
+    const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
+    batch.TexturedQuad(corners, colour, static_cast<float>(slot.x) / pw, static_cast<float>(slot.y) / ph,
+                       static_cast<float>(slot.x + slot.w) / pw, static_cast<float>(slot.y + slot.h) / ph);
+}
+
+void SdlPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds) {
+    Sprite(slot, bounds, ToMeshColour({1, 1, 1, 1}, CurrentAlpha()));
+}
+
+void SdlPainter::BeginPicture(const AtlasSlot& slot) {
+    Flush();
+    frameTarget = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, pages[static_cast<std::size_t>(slot.page)].texture);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    const SDL_Rect room{slot.x - Atlas::kBorder, slot.y - Atlas::kBorder, slot.w + 2 * Atlas::kBorder,
+                        slot.h + 2 * Atlas::kBorder};
+    SDL_RenderFillRect(renderer, &room);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    UseWhite();
+}
+
+void SdlPainter::EndPicture(const AtlasSlot& slot) {
+    Flush();
+    // Blending onto a transparent page leaves colours multiplied by their coverage; divide it out
+    // so that the picture is drawn like everything else.
+    const SDL_Rect rect{slot.x, slot.y, slot.w, slot.h};
+    readBack.resize(static_cast<std::size_t>(slot.w) * static_cast<std::size_t>(slot.h));
+    if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, readBack.data(), slot.w * 4) == 0) {
+        for (std::uint32_t& p : readBack) {
+            const std::uint32_t a = p >> 24;
+            if (a == 0 || a == 255)
+                continue;
+            auto channel = [&](int shift) {
+                return std::min(255u, (((p >> shift) & 255u) * 255u + a / 2) / a);
+            };
+            p = (a << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+        }
+        SDL_UpdateTexture(pages[static_cast<std::size_t>(slot.page)].texture, &rect, readBack.data(),
+                          slot.w * 4);
+    }
+    SDL_SetRenderTarget(renderer, frameTarget);
+    batchOnWhite = false;
+    batchPage = -1;
+}
+
+bool SdlPainter::CreatePage(int index, int width, int height) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        static bool reported = false;
+        if (!reported)
+            engine::Log::Error(std::string("RENDER: cannot make an atlas page: ") + SDL_GetError());
+        reported = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (static_cast<std::size_t>(index) >= pages.size())
+        pages.resize(static_cast<std::size_t>(index) + 1);
+    // A large page holds one picture; only shared ones are square and keep the white block.
+    pages[static_cast<std::size_t>(index)] = {texture, width, height,
+                                              width == atlas.limits().pageSize && height == width};
+    ClearPage(index);
+    return true;
+}
+
+void SdlPainter::ClearPage(int index) {
+    Flush();
+    if (index == batchPage)
+        batchPage = -1;
+    const PageTexture& page = pages[static_cast<std::size_t>(index)];
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, page.texture);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer, nullptr);
+    if (page.shared) {
+        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+        const SDL_Rect block{0, 0, Atlas::kWhiteBlock, Atlas::kWhiteBlock};
+        SDL_RenderFillRect(renderer, &block);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, previous);
+    OnClipChanged();
+}
+
+void SdlPainter::DestroyPage(int index) {
+    Flush();
+    if (index == batchPage)
+        batchPage = -1;
+    PageTexture& page = pages[static_cast<std::size_t>(index)];
+    if (page.texture)
+        SDL_DestroyTexture(page.texture);
+    page = {};
+}
+
+void SdlPainter::SetAtlasLimits(const AtlasLimits& limits) {
+    Flush();
+    atlas.SetLimits(limits);
+    batchPage = -1;
 }
 
 Image SdlPainter::ReadPixels() {

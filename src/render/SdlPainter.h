@@ -1,10 +1,13 @@
 #pragma once
 
-// The desktop and offscreen backend of Painter, on SDL2's renderer. Shapes become triangles
-// (SDL_RenderGeometry) gathered into one batch until a text, a clip change or the end of the frame;
-// text comes from SdlTextCache. The offscreen form owns a software renderer on an RGBA surface and
-// needs no display, for screenshots and tests.
+// The desktop and offscreen backend of Painter, on SDL2's renderer. Everything drawn becomes
+// textured triangles (SDL_RenderGeometry) on one of the atlas' pages: pictures and lines of text
+// are kept there, and plain shapes sample a white block every shared page has. Triangles gather in
+// one batch until the page or the clip changes, or the frame ends, so a frame of sprites is a few
+// draw calls. The offscreen form owns a software renderer on an RGBA surface and needs no display,
+// for screenshots and tests.
 
+#include "render/Atlas.h"
 #include "render/Mesh.h"
 #include "render/Painter.h"
 #include "render/SdlTextCache.h"
@@ -15,6 +18,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 
 namespace render {
@@ -28,7 +32,7 @@ struct Image {
     Rgba At(int x, int y) const;
 };
 
-class SdlPainter final : public Painter {
+class SdlPainter final : public Painter, private AtlasPages {
 public:
     // Draws with a renderer the caller owns (a window's), at its output size in pixels.
     explicit SdlPainter(SDL_Renderer* renderer, const FontFiles& fonts = {});
@@ -49,6 +53,11 @@ public:
 
     SDL_Renderer* Renderer() const { return renderer; }
     SdlTextCache& Texts() { return *texts; }
+    Atlas& Pictures() { return atlas; }
+    // Starts the atlas again with other limits (tests try small ones).
+    void SetAtlasLimits(const AtlasLimits& limits);
+    // Draw calls handed to SDL since the painter was made.
+    std::size_t DrawCalls() const { return drawCalls; }
 
 protected:
     void DoClear(Rgba colour) override;
@@ -62,20 +71,54 @@ protected:
     float DoMeasureLine(std::string_view line, float size, bool bold) override;
     void OnClipChanged() override;
     void Flush() override;
+    Atlas* PictureAtlas() override { return &atlas; }
+    void BeginPicture(const AtlasSlot& slot) override;
+    void EndPicture(const AtlasSlot& slot) override;
+    void DrawSlot(const AtlasSlot& slot, const Rect& bounds) override;
 
 private:
     SdlPainter(SDL_Renderer* renderer, SDL_Surface* surface, const FontFiles& fonts);
+    bool CreatePage(int index, int width, int height) override;
+    void ClearPage(int index) override;
+    void DestroyPage(int index) override;
+
+    // The batch draws from this page from now on (flushing what it holds from another); -1: a
+    // page with the white block, for plain shapes.
+    void UsePage(int page);
+    // The batch draws from the separate white texture (no texture at all where PlainOnItsOwn).
+    void UseWhite();
+    bool PlainOnItsOwn() const;
     // Points transformed into target pixels (reusing a buffer).
     std::span<const Point> ToTarget(std::span<const Point> points);
     void FillLocalConvex(std::span<const Point> local, const Shade& shade);
-    void DrawTexture(const TextTexture& text, float left, float top, float scale, Rgba colour);
+    // A quad of a page's pixels drawn onto the local rectangle.
+    void Sprite(const AtlasSlot& slot, const Rect& local, MeshColour colour);
+    // A rendered line, from the atlas (rendered and kept there first if need be).
+    std::optional<AtlasSlot> Line(std::string_view line, int pixelSize, bool bold, int outlinePx);
+    // While a picture is painted, text cannot come from the atlas being painted into.
+    void DrawLineDirect(std::string_view line, int pixelSize, bool bold, int outlinePx, float left, float top,
+                        float scale, Rgba colour);
+    void Submit(SDL_Texture* texture, const Mesh& mesh);
+
+    struct PageTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool shared = false;
+    };
 
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr; // the offscreen target, owned with the renderer; else nullptr
     std::unique_ptr<SdlTextCache> texts;
+    std::vector<PageTexture> pages;
+    Atlas atlas;
+    SDL_Texture* white = nullptr;       // a small white texture for shapes painted into pictures
+    SDL_Texture* frameTarget = nullptr; // where the frame goes while a picture is painted
+    int batchPage = -1;
+    bool batchOnWhite = false;
     Mesh batch;
-    Mesh quad;
     std::vector<Point> transformed;
+    std::vector<std::uint32_t> readBack;
+    std::size_t drawCalls = 0;
 };
 
 } // namespace render

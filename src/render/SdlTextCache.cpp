@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace render {
 namespace {
@@ -23,15 +24,9 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Key(std::string_view line, int pixelSize, bool bold, int outlinePx) {
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(outlinePx) + "|";
-    key.append(line);
-    return key;
-}
-
 } // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer_, const FontFiles& files) : renderer(renderer_) {
+SdlTextCache::SdlTextCache(const FontFiles& files) {
     if (TTF_Init() != 0) {
         engine::Log::Error(std::string("RENDER: SDL_ttf did not start: ") + TTF_GetError());
         return;
@@ -42,8 +37,6 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer_, const FontFiles& files) : re
 }
 
 SdlTextCache::~SdlTextCache() {
-    for (auto& [key, entry] : textures)
-        SDL_DestroyTexture(entry.text.texture);
     for (auto& [key, font] : fonts)
         TTF_CloseFont(font);
     if (ttfStarted)
@@ -76,39 +69,25 @@ TTF_Font* SdlTextCache::Font(int pixelSize, bool bold, int outlinePx) {
     return font;
 }
 
-const TextTexture* SdlTextCache::Get(std::string_view line, int pixelSize, bool bold, int outlinePx) {
-    std::string key = Key(line, pixelSize, bold, outlinePx);
-    if (auto found = textures.find(key); found != textures.end()) {
-        ages.splice(ages.begin(), ages, found->second.age);
-        return &found->second.text;
-    }
+SDL_Surface* SdlTextCache::Render(std::string_view line, int pixelSize, bool bold, int outlinePx) {
     TTF_Font* font = Font(pixelSize, bold, outlinePx);
     if (!font)
         return nullptr;
     const std::string text(line);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface)
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered)
         return nullptr; // nothing to draw (only spaces or unknown bytes)
     ++renders;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    Entry entry;
-    entry.text = {texture, surface->w, surface->h, TTF_FontAscent(font) + outlinePx};
-    entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        engine::Log::Error(std::string("RENDER: cannot make a texture for a line of text: ") +
-                           SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    ages.push_front(key);
-    entry.age = ages.begin();
-    bytesUsed += entry.bytes;
-    auto [it, added] = textures.emplace(std::move(key), entry);
-    Trim();
-    // Trim never drops the newest entry, so `it` is still valid.
-    return &it->second.text;
+    if (rendered->format->format == SDL_PIXELFORMAT_ARGB8888)
+        return rendered;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    return converted;
+}
+
+int SdlTextCache::Ascent(int pixelSize, bool bold, int outlinePx) {
+    TTF_Font* font = Font(pixelSize, bold, outlinePx);
+    return font ? TTF_FontAscent(font) + outlinePx : 0;
 }
 
 int SdlTextCache::Measure(std::string_view line, int pixelSize, bool bold) {
@@ -120,22 +99,6 @@ int SdlTextCache::Measure(std::string_view line, int pixelSize, bool bold) {
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
         return 0;
     return w;
-}
-
-void SdlTextCache::SetLimits(std::size_t entries, std::size_t bytes) {
-    maxEntries = std::max<std::size_t>(entries, 2);
-    maxBytes = bytes;
-    Trim();
-}
-
-void SdlTextCache::Trim() {
-    while (textures.size() > 2 && (textures.size() > maxEntries || bytesUsed > maxBytes)) {
-        auto found = textures.find(ages.back());
-        bytesUsed -= found->second.bytes;
-        SDL_DestroyTexture(found->second.text.texture);
-        textures.erase(found);
-        ages.pop_back();
-    }
 }
 
 } // namespace render

@@ -306,7 +306,7 @@ TEST_F(SdlPainterTest, BoldOutlineAndShadowAddInk) {
     EXPECT_GT(red, 100); // the text sits on top of its shadow
 }
 
-TEST_F(SdlPainterTest, TextTexturesAreReusedWhateverTheColour) {
+TEST_F(SdlPainterTest, LinesOfTextAreKeptInTheAtlasWhateverTheColour) {
     painter->DrawText("+1,250", {10, 10}, TextStyle{.size = 30, .colour = kBlack});
     const size_t renders = painter->Texts().Renders();
     painter->DrawText("+1,250", {10, 60}, TextStyle{.size = 30, .colour = kRed});
@@ -314,14 +314,70 @@ TEST_F(SdlPainterTest, TextTexturesAreReusedWhateverTheColour) {
     painter->DrawText("+1,251", {10, 110}, TextStyle{.size = 30, .colour = kRed});
     EXPECT_EQ(painter->Texts().Renders(), renders + 1);
 
-    painter->Texts().SetLimits(8, 64u << 20);
-    for (int i = 0; i < 50; ++i)
-        painter->DrawText(std::to_string(i), {10, 150}, TextStyle{.size = 20, .colour = kBlack});
-    EXPECT_LE(painter->Texts().Entries(), 8u);
-    // The last line drawn is still cached.
+    // A one-page atlas of 128 x 128 holds a few lines; older frames' lines make room for new ones.
+    painter->SetAtlasLimits({.pageSize = 128, .sharedPages = 1, .largePixels = 0, .largeFrom = 128});
+    for (int i = 0; i < 50; ++i) {
+        painter->BeginFrame();
+        painter->DrawText(std::to_string(i * 1111), {10, 150}, TextStyle{.size = 20, .colour = kBlack});
+    }
+    EXPECT_LT(painter->Pictures().Pictures(), 20u);
+    EXPECT_GT(painter->Pictures().Evictions(), 0u);
     const size_t before = painter->Texts().Renders();
-    painter->DrawText("49", {10, 150}, TextStyle{.size = 20, .colour = kBlack});
-    EXPECT_EQ(painter->Texts().Renders(), before);
+    painter->DrawText("54439", {10, 150}, TextStyle{.size = 20, .colour = kBlack});
+    EXPECT_EQ(painter->Texts().Renders(), before) << "the last line drawn is still kept";
+
+    // Lines that no longer fit in this frame's atlas are still drawn.
+    painter->Clear(kWhite);
+    for (int i = 0; i < 12; ++i)
+        painter->DrawText(std::to_string(i * 7777), {10, 10.0f + 15.0f * i},
+                          TextStyle{.size = 14, .colour = kBlack});
+    const Image image = Pixels();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_GT(DarkPixels(image, 0, 10 + 15 * i, 200, 25 + 15 * i), 10) << "line " << i;
+}
+
+TEST_F(SdlPainterTest, APictureLooksLikeWhatItPaintsAndIsPaintedOnce) {
+    // Opaque and half-transparent shapes and a line of text, painted directly on the left and as a
+    // picture on the right, in three frames: the two halves match and the picture is painted once.
+    auto paint = [](render::Painter& p) {
+        p.FillCircle({20, 20}, 15, kRed);
+        p.FillRect({2, 28, 36, 8}, kBlue.WithAlpha(0.4f), 3);
+        p.DrawText("$", {20, 20},
+                   TextStyle{.size = 16,
+                             .colour = kWhite,
+                             .align = TextAlign::Centre,
+                             .baseline = render::TextBaseline::Middle});
+    };
+    const std::size_t before = painter->PicturesPainted();
+    Image image;
+    for (int frame = 0; frame < 3; ++frame) {
+        painter->BeginFrame();
+        painter->Clear({0.9f, 0.9f, 0.3f, 1});
+        painter->PushTransform(Point{10, 10});
+        paint(*painter);
+        painter->PopTransform();
+        painter->PushTransform(Point{110, 10});
+        painter->DrawPicture(42, {0, 0, 40, 40}, paint);
+        painter->PopTransform();
+        image = Pixels();
+    }
+    EXPECT_EQ(painter->PicturesPainted(), before + 1);
+    int differ = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 50; ++x)
+            differ += Near(image.At(x, y), image.At(x + 100, y), 0.08f) ? 0 : 1;
+    EXPECT_LT(differ, 40) << "of 1600 pixels";
+    EXPECT_TRUE(Near(image.At(114, 42), Rgba::Lerp({0.9f, 0.9f, 0.3f, 1}, kBlue, 0.4f), 0.06f));
+
+    // Twice as large it is painted again, at its new size; a turned one uses the same picture.
+    painter->PushTransform({0, 100}, 0, {2, 2});
+    painter->DrawPicture(42, {0, 0, 40, 40}, paint);
+    painter->PopTransform();
+    EXPECT_EQ(painter->PicturesPainted(), before + 2);
+    painter->PushTransform({150, 100}, 0.5f);
+    painter->DrawPicture(42, {0, 0, 40, 40}, paint);
+    painter->PopTransform();
+    EXPECT_EQ(painter->PicturesPainted(), before + 2);
 }
 
 TEST_F(SdlPainterTest, ScaledTextIsRenderedAtItsOnScreenSize) {
