@@ -90,6 +90,7 @@ public:
             const float dt =
                 std::min(static_cast<float>(static_cast<double>(now - last) / frequency), kMaxFrameSeconds);
             last = now;
+            TellWindowSize();
             engine_.Step(dt);
             autoFlush_.Tick(dt);
             Draw();
@@ -107,6 +108,17 @@ public:
     }
 
 private:
+    // The canvases take the window's shape (engine::Canvas).
+    void TellWindowSize() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl_.renderer, &w, &h);
+        if (w != windowW_ || h != windowH_) {
+            windowW_ = w;
+            windowH_ = h;
+            engine::Screen::SetWindowSize(w, h);
+        }
+    }
+
     void Draw() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl_.renderer, &w, &h);
@@ -120,12 +132,12 @@ private:
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(sdl_.window, &ww, &wh);
         SDL_GetRendererOutputSize(sdl_.renderer, &ow, &oh);
-        render::Letterbox box = renderer_.letterbox();
-        if (box.scale <= 0) {
-            box = render::ComputeLetterbox(ow, oh, static_cast<float>(engine::Screen::width()),
-                                           static_cast<float>(engine::Screen::height()));
+        render::ScreenFit fit = renderer_.fit();
+        if (fit.scale <= 0) {
+            fit = render::FitScreen(ow, oh, static_cast<float>(engine::Screen::width()),
+                                    static_cast<float>(engine::Screen::height()));
         }
-        return WindowToReference(box, windowX, windowY, ww, wh, ow, oh);
+        return WindowToReference(fit, windowX, windowY, ww, wh, ow, oh);
     }
 
     // A touch finger's normalised position as a window point.
@@ -220,6 +232,7 @@ private:
     render::SceneRenderer renderer_;
     std::optional<SDL_FingerID> finger_;
     bool mouseDown_ = false;
+    int windowW_ = 0, windowH_ = 0;
     bool minimised_ = false;
     bool quit_ = false;
 };

@@ -28,11 +28,11 @@ std::optional<engine::Key> MapKey(SDL_Keycode key) {
     }
 }
 
-engine::Vector2 WindowToReference(const render::Letterbox& box, float windowX, float windowY, int windowW,
+engine::Vector2 WindowToReference(const render::ScreenFit& fit, float windowX, float windowY, int windowW,
                                   int windowH, int outputW, int outputH) {
     const float sx = windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0f;
     const float sy = windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0f;
-    return box.ToReference(windowX * sx, windowY * sy);
+    return fit.ToReference(windowX * sx, windowY * sy);
 }
 
 } // namespace desktop

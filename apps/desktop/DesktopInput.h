@@ -16,7 +16,7 @@ std::optional<engine::Key> MapKey(SDL_Keycode key);
 
 // A point of the window (in window coordinates, which differ from the renderer's pixels on a
 // high-density screen) on the reference screen: origin bottom left, y up.
-engine::Vector2 WindowToReference(const render::Letterbox& box, float windowX, float windowY, int windowW,
+engine::Vector2 WindowToReference(const render::ScreenFit& fit, float windowX, float windowY, int windowW,
                                   int windowH, int outputW, int outputH);
 
 } // namespace desktop

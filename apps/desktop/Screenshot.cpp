@@ -1,6 +1,7 @@
 #include "Screenshot.h"
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "render/SceneRenderer.h"
 #include "scenes/GameScenes.h"
 
@@ -14,6 +15,9 @@ ScenarioFrame PlayAndDraw(const sim::Scenario& scenario, int width, int height, 
     options.registerScenes = [](engine::Engine& engine) { return scenes::RegisterGameScenes(engine); };
     options.savePath = savePath;
     render::SceneRenderer renderer;
+    // The canvases take the picture's shape, as they would a window's; the reference shape again
+    // after, for whatever plays next in this process.
+    engine::Screen::SetWindowSize(width, height);
     options.atEnd = [&](engine::Engine& engine) {
         if (!frame.painter) {
             return;
@@ -24,6 +28,7 @@ ScenarioFrame PlayAndDraw(const sim::Scenario& scenario, int width, int height, 
         frame.image = frame.painter->ReadPixels();
     };
     frame.outcome = sim::PlayScenario(scenario, options, out);
+    engine::Screen::SetWindowSize(0, 0);
     return frame;
 }
 

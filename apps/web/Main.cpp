@@ -76,7 +76,8 @@ struct Page {
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<render::CanvasPainter> painter;
     render::SceneRenderer renderer;
-    render::Letterbox letterbox;
+    render::ScreenFit fit;
+    int shownW = 0, shownH = 0; // the canvas size the screen was told
     double lastFrameMs = 0;
     bool hidden = false;
     bool firstFrameDrawn = false;
@@ -107,11 +108,19 @@ void FlushNow() {
     ReportFlush(g_page->autoFlush->Now());
 }
 
-// Keeps the canvas' pixel size at its CSS size times the device pixel ratio.
+// The canvas' pixels: its CSS size times the device pixel ratio, but never more than fits in the
+// reference screen's size (1080 x 1920, turned with the window), which the browser then scales to
+// the page. A phone at device scale 3 draws about as many pixels as one at scale 2.
 void FitCanvas() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    cssW = std::max(cssW, 1.0);
+    cssH = std::max(cssH, 1.0);
+    const double refW = engine::Screen::width(), refH = engine::Screen::height();
+    const bool landscape = cssW > cssH;
+    const double boxW = landscape ? std::max(refW, refH) : std::min(refW, refH);
+    const double boxH = landscape ? std::min(refW, refH) : std::max(refW, refH);
+    const double ratio = std::min({emscripten_get_device_pixel_ratio(), boxW / cssW, boxH / cssH});
     const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
     int oldW = 0, oldH = 0;
@@ -119,8 +128,12 @@ void FitCanvas() {
     if (w != oldW || h != oldH) {
         emscripten_set_canvas_element_size(kCanvas, w, h);
     }
-    g_page->letterbox = render::ComputeLetterbox(w, h, static_cast<float>(engine::Screen::width()),
-                                                 static_cast<float>(engine::Screen::height()));
+    if (w != g_page->shownW || h != g_page->shownH) {
+        g_page->shownW = w;
+        g_page->shownH = h;
+        engine::Screen::SetWindowSize(w, h);
+    }
+    g_page->fit = render::FitScreen(w, h, static_cast<float>(refW), static_cast<float>(refH));
 }
 
 // Client (CSS) pixels of the page to reference-screen pixels. The canvas sits at the page's top left.
@@ -131,7 +144,7 @@ engine::Vector2 ToScreen(double clientX, double clientY) {
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
     const double sx = cssW > 0 ? w / cssW : 1;
     const double sy = cssH > 0 ? h / cssH : 1;
-    return g_page->letterbox.ToReference(static_cast<float>(clientX * sx), static_cast<float>(clientY * sy));
+    return g_page->fit.ToReference(static_cast<float>(clientX * sx), static_cast<float>(clientY * sy));
 }
 
 void Frame() {

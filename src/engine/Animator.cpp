@@ -4,14 +4,25 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Animator::Animator() {
     states_.emplace("Idle", State{});
+    stateIds_.push_back(stateId_);
 }
 
 void Animator::AddState(std::string name, float length, bool loop, std::string next) {
+    const int id = NameId(name);
+    if (std::find(stateIds_.begin(), stateIds_.end(), id) == stateIds_.end()) {
+        stateIds_.push_back(id);
+    }
     states_[std::move(name)] = State{length, loop, std::move(next)};
+}
+
+bool Animator::HasStateId(int id) const {
+    return std::find(stateIds_.begin(), stateIds_.end(), id) != stateIds_.end();
 }
 
 void Animator::AddTriggerTransition(std::string trigger, std::string toState) {
@@ -73,6 +84,7 @@ void Animator::Enter(const std::string& name) {
         return;
     }
     state_ = name;
+    stateId_ = NameId(name);
     stateTime_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Names.h"
 
 #include <map>
 #include <set>
@@ -36,6 +37,10 @@ public:
     bool HasState(std::string_view name) const;
 
     const std::string& currentState() const { return state_; }
+    // The current state's name as a number (engine::NameId), so that the renderer tells states
+    // apart without comparing names each frame.
+    int currentStateId() const { return stateId_; }
+    bool HasStateId(int id) const;
     float stateTime() const { return stateTime_; }
     // The length in seconds of a state (0 for an unknown one), so the renderer can time its tweens.
     float StateLength(std::string_view name) const;
@@ -58,6 +63,8 @@ private:
     std::set<std::string, std::less<>> triggers_;
     std::map<std::string, bool, std::less<>> bools_;
     std::string state_ = "Idle";
+    int stateId_ = NameId("Idle");
+    std::vector<int> stateIds_; // of the states added
     float stateTime_ = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/Input.h"
 
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -29,6 +32,8 @@ const InputFrame& F() {
 }
 int g_width = 1080;
 int g_height = 1920;
+int g_windowW = 0;
+int g_windowH = 0;
 } // namespace
 
 bool Input::PointerBegan() {
@@ -74,6 +79,31 @@ int Screen::height() {
 void Screen::SetSize(int width, int height) {
     g_width = width;
     g_height = height;
+    Canvas::FitRootCanvases();
+}
+
+void Screen::SetWindowSize(int pixelsWide, int pixelsHigh) {
+    const bool known = pixelsWide > 0 && pixelsHigh > 0;
+    g_windowW = known ? pixelsWide : 0;
+    g_windowH = known ? pixelsHigh : 0;
+    Canvas::FitRootCanvases();
+}
+
+Vector2 Screen::visibleMin() {
+    const Vector2 max = visibleMax();
+    return {static_cast<float>(g_width) - max.x, static_cast<float>(g_height) - max.y};
+}
+
+Vector2 Screen::visibleMax() {
+    const float w = static_cast<float>(g_width), h = static_cast<float>(g_height);
+    if (g_windowW <= 0 || g_windowH <= 0 || w <= 0 || h <= 0) {
+        return {w, h};
+    }
+    // Reference pixels per window pixel, fitting the reference in; the window's size in them.
+    const float scale = std::max(w / static_cast<float>(g_windowW), h / static_cast<float>(g_windowH));
+    const float shownW = static_cast<float>(g_windowW) * scale,
+                shownH = static_cast<float>(g_windowH) * scale;
+    return {(w + shownW) / 2, (h + shownH) / 2};
 }
 
 } // namespace engine

@@ -66,12 +66,24 @@ public:
     static int touchCount();
 };
 
-// The screen in reference pixels; the platforms scale the window to it.
+// The screen in reference pixels. The game's rules, the pointer and the scenario runner work on
+// this reference screen (1080 x 1920), whatever the window's shape: the platforms fit it into the
+// window as large as it goes, centred, and the window shows more around it on the side that has
+// room (above and below on a tall phone, left and right in a wide window). The visible area is
+// that whole window in reference pixels; pointer positions there may lie outside the reference.
 class Screen {
 public:
     static int width();
     static int height();
     static void SetSize(int width, int height);
+
+    // The window's size in pixels (its shape is what counts), as the platform last told it;
+    // 0 x 0 (the start) means the window has the reference's shape.
+    static void SetWindowSize(int pixelsWide, int pixelsHigh);
+    // The part of the plane the window shows, in reference pixels (origin bottom left, y up):
+    // the reference screen itself when the window has its shape.
+    static Vector2 visibleMin();
+    static Vector2 visibleMax();
 };
 
 } // namespace engine

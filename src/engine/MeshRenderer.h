@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Material.h"
+#include "engine/Names.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,8 @@ public:
     // A copy shares the original's material until it asks for its own.
     MeshRenderer(const MeshRenderer& other);
 
-    std::string mesh;
+    // The shape's name; its number (mesh.id()) lets the drawer tell shapes apart cheaply.
+    Name mesh;
     bool visible = true;
 
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }

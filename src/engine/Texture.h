@@ -1,14 +1,16 @@
 #pragma once
 
+#include "engine/Names.h"
+
 #include <memory>
 #include <string>
 
 namespace engine {
 
 // A picture the renderer knows by name: the game's art is drawn in code, so a texture is only a
-// name and a size in pixels.
+// name (with its number, for the drawer) and a size in pixels.
 struct Texture {
-    std::string name;
+    Name name;
     int width = 0;
     int height = 0;
 

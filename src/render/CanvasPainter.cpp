@@ -6,6 +6,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 // The context lives in Module.tvCtx. The clip is one saved context state holding the current clip
@@ -185,6 +187,56 @@ EM_JS(void, tv_text, (const char* text, float x, float y, const float* style), {
     }
 });
 
+// Pages of the atlas: offscreen canvases in Module.tvPages. While a picture is painted, the context
+// in use is the page's, and the frame's context and clip wait in Module.tvFrame.
+EM_JS(int, tv_page_create, (int index, int w, int h), {
+    var canvas = document.createElement("canvas");
+    canvas.width = w;
+    canvas.height = h;
+    var ctx = canvas.getContext("2d");
+    if (!ctx)
+        return 0;
+    Module.tvPages = Module.tvPages || [];
+    Module.tvPages[index] = {canvas : canvas, ctx : ctx};
+    return 1;
+});
+
+EM_JS(void, tv_page_clear, (int index), {
+    var page = Module.tvPages[index];
+    page.ctx.setTransform(1, 0, 0, 1, 0, 0);
+    page.ctx.clearRect(0, 0, page.canvas.width, page.canvas.height);
+});
+
+EM_JS(void, tv_page_destroy, (int index), {
+    var page = Module.tvPages[index];
+    if (page) {
+        page.canvas.width = 0; // gives its pixels back at once
+        page.canvas.height = 0;
+    }
+    Module.tvPages[index] = null;
+});
+
+EM_JS(void, tv_begin_picture, (int index, int x, int y, int w, int h), {
+    Module.tvFrame = {ctx : Module.tvCtx, clip : Module.tvClip};
+    var ctx = Module.tvPages[index].ctx;
+    Module.tvCtx = ctx;
+    Module.tvClip = null;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.clearRect(x, y, w, h);
+});
+
+EM_JS(void, tv_end_picture, (), {
+    if (Module.tvClip)
+        Module.tvCtx.restore();
+    Module.tvCtx = Module.tvFrame.ctx;
+    Module.tvClip = Module.tvFrame.clip;
+});
+
+EM_JS(void, tv_draw_page,
+      (int index, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh),
+      { Module.tvCtx.drawImage(Module.tvPages[index].canvas, sx, sy, sw, sh, dx, dy, dw, dh); });
+
 EM_JS(float, tv_measure, (const char* text, float size, int bold), {
     var ctx = Module.tvCtx;
     ctx.font = Module.tvFont(size, bold);
@@ -193,11 +245,39 @@ EM_JS(float, tv_measure, (const char* text, float size, int bold), {
 
 namespace render {
 
-CanvasPainter::CanvasPainter(const std::string& canvasSelector) {
+CanvasPainter::CanvasPainter(const std::string& canvasSelector) : atlas(*this) {
     ready = tv_canvas_open(canvasSelector.c_str()) != 0;
     if (!ready)
         engine::Log::Error("RENDER: no canvas with a 2D context for \"" + canvasSelector +
                            "\"; nothing is drawn");
+}
+
+bool CanvasPainter::CreatePage(int index, int width, int height) {
+    return tv_page_create(index, width, height) != 0;
+}
+
+void CanvasPainter::ClearPage(int index) {
+    tv_page_clear(index);
+}
+
+void CanvasPainter::DestroyPage(int index) {
+    tv_page_destroy(index);
+}
+
+void CanvasPainter::BeginPicture(const AtlasSlot& slot) {
+    tv_begin_picture(slot.page, slot.x - Atlas::kBorder, slot.y - Atlas::kBorder, slot.w + 2 * Atlas::kBorder,
+                     slot.h + 2 * Atlas::kBorder);
+}
+
+void CanvasPainter::EndPicture(const AtlasSlot&) {
+    tv_end_picture();
+}
+
+void CanvasPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds) {
+    ApplyState();
+    tv_draw_page(slot.page, static_cast<float>(slot.x), static_cast<float>(slot.y),
+                 static_cast<float>(slot.w), static_cast<float>(slot.h), bounds.x, bounds.y, bounds.w,
+                 bounds.h);
 }
 
 int CanvasPainter::Width() const {
@@ -262,9 +342,7 @@ void CanvasPainter::DoStrokePolyline(std::span<const Point> points, float width,
     tv_stroke_path(width, colour.r, colour.g, colour.b, colour.a);
 }
 
-void CanvasPainter::DoDrawTextLine(std::string_view line, float x, float baselineY, const TextStyle& style) {
-    if (!ready)
-        return;
+void CanvasPainter::DrawLineDirect(std::string_view line, float x, float baselineY, const TextStyle& style) {
     const TextShadow shadow = style.shadow.value_or(TextShadow{{0, 0}, {0, 0, 0, 0}});
     const TextOutline outline = style.outline.value_or(TextOutline{0, {0, 0, 0, 0}});
     const float align = style.align == TextAlign::Centre  ? 1.0f
@@ -293,6 +371,62 @@ void CanvasPainter::DoDrawTextLine(std::string_view line, float x, float baselin
     text.assign(line);
     ApplyState();
     tv_text(text.c_str(), x, baselineY, packed);
+}
+
+float CanvasPainter::LineWidth(std::string_view line, float size, bool bold) {
+    const std::uint64_t key = KeyMaker().Text(line).Add(size).Add(bold).Key();
+    if (auto found = widths.find(key); found != widths.end())
+        return found->second;
+    if (widths.size() > 4096)
+        widths.clear(); // values come and go; measuring again now and then is cheap
+    const float width = DoMeasureLine(line, size, bold);
+    widths.emplace(key, width);
+    return width;
+}
+
+void CanvasPainter::DoDrawTextLine(std::string_view line, float x, float baselineY, const TextStyle& style) {
+    if (!ready)
+        return;
+    // The fill's alpha is left out of the picture and applied when it is drawn, so a line that
+    // fades in and out is not painted again for every step of the fade.
+    const float fade = style.colour.a;
+    if (PaintingPicture() || fade <= 0) {
+        DrawLineDirect(line, x, baselineY, style);
+        return;
+    }
+    TextStyle solid = style;
+    solid.colour.a = 1;
+    if (solid.shadow)
+        solid.shadow->colour.a = std::min(1.0f, solid.shadow->colour.a / fade);
+    if (solid.outline)
+        solid.outline->colour.a = std::min(1.0f, solid.outline->colour.a / fade);
+    const float width = LineWidth(line, style.size, style.bold);
+    const float reach = (solid.outline ? solid.outline->width : 0) + 2;
+    float left = x;
+    if (style.align == TextAlign::Centre)
+        left -= width / 2;
+    else if (style.align == TextAlign::Right)
+        left -= width;
+    Rect bounds{left - reach, baselineY - kAscent * style.size - reach, width + 2 * reach,
+                kLineHeight * style.size + 2 * reach};
+    if (solid.shadow) {
+        const Point d = solid.shadow->offset;
+        bounds = {std::min(bounds.x, bounds.x + d.x), std::min(bounds.y, bounds.y + d.y),
+                  bounds.w + std::fabs(d.x), bounds.h + std::fabs(d.y)};
+    }
+    KeyMaker key;
+    key.Text("line").Text(line).Add(x - left).Add(solid.size).Add(solid.bold).Add(solid.colour);
+    if (solid.shadow)
+        key.Add(solid.shadow->offset).Add(solid.shadow->colour);
+    if (solid.outline)
+        key.Add(solid.outline->width).Add(solid.outline->colour);
+    // Keyed relative to its anchor, so the same line anywhere is the same picture.
+    PushTransform(Affine::Translate(x, baselineY));
+    PushAlpha(fade);
+    const Rect local{bounds.x - x, bounds.y - baselineY, bounds.w, bounds.h};
+    DrawPicture(key.Key(), local, [&](Painter&) { DrawLineDirect(line, 0, 0, solid); });
+    PopAlpha();
+    PopTransform();
 }
 
 float CanvasPainter::DoMeasureLine(std::string_view line, float size, bool bold) {

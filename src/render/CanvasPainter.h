@@ -1,16 +1,20 @@
 #pragma once
 
-// The web backend of Painter: an HTML5 canvas' 2D context, one JavaScript call per shape or line of
-// text. Built only for the web (emscripten). The canvas keeps its own size in pixels; the page sets
-// it (for example to the screen size times devicePixelRatio) and the painter follows.
+// The web backend of Painter: an HTML5 canvas' 2D context, one JavaScript call per shape, picture
+// or line of text. Pictures live on offscreen canvases (the atlas' pages) and are drawn with
+// drawImage; lines of text are pictures too, shadow and outline included, so a line that stays
+// the same costs one drawImage a frame. Built only for the web (emscripten). The canvas keeps its
+// own size in pixels; the page sets it and the painter follows.
 
+#include "render/Atlas.h"
 #include "render/Painter.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace render {
 
-class CanvasPainter final : public Painter {
+class CanvasPainter final : public Painter, private AtlasPages {
 public:
     // Draws on the first element matching the CSS selector, or on Module.canvas if none does.
     explicit CanvasPainter(const std::string& canvasSelector = "#canvas");
@@ -32,13 +36,25 @@ protected:
     void DoDrawTextLine(std::string_view line, float x, float baselineY, const TextStyle& style) override;
     float DoMeasureLine(std::string_view line, float size, bool bold) override;
     void OnClipChanged() override;
+    Atlas* PictureAtlas() override { return ready ? &atlas : nullptr; }
+    void BeginPicture(const AtlasSlot& slot) override;
+    void EndPicture(const AtlasSlot& slot) override;
+    void DrawSlot(const AtlasSlot& slot, const Rect& bounds) override;
 
 private:
+    bool CreatePage(int index, int width, int height) override;
+    void ClearPage(int index) override;
+    void DestroyPage(int index) override;
     // Sends the current transform and alpha to the context.
     void ApplyState();
+    void DrawLineDirect(std::string_view line, float x, float baselineY, const TextStyle& style);
+    // The width of a line, measured once and kept.
+    float LineWidth(std::string_view line, float size, bool bold);
 
     bool ready = false;
     std::string text; // NUL-terminated copy of the line being drawn
+    Atlas atlas;
+    std::unordered_map<std::uint64_t, float> widths;
 };
 
 } // namespace render

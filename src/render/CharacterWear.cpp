@@ -21,8 +21,8 @@ void Take(Wear& wear, const engine::MeshRenderer& r, float light) {
     if (!material) {
         return;
     }
-    const std::string_view slot = std::string_view(r.mesh).substr(4); // after "Wear"
-    WearPiece piece{true, material->mainTexture() ? material->mainTexture()->name : std::string{},
+    const std::string_view slot = std::string_view(r.mesh.str()).substr(4); // after "Wear"
+    WearPiece piece{true, material->mainTexture() ? material->mainTexture()->name.str() : std::string{},
                     Shade(Rgba(material->color()), std::max(light, 0.78f))};
     if (slot == "Undershirt") {
         wear.undershirt = piece;
@@ -48,7 +48,7 @@ void Collect(const engine::GameObject& o, Wear& wear, float light, int depth) {
             continue;
         }
         if (auto* r = c.GetComponent<engine::MeshRenderer>();
-            r && r->visible && r->mesh.rfind("Wear", 0) == 0) {
+            r && r->visible && r->mesh.str().rfind("Wear", 0) == 0) {
             Take(wear, *r, light);
         }
         if (depth < 2) {

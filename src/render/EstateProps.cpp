@@ -269,7 +269,7 @@ void DrawEstateProp(Painter& p, const View& v, const engine::MeshRenderer& r, co
         }
     }
     const Colours lit{Lit(c.main, sky), Lit(c.accent, sky)};
-    const std::string_view mesh = r.mesh;
+    const std::string_view mesh = r.mesh.str();
     if (mesh == "EstateSmallMansion") {
         SmallMansion(p, at, lit, sky);
     } else if (mesh == "EstateModernMansion") {

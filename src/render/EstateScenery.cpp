@@ -35,9 +35,13 @@ EstateLook LookOf(const engine::MeshRenderer& r, const Sky& sky) {
     return {Lit(look.lawn, sky), Lit(look.house, sky), Lit(look.roof, sky), Lit(look.pool, sky)};
 }
 
-void Palm(Painter& p, const View& v, Vector3 foot, float height, const Sky& sky, double time) {
+// The trunk stays; the crown sways.
+void Palm(Painter& p, const View& v, Vector3 foot, float height, const Sky& sky, double time, Pass pass) {
     const Rgba trunk = Lit(Hex(0x8d6e63), sky);
-    Wall(p, v, foot.x - 0.12f, foot.x + 0.12f, foot.y, foot.y + height, foot.z, trunk);
+    if (pass == Pass::Still) {
+        Wall(p, v, foot.x - 0.12f, foot.x + 0.12f, foot.y, foot.y + height, foot.z, trunk);
+        return;
+    }
     Point top;
     float ppu;
     if (!v.Project({foot.x, foot.y + height, foot.z}, top, ppu))
@@ -53,13 +57,17 @@ void Palm(Painter& p, const View& v, Vector3 foot, float height, const Sky& sky,
     p.FillCircle(top, ppu * 0.18f, Lit(Hex(0x6d4c41), sky));
 }
 
-void Fountain(Painter& p, const View& v, const EstateLook& look, double time) {
+// The basin stays; the jet plays.
+void Fountain(Painter& p, const View& v, const EstateLook& look, double time, Pass pass) {
     Point c;
     float ppu;
     if (!v.Project({-4.5f, 0.02f, 5}, c, ppu))
         return;
-    p.FillEllipse(c, ppu * 1.6f, ppu * 0.35f, Shade(look.house, 0.85f));
-    p.FillEllipse(c, ppu * 1.35f, ppu * 0.27f, look.pool);
+    if (pass == Pass::Still) {
+        p.FillEllipse(c, ppu * 1.6f, ppu * 0.35f, Shade(look.house, 0.85f));
+        p.FillEllipse(c, ppu * 1.35f, ppu * 0.27f, look.pool);
+        return;
+    }
     const float jet = 1.2f + 0.15f * static_cast<float>(std::sin(time * 4));
     const Point top = v.P({-4.5f, jet, 5});
     p.StrokeLine(c, top, ppu * 0.12f, Mix(look.pool, Rgba{1, 1, 1}, 0.6f).WithAlpha(0.8f));
@@ -68,28 +76,32 @@ void Fountain(Painter& p, const View& v, const EstateLook& look, double time) {
 
 } // namespace
 
-void DrawEstate(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time) {
+void DrawEstate(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time,
+                Pass pass) {
     const EstateLook look = LookOf(r, sky);
     const float hy = sky.horizonY;
-    p.FillRectGradient({0, hy, v.refW, std::max(1.0f, v.refH - hy)}, GradientAxis::Vertical,
-                       Mix(look.lawn, Lit(sky.horizon, sky), 0.3f), Shade(look.lawn, 0.8f));
-    // Trees far off, then the hedges, the drive and the fountain: the properties bought fill the rest.
-    for (float x = -30; x < 30; x += 2.6f) {
-        Point c;
-        float ppu;
-        if (v.Project({x, 1.6f, 34}, c, ppu))
-            p.FillEllipse(c, ppu * 1.8f, ppu * 1.7f,
-                          Mix(Shade(look.lawn, 0.7f), Lit(sky.horizon, sky), 0.35f));
+    const Vector3 palms[] = {{-8.5f, 0, 11}, {9.5f, 0, 11}, {-6.5f, 0, 1.5f}, {10, 0, 3}};
+    const float heights[] = {4.2f, 4.6f, 3.6f, 3.8f};
+    if (pass == Pass::Still) {
+        const Rect& seen = v.visible;
+        p.FillRectGradient({seen.x, hy, seen.w, std::max(1.0f, seen.Bottom() - hy)}, GradientAxis::Vertical,
+                           Mix(look.lawn, Lit(sky.horizon, sky), 0.3f), Shade(look.lawn, 0.8f));
+        // Trees far off, then the hedges and the drive: the properties bought fill the rest.
+        for (float x = -30; x < 30; x += 2.6f) {
+            Point c;
+            float ppu;
+            if (v.Project({x, 1.6f, 34}, c, ppu))
+                p.FillEllipse(c, ppu * 1.8f, ppu * 1.7f,
+                              Mix(Shade(look.lawn, 0.7f), Lit(sky.horizon, sky), 0.35f));
+        }
+        const Rgba hedge = Shade(look.lawn, 0.72f);
+        Wall(p, v, -12, -3.2f, 0, 0.7f, 13.5f, hedge);
+        Wall(p, v, 3.2f, 12, 0, 0.7f, 13.5f, hedge);
+        Floor(p, v, -1.6f, 1.6f, -9, 14.2f, 0.005f, Mix(look.house, look.lawn, 0.3f));
     }
-    const Rgba hedge = Shade(look.lawn, 0.72f);
-    Wall(p, v, -12, -3.2f, 0, 0.7f, 13.5f, hedge);
-    Wall(p, v, 3.2f, 12, 0, 0.7f, 13.5f, hedge);
-    Floor(p, v, -1.6f, 1.6f, -9, 14.2f, 0.005f, Mix(look.house, look.lawn, 0.3f));
-    Fountain(p, v, look, time);
-    Palm(p, v, {-8.5f, 0, 11}, 4.2f, sky, time);
-    Palm(p, v, {9.5f, 0, 11}, 4.6f, sky, time);
-    Palm(p, v, {-6.5f, 0, 1.5f}, 3.6f, sky, time);
-    Palm(p, v, {10, 0, 3}, 3.8f, sky, time);
+    Fountain(p, v, look, time, pass);
+    for (std::size_t i = 0; i < 4; ++i)
+        Palm(p, v, palms[i], heights[i], sky, time, pass);
 }
 
 } // namespace render::world

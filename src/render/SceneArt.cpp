@@ -1,13 +1,19 @@
 #include "render/SceneArt.h"
 
+#include "engine/Names.h"
+#include "render/Atlas.h"
 #include "render/ItemArt.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace render::art {
+
+void GlowRings(Painter& p, Point centre, float radius, Rgba colour, int rings);
 
 namespace {
 
@@ -228,6 +234,18 @@ bool IsWhite(Rgba t) {
 void Glow(Painter& p, Point centre, float radius, Rgba colour, int rings) {
     if (radius <= 0 || colour.a <= 0)
         return;
+    const std::uint64_t key = KeyMaker().Text("glow").Add(colour).Add(rings).Key();
+    // Kept at the radius' size on screen: one picture per step of size.
+    p.PushTransform(Affine::Translate(centre.x, centre.y) * Affine::Scale(radius, radius));
+    p.DrawPicture(key, {-1, -1, 2, 2}, [&](Painter& painter) {
+        GlowRings(painter, {0, 0}, 1, colour, rings);
+    });
+    p.PopTransform();
+}
+
+void GlowRings(Painter& p, Point centre, float radius, Rgba colour, int rings) {
+    if (radius <= 0 || colour.a <= 0)
+        return;
     // Each ring adds a share, so the centre reaches the colour's alpha and the edge fades out.
     const float share = 1.0f - std::pow(1.0f - std::min(colour.a, 0.99f), 1.0f / static_cast<float>(rings));
     for (int i = 0; i < rings; ++i) {
@@ -266,51 +284,126 @@ void Limb(Painter& p, Point from, Point to, float width, Rgba colour) {
     p.FillCircle(to, width / 2, colour);
 }
 
-bool DrawSprite(Painter& p, std::string_view name, const Rect& box, Rgba tint, double time) {
+Sprite SpriteOf(int nameId) {
+    static const std::unordered_map<int, Sprite> known = [] {
+        const std::pair<const char*, Sprite> names[] = {
+            {"BillGreen", Sprite::BillGreen},
+            {"BillGold", Sprite::BillGold},
+            {"Coin", Sprite::Coin},
+            {"Cup", Sprite::Cup},
+            {"PiggyBank", Sprite::PiggyBank},
+            {"Star", Sprite::Star},
+            {"MaskStar", Sprite::MaskStar},
+            {"Glow", Sprite::Glow},
+            {"MaskDollar", Sprite::MaskDollar},
+            {"MaskCrown", Sprite::MaskCrown},
+            {"IconUpgrade", Sprite::IconUpgrade},
+            {"IconShop", Sprite::IconShop},
+            {"IconAchievements", Sprite::IconAchievements},
+            {"IconHome", Sprite::IconHome},
+        };
+        std::unordered_map<int, Sprite> map;
+        for (const auto& [name, sprite] : names)
+            map.emplace(engine::NameId(name), sprite);
+        return map;
+    }();
+    auto found = known.find(nameId);
+    return found == known.end() ? Sprite::Unknown : found->second;
+}
+
+bool DrawSprite(Painter& p, Sprite sprite, const Rect& box, Rgba tint) {
     // Pictures keep their proportions inside the rectangle; bills stretch to it.
     const float side = std::min(box.w, box.h);
     const Rect r{box.x + (box.w - side) / 2, box.y + (box.h - side) / 2, side, side};
-    if (name == "BillGreen") {
+    switch (sprite) {
+    case Sprite::BillGreen:
         Bill(p, box, Main(Hex(0x27ae60), tint));
-    } else if (name == "BillGold") {
+        break;
+    case Sprite::BillGold:
         Bill(p, box, Main(Hex(0xf5c518), tint));
-    } else if (name == "Coin") {
+        break;
+    case Sprite::Coin:
         Coin(p, r, Main(Hex(0xf9ca24), tint));
-    } else if (name == "Cup") {
+        break;
+    case Sprite::Cup:
         Cup(p, r, Main(Hex(0xf9ca24), tint));
-    } else if (name == "PiggyBank") {
+        break;
+    case Sprite::PiggyBank:
         Piggy(p, box.w > box.h ? Rect{box.Centre().x - box.h * 0.625f, box.y, box.h * 1.25f, box.h} : r,
               Main(Hex(0xff9ff3), tint));
-    } else if (name == "Star" || name == "MaskStar") {
+        break;
+    case Sprite::Star:
+    case Sprite::MaskStar: {
         const Point c = r.Centre();
         const float rad = std::min(r.w, r.h) * 0.5f;
         const Rgba body = Main(Hex(0xfff9c4), tint);
-        if (name == "Star")
-            Glow(p, c, rad * 1.1f, body.WithAlpha(body.a * 0.35f), 4);
-        const float twinkle = 0.9f + 0.1f * static_cast<float>(std::sin(time * 7.0));
-        Star(p, c, rad * twinkle, body);
-    } else if (name == "Glow") {
+        if (sprite == Sprite::Star)
+            GlowRings(p, c, rad * 1.1f, body.WithAlpha(body.a * 0.35f), 4);
+        Star(p, c, rad * 0.95f, body);
+        break;
+    }
+    case Sprite::Glow: {
         // A soft halo the size of the rectangle.
         const Point c = box.Centre();
         const Rgba body = Main(Hex(0xffffff, 0.5f), tint);
         p.PushTransform(Affine::Translate(c.x, c.y) * Affine::Scale(1, box.h / std::max(box.w, 1.0f)));
-        Glow(p, {0, 0}, box.w * 0.5f, body, 5);
+        GlowRings(p, {0, 0}, box.w * 0.5f, body, 5);
         p.PopTransform();
-    } else if (name == "MaskDollar") {
-        DollarSign(p, r.Centre(), std::min(r.w, r.h) * 1.1f, Main(Hex(0x27ae60), tint));
-    } else if (name == "MaskCrown") {
-        Crown(p, r, Main(Hex(0xf1c40f), tint));
-    } else if (name == "IconUpgrade") {
-        Shirt(p, r, Main(Hex(0xffffff), tint), Hex(0x2ecc71, tint.a));
-    } else if (name == "IconShop") {
-        Bag(p, r, Main(Hex(0xffffff), tint), Hex(0xe84393, tint.a));
-    } else if (name == "IconAchievements") {
-        Medal(p, r, Main(Hex(0xffffff), tint), Hex(0xf1c40f, tint.a));
-    } else if (name == "IconHome") {
-        House(p, r, Main(Hex(0xffffff), tint), Hex(0x5f27cd, tint.a));
-    } else {
-        return DrawItemSprite(p, name, box, tint, time);
+        break;
     }
+    case Sprite::MaskDollar:
+        DollarSign(p, r.Centre(), std::min(r.w, r.h) * 1.1f, Main(Hex(0x27ae60), tint));
+        break;
+    case Sprite::MaskCrown:
+        Crown(p, r, Main(Hex(0xf1c40f), tint));
+        break;
+    case Sprite::IconUpgrade:
+        Shirt(p, r, Main(Hex(0xffffff), tint), Hex(0x2ecc71, tint.a));
+        break;
+    case Sprite::IconShop:
+        Bag(p, r, Main(Hex(0xffffff), tint), Hex(0xe84393, tint.a));
+        break;
+    case Sprite::IconAchievements:
+        Medal(p, r, Main(Hex(0xffffff), tint), Hex(0xf1c40f, tint.a));
+        break;
+    case Sprite::IconHome:
+        House(p, r, Main(Hex(0xffffff), tint), Hex(0x5f27cd, tint.a));
+        break;
+    case Sprite::Unknown:
+        return false;
+    }
+    return true;
+}
+
+bool DrawSprite(Painter& p, std::string_view name, const Rect& rect, Rgba tint, double time) {
+    const Sprite sprite = SpriteOf(engine::NameId(name));
+    if (sprite == Sprite::Unknown)
+        return DrawItemSprite(p, name, rect, tint, time);
+    return DrawSpritePicture(p, sprite, rect, tint, time);
+}
+
+bool DrawSpritePicture(Painter& p, Sprite sprite, const Rect& rect, Rgba tint, double time) {
+    if (sprite == Sprite::Unknown)
+        return false;
+    // The picture is kept without the tint's alpha, which fades it when it is drawn.
+    const float fade = tint.a;
+    const Rgba solid = tint.WithAlpha(1);
+    // Stars twinkle: the same picture, a little larger and smaller.
+    const float pulse = sprite == Sprite::Star || sprite == Sprite::MaskStar
+                            ? (0.9f + 0.1f * static_cast<float>(std::sin(time * 7.0))) / 0.95f
+                            : 1.0f;
+    const Point c = rect.Centre();
+    p.PushTransform(Affine::Translate(c.x, c.y) * Affine::Scale(pulse, pulse));
+    p.PushAlpha(fade);
+    // A star's glow reaches past its square.
+    const float reach = sprite == Sprite::Star ? std::min(rect.w, rect.h) * 0.1f + 2 : 2;
+    const Rect local{-rect.w / 2 - reach, -rect.h / 2 - reach, rect.w + 2 * reach, rect.h + 2 * reach};
+    const std::uint64_t key = KeyMaker().Text("sprite").Add(sprite).Add(solid).Key();
+    p.DrawPicture(key, local, [&](Painter& painter) {
+        DrawSprite(painter, sprite, {-rect.w / 2, -rect.h / 2, rect.w, rect.h}, solid);
+    });
+    p.PopAlpha();
+    p.PopTransform();
     return true;
 }
 

@@ -17,7 +17,8 @@ Rgba Mix(Rgba a, Rgba b, float t);
 // True for a tint that leaves a picture its own colours.
 bool IsWhite(Rgba tint);
 
-// A soft round glow: rings fading from `colour` at the centre to nothing at `radius`.
+// A soft round glow: rings fading from `colour` at the centre to nothing at `radius`, from the
+// painter's kept pictures.
 void Glow(Painter& painter, Point centre, float radius, Rgba colour, int rings = 6);
 // A five-pointed star; `inner` is the inner radius as a share of the outer one.
 void Star(Painter& painter, Point centre, float radius, Rgba colour, float rotation = 0, float inner = 0.45f);
@@ -28,9 +29,36 @@ Rgba Tinted(Rgba own, Rgba tint);
 // A bold line of text centred on `centre`.
 void CentredText(Painter& painter, std::string_view text, Point centre, float size, Rgba colour);
 
-// Draws the picture named `name` to fill `rect`, tinted like a sprite: a white tint keeps its own
-// colours, another tint becomes its main colour. `time` (seconds) animates the few that shine.
-// False, with nothing drawn, when the name is unknown.
+// The pictures the drawer knows by texture name.
+enum class Sprite : unsigned char {
+    Unknown,
+    BillGreen,
+    BillGold,
+    Coin,
+    Cup,
+    PiggyBank,
+    Star,
+    MaskStar,
+    Glow,
+    MaskDollar,
+    MaskCrown,
+    IconUpgrade,
+    IconShop,
+    IconAchievements,
+    IconHome,
+};
+
+// The picture of a texture name's number (engine::NameId): a lookup, no name compared.
+Sprite SpriteOf(int nameId);
+
+// Draws the picture to fill `rect`, tinted like a sprite: a white tint keeps its own colours,
+// another tint becomes its main colour. False, with nothing drawn, for an unknown one.
+bool DrawSprite(Painter& painter, Sprite sprite, const Rect& rect, Rgba tint);
+// The same from the painter's kept pictures (painted once per size and tint); the few that shine
+// pulse with `time` (seconds).
+bool DrawSpritePicture(Painter& painter, Sprite sprite, const Rect& rect, Rgba tint, double time);
+// A picture by texture name: one of the above (kept), or one of the menus' (ItemArt, drawn each
+// time, since some of them move). False, with nothing drawn, for an unknown name.
 bool DrawSprite(Painter& painter, std::string_view name, const Rect& rect, Rgba tint, double time);
 
 } // namespace render::art

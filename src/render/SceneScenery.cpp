@@ -1,4 +1,5 @@
 #include "engine/MeshRenderer.h"
+#include "engine/Names.h"
 #include "render/SceneArt.h"
 #include "render/SceneView.h"
 
@@ -8,6 +9,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace render::world {
@@ -35,12 +37,15 @@ struct Look {
 // The ground from the horizon down, flat, in two tones that meet at depth z.
 void Ground(Painter& p, const View& v, Rgba near, Rgba far, const Sky& sky) {
     const float hy = sky.horizonY;
-    p.FillRectGradient({0, hy, v.refW, std::max(1.0f, v.refH - hy)}, GradientAxis::Vertical, far, near);
+    const Rect& seen = v.visible;
+    p.FillRectGradient({seen.x, hy, seen.w, std::max(1.0f, seen.Bottom() - hy)}, GradientAxis::Vertical, far,
+                       near);
 }
 
 // A row of building fronts at depth z: widths and heights drawn from the seed.
 void Buildings(Painter& p, const View& v, const Sky& sky, float z, float x0, float x1, float minH, float maxH,
-               std::span<const unsigned> palette, float seed, float haze, bool windows, double time) {
+               std::span<const unsigned> palette, float seed, float haze, bool windows, double time,
+               Pass pass) {
     float x = x0;
     int i = 0;
     while (x < x1) {
@@ -49,9 +54,11 @@ void Buildings(Painter& p, const View& v, const Sky& sky, float z, float x0, flo
         const float h = minH + (maxH - minH) * h1;
         const Rgba base =
             Haze(Lit(Hex(palette[static_cast<std::size_t>(i) % palette.size()]), sky), sky, haze);
-        Wall(p, v, x, x + w - 0.15f, 0, h, z, base);
-        Wall(p, v, x - 0.1f, x + w - 0.05f, h, h + 0.25f, z - 0.05f, Shade(base, 0.8f));
-        if (windows) {
+        if (pass == Pass::Still) {
+            Wall(p, v, x, x + w - 0.15f, 0, h, z, base);
+            Wall(p, v, x - 0.1f, x + w - 0.05f, h, h + 0.25f, z - 0.05f, Shade(base, 0.8f));
+        }
+        if (windows && pass == Pass::Still) {
             const float ww = 0.5f, wh = 0.7f;
             for (float wy = 1.2f; wy + wh < h - 0.4f; wy += 1.3f) {
                 for (float wx = x + 0.45f; wx + ww < x + w - 0.5f; wx += 0.95f) {
@@ -69,10 +76,12 @@ void Buildings(Painter& p, const View& v, const Sky& sky, float z, float x0, flo
         if (h1 > 0.7f) {
             // An antenna with a red light.
             const float ax = x + w * 0.5f;
-            Wall(p, v, ax - 0.04f, ax + 0.04f, h, h + 1.4f, z, Shade(base, 0.7f));
+            if (pass == Pass::Still)
+                Wall(p, v, ax - 0.04f, ax + 0.04f, h, h + 1.4f, z, Shade(base, 0.7f));
             Point c;
             float ppu;
-            if (v.Project({ax, h + 1.4f, z}, c, ppu) && static_cast<int>(time * 1.5 + i) % 2 == 0)
+            if (pass == Pass::Live && v.Project({ax, h + 1.4f, z}, c, ppu) &&
+                static_cast<int>(time * 1.5 + i) % 2 == 0)
                 art::Glow(p, c, ppu * 0.3f, Hex(0xff3b3b, 0.8f), 3);
         }
         x += w;
@@ -94,12 +103,17 @@ void Lamp(Painter& p, const View& v, float x, float z, const Sky& sky, Rgba ligh
     }
 }
 
-void Street(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
-    Ground(p, v, Lit(Shade(look.ground, 0.85f), sky), Lit(Mix(look.ground, sky.horizon, 0.2f), sky), sky);
+void Street(Painter& p, const View& v, const Look& look, const Sky& sky, double time, Pass pass) {
     static constexpr unsigned kFar[] = {0x8395a7, 0x9aa8b8, 0x7f8fa6};
-    Buildings(p, v, sky, 34, -26, 26, 8, 18, kFar, 11, 0.45f, false, time);
     static constexpr unsigned kNear[] = {0xc0504d, 0x48a9a6, 0xf4d58d, 0x8e7dbe, 0xe07a5f, 0x3d5a80};
-    Buildings(p, v, sky, 18, -15, 15, 5, 11, kNear, 3, 0.12f, true, time);
+    if (pass == Pass::Live) {
+        Buildings(p, v, sky, 34, -26, 26, 8, 18, kFar, 11, 0.45f, false, time, pass);
+        Buildings(p, v, sky, 18, -15, 15, 5, 11, kNear, 3, 0.12f, true, time, pass);
+        return;
+    }
+    Ground(p, v, Lit(Shade(look.ground, 0.85f), sky), Lit(Mix(look.ground, sky.horizon, 0.2f), sky), sky);
+    Buildings(p, v, sky, 34, -26, 26, 8, 18, kFar, 11, 0.45f, false, time, pass);
+    Buildings(p, v, sky, 18, -15, 15, 5, 11, kNear, 3, 0.12f, true, time, pass);
     // Pavements and the road.
     const Rgba kerb = Lit(Hex(0xb2bec3), sky);
     Floor(p, v, -14, -4.2f, -9, 18, 0, kerb);
@@ -125,36 +139,47 @@ void Street(Painter& p, const View& v, const Look& look, const Sky& sky, double 
     Lamp(p, v, 4.8f, 12, sky, Hex(0xffe8a3));
 }
 
-void Club(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
+void Club(Painter& p, const View& v, const Look& look, const Sky& sky, double time, Pass pass) {
     // Indoors: a back wall, a truss of lights, a glowing dance floor.
     const Rgba wall = Lit(Shade(look.ground, 0.9f), sky);
     const float z = 12;
-    Wall(p, v, -30, 30, -1, 30, z, Shade(wall, 0.8f));
-    Ground(p, v, Shade(look.ground, 0.55f), Shade(look.ground, 0.8f), sky);
+    const bool still = pass == Pass::Still, live = pass == Pass::Live;
+    if (still) {
+        Wall(p, v, -30, 30, -1, 30, z, Shade(wall, 0.8f));
+        Ground(p, v, Shade(look.ground, 0.55f), Shade(look.ground, 0.8f), sky);
+    }
     // Neon stripes on the wall.
     static constexpr unsigned kNeon[] = {0x48dbfb, 0xff9ff3, 0xfeca57};
     for (int i = 0; i < 3; ++i) {
         const float y = 2.5f + static_cast<float>(i) * 2.2f;
         const Rgba n = i == 0 ? look.accent : Hex(kNeon[i]);
         const float pulse = 0.6f + 0.4f * static_cast<float>(std::sin(time * 3 + i * 2));
-        Wall(p, v, -20, 20, y - 0.25f, y + 0.25f, z - 0.05f, n.WithAlpha(0.18f * pulse));
-        Wall(p, v, -20, 20, y - 0.07f, y + 0.07f, z - 0.06f, Mix(n, Rgba{1, 1, 1}, 0.3f).WithAlpha(0.9f));
+        if (live)
+            Wall(p, v, -20, 20, y - 0.25f, y + 0.25f, z - 0.05f, n.WithAlpha(0.18f * pulse));
+        else
+            Wall(p, v, -20, 20, y - 0.07f, y + 0.07f, z - 0.06f, Mix(n, Rgba{1, 1, 1}, 0.3f).WithAlpha(0.9f));
     }
     // Floor tiles lighting up in turn.
     for (int ix = -6; ix < 6; ++ix)
         for (int iz = -3; iz < 6; ++iz) {
             const float x0 = static_cast<float>(ix) * 1.4f, z0 = static_cast<float>(iz) * 1.4f;
+            // Every tile is still in its plain colour; the ones lit in turn are laid over it.
             const int k = (ix * 7 + iz * 3 + static_cast<int>(time * 3)) % 5;
-            const Rgba tile = k == 0 ? Mix(Shade(look.ground, 0.8f),
-                                           Hex(kNeon[static_cast<std::size_t>(std::abs(ix + iz)) % 3]), 0.45f)
-                                     : Shade(look.ground, 0.75f + 0.1f * static_cast<float>((ix + iz) & 1));
+            if (live && k != 0)
+                continue;
+            const Rgba tile = live ? Mix(Shade(look.ground, 0.8f),
+                                         Hex(kNeon[static_cast<std::size_t>(std::abs(ix + iz)) % 3]), 0.45f)
+                                   : Shade(look.ground, 0.75f + 0.1f * static_cast<float>((ix + iz) & 1));
             Floor(p, v, x0 + 0.04f, x0 + 1.36f, z0 + 0.04f, z0 + 1.36f, 0, tile);
         }
     // Speaker stacks.
     for (float sx : {-3.9f, 3.9f}) {
         const Rgba box = Hex(0x1e1e2a);
-        Wall(p, v, sx - 0.8f, sx + 0.8f, 0, 2.8f, 3, box);
+        if (still)
+            Wall(p, v, sx - 0.8f, sx + 0.8f, 0, 2.8f, 3, box);
         for (float cy : {0.7f, 1.6f, 2.3f}) {
+            if (still)
+                continue;
             Point c;
             float ppu;
             if (v.Project({sx, cy, 2.98f}, c, ppu)) {
@@ -163,6 +188,14 @@ void Club(Painter& p, const View& v, const Look& look, const Sky& sky, double ti
                 p.FillCircle(c, ppu * (cy > 2 ? 0.1f : 0.22f) * beat, Hex(0x636e72));
             }
         }
+    }
+    if (still) {
+        // The truss, and the cable the ball hangs from.
+        const Point l = v.P({-12, 6.6f, 6}), r = v.P({12, 6.6f, 6});
+        p.StrokeLine(l, r, 16, Hex(0x2d3436));
+        const Point ball = v.P({0, 4.3f, 6});
+        p.StrokeLine({ball.x, v.visible.y}, ball, 3, Hex(0x636e72));
+        return;
     }
     // Sweeping coloured beams from the ceiling.
     for (int i = 0; i < 4; ++i) {
@@ -178,7 +211,6 @@ void Club(Painter& p, const View& v, const Look& look, const Sky& sky, double ti
     Point ball;
     float ppu;
     if (v.Project({0, 4.3f, 6}, ball, ppu)) {
-        p.StrokeLine({ball.x, 0}, ball, 3, Hex(0x636e72));
         art::Glow(p, ball, ppu * 1.6f, Hex(0xffffff, 0.35f), 5);
         p.FillCircle(ball, ppu * 0.55f, Hex(0xb2bec3));
         for (int i = 0; i < 18; ++i) {
@@ -190,12 +222,10 @@ void Club(Painter& p, const View& v, const Look& look, const Sky& sky, double ti
                        shine ? Hex(0xffffff) : Hex(0x74b9ff), 0);
         }
     }
-    // The truss.
-    const Point l = v.P({-12, 6.6f, 6}), r = v.P({12, 6.6f, 6});
-    p.StrokeLine(l, r, 16, Hex(0x2d3436));
 }
 
-void Palm(Painter& p, const View& v, Vector3 at, float height, Rgba leaf, const Sky& sky, double time) {
+void Palm(Painter& p, const View& v, Vector3 at, float height, Rgba leaf, const Sky& sky, double time,
+          Pass pass) {
     if (!Billboard(p, v, at))
         return;
     const Rgba trunk = Lit(Hex(0x8d6e63), sky);
@@ -205,9 +235,14 @@ void Palm(Painter& p, const View& v, Vector3 at, float height, Rgba leaf, const 
         const float t = static_cast<float>(i) / 8;
         stem.push_back({lean * height * t * t, -height * t});
     }
-    for (std::size_t i = 0; i + 1 < stem.size(); ++i)
-        art::Limb(p, stem[i], stem[i + 1], 0.32f - 0.02f * static_cast<float>(i),
-                  i % 2 ? trunk : Shade(trunk, 0.85f));
+    if (pass == Pass::Still) {
+        for (std::size_t i = 0; i + 1 < stem.size(); ++i)
+            art::Limb(p, stem[i], stem[i + 1], 0.32f - 0.02f * static_cast<float>(i),
+                      i % 2 ? trunk : Shade(trunk, 0.85f));
+        p.PopTransform();
+        return;
+    }
+    // The crown sways.
     const Point crown = stem.back();
     const float sway = 0.08f * static_cast<float>(std::sin(time * 1.3 + at.x));
     for (int i = 0; i < 7; ++i) {
@@ -226,7 +261,9 @@ void Palm(Painter& p, const View& v, Vector3 at, float height, Rgba leaf, const 
 }
 
 void Waves(Painter& p, const View& v, const Sky& sky, float z0, float z1, float x0, float x1, double time,
-           Rgba colour) {
+           Rgba colour, Pass pass) {
+    if (pass == Pass::Still)
+        return;
     for (float z = z0; z < z1; z *= 1.28f) {
         std::vector<Point> line;
         const float shift = static_cast<float>(std::fmod(time * 0.6, 2.0));
@@ -240,7 +277,14 @@ void Waves(Painter& p, const View& v, const Sky& sky, float z0, float z1, float 
     }
 }
 
-void Beach(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
+void Beach(Painter& p, const View& v, const Look& look, const Sky& sky, double time, Pass pass) {
+    if (pass == Pass::Live) {
+        Waves(p, v, sky, 12, 80, -40, 40, time, Hex(0xffffff), pass);
+        Palm(p, v, {-4.6f, 0, 6}, 5.2f, look.accent, sky, time, pass);
+        Palm(p, v, {5.2f, 0, 9}, 5.8f, look.accent, sky, time, pass);
+        Palm(p, v, {-8.5f, 0, 15}, 6.2f, look.accent, sky, time, pass);
+        return;
+    }
     Ground(p, v, Lit(look.ground, sky), Lit(Mix(look.ground, sky.horizon, 0.3f), sky), sky);
     // The sun setting into the sea, or nothing at night (the moon is up).
     if (!sky.night) {
@@ -253,7 +297,6 @@ void Beach(Painter& p, const View& v, const Look& look, const Sky& sky, double t
     Floor(p, v, -400, 400, 60, 900, 0.001f, Mix(sea, Lit(sky.horizon, sky), 0.35f));
     Floor(p, v, -40, 40, 10, 11, 0.002f, Lit(Hex(0xffffff, 0.8f), sky));
     Floor(p, v, -40, 40, 8.5f, 10, 0.001f, Lit(Shade(look.ground, 0.82f), sky));
-    Waves(p, v, sky, 12, 80, -40, 40, time, Hex(0xffffff));
     // A sailing boat far out.
     if (Billboard(p, v, {-9, 0, 60})) {
         p.FillPolygon(std::array<Point, 4>{Point{-1.6f, -0.4f}, {1.6f, -0.4f}, {1.1f, 0}, {-1.1f, 0}},
@@ -264,9 +307,9 @@ void Beach(Painter& p, const View& v, const Look& look, const Sky& sky, double t
                       Lit(Hex(0xffeaa7), sky));
         p.PopTransform();
     }
-    Palm(p, v, {-4.6f, 0, 6}, 5.2f, look.accent, sky, time);
-    Palm(p, v, {5.2f, 0, 9}, 5.8f, look.accent, sky, time);
-    Palm(p, v, {-8.5f, 0, 15}, 6.2f, look.accent, sky, time);
+    Palm(p, v, {-4.6f, 0, 6}, 5.2f, look.accent, sky, time, pass);
+    Palm(p, v, {5.2f, 0, 9}, 5.8f, look.accent, sky, time, pass);
+    Palm(p, v, {-8.5f, 0, 15}, 6.2f, look.accent, sky, time, pass);
     // A striped umbrella and a towel.
     if (Billboard(p, v, {3.6f, 0, 2.5f})) {
         p.StrokeLine({0, 0}, {0.1f, -2.1f}, 0.08f, Lit(Hex(0xdfe6e9), sky));
@@ -289,29 +332,18 @@ void Beach(Painter& p, const View& v, const Look& look, const Sky& sky, double t
     Floor(p, v, -5.4f, -3.9f, 1.6f, 2.0f, 0.004f, Lit(Hex(0xffffff), sky));
 }
 
-void Casino(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
-    Ground(p, v, Lit(Shade(look.ground, 0.8f), sky), Lit(look.ground, sky), sky);
+constexpr std::tuple<float, float, float, float, unsigned> kCasinoNeon[] = {
+    {-9.0f, 9.0f, 10.8f, 11.1f, 0xff4ecdu},
+    {-9.0f, -8.7f, 0.0f, 11.0f, 0x00f5ffu},
+    {8.7f, 9.0f, 0.0f, 11.0f, 0x00f5ffu}};
+
+// What moves at the casino: the neon's glow, the marquee's bulbs and the card suits.
+void CasinoLights(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
     const float z = 16;
-    const Rgba facade = Lit(Hex(0x3c1642), sky);
-    // Towers either side and the main hall.
-    Wall(p, v, -22, -8, 0, 16, z + 4, Shade(facade, 0.8f));
-    Wall(p, v, 8, 22, 0, 18, z + 4, Shade(facade, 0.8f));
-    for (float tx : {-15.0f, 15.0f})
-        for (float wy = 1.5f; wy < 15; wy += 1.4f)
-            Wall(p, v, tx - 5, tx + 5, wy, wy + 0.35f, z + 3.95f,
-                 Hex(sky.night ? 0xffd60a : 0x9d4edd, 0.55f));
-    Wall(p, v, -9, 9, 0, 11, z, facade);
-    // Neon outline, pink and cyan, and the marquee with blinking bulbs.
     const float pulse = 0.7f + 0.3f * static_cast<float>(std::sin(time * 5));
-    for (auto [x0, x1, y0, y1, c] : {std::tuple{-9.0f, 9.0f, 10.8f, 11.1f, 0xff4ecdu},
-                                     {-9.0f, -8.7f, 0.0f, 11.0f, 0x00f5ffu},
-                                     std::tuple{8.7f, 9.0f, 0.0f, 11.0f, 0x00f5ffu}}) {
+    for (auto [x0, x1, y0, y1, c] : kCasinoNeon)
         Wall(p, v, x0 - 0.3f, x1 + 0.3f, y0 - 0.3f, y1 + 0.3f, z - 0.05f, Hex(c, 0.2f * pulse));
-        Wall(p, v, x0, x1, y0, y1, z - 0.06f, Mix(Hex(c), Rgba{1, 1, 1}, 0.35f));
-    }
     const Rgba board = Lit(Shade(look.accent, 0.9f), sky);
-    Wall(p, v, -5.5f, 5.5f, 2.6f, 5.0f, z - 0.2f, Hex(0x240046));
-    Wall(p, v, -5.3f, 5.3f, 2.8f, 4.8f, z - 0.22f, Hex(0x5a189a));
     for (int i = 0; i < 22; ++i) {
         const float t = static_cast<float>(i) / 22;
         const bool on = (i + static_cast<int>(time * 6)) % 3 != 0;
@@ -324,17 +356,6 @@ void Casino(Painter& p, const View& v, const Look& look, const Sky& sky, double 
                 p.FillCircle(c, ppu * 0.1f, on ? Hex(0xfff3b0) : Shade(board, 0.5f));
             }
         }
-    }
-    if (Billboard(p, v, {0, 3.8f, z - 0.3f})) {
-        TextStyle style;
-        style.size = 1.7f;
-        style.bold = true;
-        style.align = TextAlign::Centre;
-        style.baseline = TextBaseline::Middle;
-        style.colour = Mix(look.accent, Rgba{1, 1, 1}, 0.25f);
-        style.outline = TextOutline{0.12f, Hex(0xff006e)};
-        p.DrawText("CASINO", {0, 0}, style);
-        p.PopTransform();
     }
     // Card suits in neon.
     for (int i = 0; i < 4; ++i) {
@@ -353,6 +374,40 @@ void Casino(Painter& p, const View& v, const Look& look, const Sky& sky, double 
                                                {c.x, c.y + ppu * 0.8f},
                                                {c.x - ppu * 0.55f, c.y}},
                           Mix(col, Rgba{1, 1, 1}, 0.4f));
+    }
+}
+
+void Casino(Painter& p, const View& v, const Look& look, const Sky& sky, double time, Pass pass) {
+    const float z = 16;
+    const Rgba facade = Lit(Hex(0x3c1642), sky);
+    if (pass == Pass::Live) {
+        CasinoLights(p, v, look, sky, time);
+        return;
+    }
+    Ground(p, v, Lit(Shade(look.ground, 0.8f), sky), Lit(look.ground, sky), sky);
+    // Towers either side and the main hall.
+    Wall(p, v, -22, -8, 0, 16, z + 4, Shade(facade, 0.8f));
+    Wall(p, v, 8, 22, 0, 18, z + 4, Shade(facade, 0.8f));
+    for (float tx : {-15.0f, 15.0f})
+        for (float wy = 1.5f; wy < 15; wy += 1.4f)
+            Wall(p, v, tx - 5, tx + 5, wy, wy + 0.35f, z + 3.95f,
+                 Hex(sky.night ? 0xffd60a : 0x9d4edd, 0.55f));
+    Wall(p, v, -9, 9, 0, 11, z, facade);
+    // Neon outline, pink and cyan (its glow pulses), and the marquee (its bulbs blink).
+    for (auto [x0, x1, y0, y1, c] : kCasinoNeon)
+        Wall(p, v, x0, x1, y0, y1, z - 0.06f, Mix(Hex(c), Rgba{1, 1, 1}, 0.35f));
+    Wall(p, v, -5.5f, 5.5f, 2.6f, 5.0f, z - 0.2f, Hex(0x240046));
+    Wall(p, v, -5.3f, 5.3f, 2.8f, 4.8f, z - 0.22f, Hex(0x5a189a));
+    if (Billboard(p, v, {0, 3.8f, z - 0.3f})) {
+        TextStyle style;
+        style.size = 1.7f;
+        style.bold = true;
+        style.align = TextAlign::Centre;
+        style.baseline = TextBaseline::Middle;
+        style.colour = Mix(look.accent, Rgba{1, 1, 1}, 0.25f);
+        style.outline = TextOutline{0.12f, Hex(0xff006e)};
+        p.DrawText("CASINO", {0, 0}, style);
+        p.PopTransform();
     }
     // The doors, light pouring out, and the red carpet.
     Wall(p, v, -2.2f, 2.2f, 0, 2.3f, z - 0.1f, Hex(0xffd60a, 0.85f));
@@ -373,10 +428,30 @@ void Casino(Painter& p, const View& v, const Look& look, const Sky& sky, double 
     }
 }
 
-void Yacht(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
+// What moves at sea: the waves, the seagulls and the flag.
+void YachtMotion(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
+    Waves(p, v, sky, 8, 200, -60, 60, time, Hex(0xd6f5ff), Pass::Live);
+    for (int i = 0; i < 3; ++i) {
+        const float gx = v.refW * (0.2f + 0.3f * static_cast<float>(i)) +
+                         40 * static_cast<float>(std::sin(time * 0.5 + i));
+        const float gy = sky.horizonY - 260 - 60 * static_cast<float>(i % 2);
+        const float flap = 10 * static_cast<float>(std::sin(time * 6 + i));
+        p.StrokePolyline(std::array<Point, 3>{Point{gx - 26, gy - flap}, {gx, gy}, {gx + 26, gy - flap}}, 5,
+                         Lit(Hex(0xffffff), sky));
+    }
+    const float wave = static_cast<float>(std::sin(time * 3));
+    const std::array<Point, 3> flag{v.P({0.08f, 7.4f, 12}), v.P({1.8f, 7.1f + 0.15f * wave, 12}),
+                                    v.P({0.08f, 6.6f, 12})};
+    p.FillPolygon(flag, Lit(look.accent == Rgba{1, 1, 1} ? Hex(0xff3f34) : look.accent, sky));
+}
+
+void Yacht(Painter& p, const View& v, const Look& look, const Sky& sky, double time, Pass pass) {
     const Rgba sea = Lit(look.ground, sky);
+    if (pass == Pass::Live) {
+        YachtMotion(p, v, look, sky, time);
+        return;
+    }
     Ground(p, v, Shade(sea, 0.85f), Mix(sea, Lit(sky.horizon, sky), 0.3f), sky);
-    Waves(p, v, sky, 8, 200, -60, 60, time, Hex(0xd6f5ff));
     // Islands on the horizon.
     for (int i = 0; i < 3; ++i) {
         const float x = -60 + static_cast<float>(i) * 55, zz = 160;
@@ -386,15 +461,6 @@ void Yacht(Painter& p, const View& v, const Look& look, const Sky& sky, double t
             hill.push_back(v.P({x + t * 30, std::sin(t * kPi) * (6 + 4 * Hash(static_cast<float>(i))), zz}));
         }
         p.FillPolygon(hill, Haze(Lit(Hex(0x2e8b57), sky), sky, 0.5f));
-    }
-    // Seagulls.
-    for (int i = 0; i < 3; ++i) {
-        const float gx = v.refW * (0.2f + 0.3f * static_cast<float>(i)) +
-                         40 * static_cast<float>(std::sin(time * 0.5 + i));
-        const float gy = sky.horizonY - 260 - 60 * static_cast<float>(i % 2);
-        const float flap = 10 * static_cast<float>(std::sin(time * 6 + i));
-        p.StrokePolyline(std::array<Point, 3>{Point{gx - 26, gy - flap}, {gx, gy}, {gx + 26, gy - flap}}, 5,
-                         Lit(Hex(0xffffff), sky));
     }
     // The yacht: the cabin and mast behind the stage, the deck under it, the hull below.
     const Rgba white = Lit(Hex(0xf5f6fa), sky);
@@ -409,19 +475,48 @@ void Yacht(Painter& p, const View& v, const Look& look, const Sky& sky, double t
         Wall(p, v, x, x + 1.0f, 0.8f, 1.6f, 10.95f, Lit(Hex(0x2d3436), sky));
     Wall(p, v, -2.4f, 2.4f, 2.5f, 3.1f, 11.95f, Lit(Hex(0x2d3436), sky));
     Wall(p, v, -0.08f, 0.08f, 3.4f, 7.5f, 12, Lit(Hex(0xb2bec3), sky));
-    const float wave = static_cast<float>(std::sin(time * 3));
-    const std::array<Point, 3> flag{v.P({0.08f, 7.4f, 12}), v.P({1.8f, 7.1f + 0.15f * wave, 12}),
-                                    v.P({0.08f, 6.6f, 12})};
-    p.FillPolygon(flag, Lit(look.accent == Rgba{1, 1, 1} ? Hex(0xff3f34) : look.accent, sky));
 }
 
-void Penthouse(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
-    Ground(p, v, Lit(look.ground, sky), Lit(Mix(look.ground, sky.horizon, 0.3f), sky), sky);
+// The wire of fairy lights over the terrace, on screen.
+std::vector<Point> FairyWire(const View& v) {
+    std::vector<Point> wire;
+    for (int i = 0; i <= 20; ++i) {
+        const float x = -9 + 0.9f * static_cast<float>(i);
+        wire.push_back(v.P({x, 6.2f - 0.6f * std::sin(static_cast<float>(i % 5) / 5 * kPi), 5}));
+    }
+    return wire;
+}
+
+// What moves on the terrace: the pool's glints and the fairy lights.
+void PenthouseLights(Painter& p, const View& v, const Look& look, const Sky&, double time) {
+    for (int i = 0; i < 4; ++i) {
+        const float zz = 1.8f + static_cast<float>(i) * 1.3f;
+        const float shift = 0.4f * static_cast<float>(std::sin(time * 1.5 + i));
+        Floor(p, v, 5 + shift, 6.2f + shift, zz, zz + 0.08f, 0.004f, Hex(0xffffff, 0.7f));
+    }
+    const std::vector<Point> wire = FairyWire(v);
+    for (std::size_t i = 0; i < wire.size(); ++i) {
+        const bool on = (static_cast<int>(i) + static_cast<int>(time * 3)) % 4 != 0;
+        const Rgba c = Mix(look.accent, Hex(0xfff3b0), 0.5f);
+        if (on)
+            art::Glow(p, wire[i], 24, c.WithAlpha(0.6f), 3);
+        p.FillCircle(wire[i], 7, on ? c : Shade(c, 0.5f));
+    }
+}
+
+void Penthouse(Painter& p, const View& v, const Look& look, const Sky& sky, double time, Pass pass) {
     // The city skyline far away, then the terrace.
     static constexpr unsigned kFar[] = {0x2c2c54, 0x40407a, 0x34495e};
-    Buildings(p, v, sky, 120, -80, 80, 18, 60, kFar, 21, 0.35f, true, time);
     static constexpr unsigned kMid[] = {0x1e272e, 0x30336b, 0x2f3542};
-    Buildings(p, v, sky, 70, -40, 40, 10, 34, kMid, 5, 0.2f, true, time);
+    if (pass == Pass::Live) {
+        Buildings(p, v, sky, 120, -80, 80, 18, 60, kFar, 21, 0.35f, true, time, pass);
+        Buildings(p, v, sky, 70, -40, 40, 10, 34, kMid, 5, 0.2f, true, time, pass);
+        PenthouseLights(p, v, look, sky, time);
+        return;
+    }
+    Ground(p, v, Lit(look.ground, sky), Lit(Mix(look.ground, sky.horizon, 0.3f), sky), sky);
+    Buildings(p, v, sky, 120, -80, 80, 18, 60, kFar, 21, 0.35f, true, time, pass);
+    Buildings(p, v, sky, 70, -40, 40, 10, 34, kMid, 5, 0.2f, true, time, pass);
     const Rgba marble = Lit(Mix(look.ground, Hex(0xffffff), 0.16f), sky);
     Floor(p, v, -20, 20, -9, 9, 0, Lit(look.ground, sky));
     for (int ix = -8; ix < 8; ++ix)
@@ -432,11 +527,6 @@ void Penthouse(Painter& p, const View& v, const Look& look, const Sky& sky, doub
     // A pool glinting at the side.
     Floor(p, v, 4.2f, 9, 1, 7, 0.002f, Lit(Hex(0xdff9fb), sky));
     Floor(p, v, 4.4f, 8.8f, 1.2f, 6.8f, 0.003f, Lit(Hex(0x48dbfb), sky));
-    for (int i = 0; i < 4; ++i) {
-        const float zz = 1.8f + static_cast<float>(i) * 1.3f;
-        const float shift = 0.4f * static_cast<float>(std::sin(time * 1.5 + i));
-        Floor(p, v, 5 + shift, 6.2f + shift, zz, zz + 0.08f, 0.004f, Hex(0xffffff, 0.7f));
-    }
     // Lounge chairs in the location's colour.
     for (float cx : {-6.5f, -4.6f}) {
         const Rgba seat = Lit(look.accent, sky);
@@ -450,56 +540,42 @@ void Penthouse(Painter& p, const View& v, const Look& look, const Sky& sky, doub
     for (float x = -20; x <= 20; x += 2.5f)
         Wall(p, v, x - 0.05f, x + 0.05f, 0, 1.3f, 9, Lit(Hex(0xb2bec3), sky));
     // Fairy lights strung overhead.
-    std::vector<Point> wire;
-    for (int i = 0; i <= 20; ++i) {
-        const float x = -9 + 0.9f * static_cast<float>(i);
-        wire.push_back(v.P({x, 6.2f - 0.6f * std::sin(static_cast<float>(i % 5) / 5 * kPi), 5}));
-    }
-    p.StrokePolyline(wire, 2, Lit(Hex(0x636e72), sky));
-    for (std::size_t i = 0; i < wire.size(); ++i) {
-        const bool on = (static_cast<int>(i) + static_cast<int>(time * 3)) % 4 != 0;
-        const Rgba c = Mix(look.accent, Hex(0xfff3b0), 0.5f);
-        if (on)
-            art::Glow(p, wire[i], 24, c.WithAlpha(0.6f), 3);
-        p.FillCircle(wire[i], 7, on ? c : Shade(c, 0.5f));
-    }
+    p.StrokePolyline(FairyWire(v), 2, Lit(Hex(0x636e72), sky));
 }
 
-void Generic(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
-    Ground(p, v, Lit(look.ground, sky), Lit(Mix(look.ground, sky.horizon, 0.3f), sky), sky);
+void Generic(Painter& p, const View& v, const Look& look, const Sky& sky, double time, Pass pass) {
+    if (pass == Pass::Still)
+        Ground(p, v, Lit(look.ground, sky), Lit(Mix(look.ground, sky.horizon, 0.3f), sky), sky);
     const unsigned accent = (static_cast<unsigned>(look.accent.r * 255) << 16) |
                             (static_cast<unsigned>(look.accent.g * 255) << 8) |
                             static_cast<unsigned>(look.accent.b * 255);
     const unsigned palette[] = {accent, 0x8395a7, 0xc8d6e5};
-    Buildings(p, v, sky, 20, -15, 15, 4, 9, palette, 7, 0.15f, true, time);
+    Buildings(p, v, sky, 20, -15, 15, 4, 9, palette, 7, 0.15f, true, time, pass);
 }
 
 } // namespace
 
-void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time) {
+void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time,
+                 Pass pass) {
     Look look{Hex(0xf7b731), sky.ground};
     if (auto m = r.sharedMaterial()) {
         look.accent = Rgba(m->color());
         if (m->HasProperty("_GroundColor"))
             look.ground = Rgba(m->GetColor("_GroundColor"));
     }
-    const std::string& mesh = r.mesh;
-    if (mesh == "SceneryStreet")
-        Street(p, v, look, sky, time);
-    else if (mesh == "SceneryClub")
-        Club(p, v, look, sky, time);
-    else if (mesh == "SceneryBeach")
-        Beach(p, v, look, sky, time);
-    else if (mesh == "SceneryCasino")
-        Casino(p, v, look, sky, time);
-    else if (mesh == "SceneryYacht")
-        Yacht(p, v, look, sky, time);
-    else if (mesh == "SceneryPenthouse")
-        Penthouse(p, v, look, sky, time);
-    else if (mesh == "SceneryEstate")
-        DrawEstate(p, v, r, sky, time);
-    else
-        Generic(p, v, look, sky, time);
+    using Draw = void (*)(Painter&, const View&, const Look&, const Sky&, double, Pass);
+    static const std::unordered_map<int, Draw> kLocations = {
+        {engine::NameId("SceneryStreet"), Street}, {engine::NameId("SceneryClub"), Club},
+        {engine::NameId("SceneryBeach"), Beach},   {engine::NameId("SceneryCasino"), Casino},
+        {engine::NameId("SceneryYacht"), Yacht},   {engine::NameId("SceneryPenthouse"), Penthouse},
+    };
+    static const int kEstate = engine::NameId("SceneryEstate");
+    if (r.mesh.id() == kEstate) {
+        DrawEstate(p, v, r, sky, time, pass);
+        return;
+    }
+    const auto found = kLocations.find(r.mesh.id());
+    (found == kLocations.end() ? Generic : found->second)(p, v, look, sky, time, pass);
 }
 
 } // namespace render::world

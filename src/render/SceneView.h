@@ -21,21 +21,48 @@ namespace render::world {
 
 using engine::Vector3;
 
-// How the main camera maps the world to reference pixels (y down).
+// How a camera maps the world to reference pixels (y down): the main camera's pose, or the pose
+// a kept picture was painted at. It does the camera's own arithmetic, so any pose can be asked.
 struct View {
-    const engine::Camera* camera = nullptr;
-    engine::ScreenProjection projection; // the camera's, taken once a frame
+    Vector3 position;
+    engine::Quaternion rotation;
+    engine::Quaternion inverse;
     float refW = 1080, refH = 1920;
     float tanHalf = 0.4663f;
+    bool orthographic = false;
+    float orthographicSize = 5;
+    Rect visible{0, 0, 1080, 1920}; // what the target shows, in reference pixels (y down)
+
+    static View Of(const engine::Camera& camera, float refW, float refH, const Rect& visible) {
+        View v;
+        v.refW = refW;
+        v.refH = refH;
+        v.visible = visible;
+        v.orthographic = camera.orthographic;
+        v.orthographicSize = camera.orthographicSize;
+        v.tanHalf = std::tan(camera.fieldOfView * 0.5f * engine::math::kDeg2Rad);
+        v.Pose(camera.transform().position(), camera.transform().rotation());
+        return v;
+    }
+    void Pose(Vector3 at, engine::Quaternion turned) {
+        position = at;
+        rotation = turned;
+        inverse = engine::Quaternion::Inverse(turned);
+    }
+
+    // The point in the camera's own space: x right, y up, z ahead.
+    Vector3 ToView(Vector3 world) const { return inverse * (world - position); }
+    float HalfHeight() const { return orthographic ? std::max(orthographicSize, 1e-3f) : tanHalf; }
 
     // The point on screen and the pixels per world unit there; false behind the camera.
     bool Project(Vector3 world, Point& out, float& ppu) const {
-        const Vector3 s = projection.WorldToScreenPoint(world);
-        if (!camera->orthographic && s.z < 0.25f)
+        const Vector3 s = ToView(world);
+        if (!orthographic && s.z < 0.25f)
             return false;
-        out = {s.x, refH - s.y};
-        ppu = camera->orthographic ? refH / 2 / std::max(camera->orthographicSize, 1e-3f)
-                                   : refH / 2 / (s.z * tanHalf);
+        const float depth = orthographic ? 1.0f : s.z;
+        const float halfH = HalfHeight(), halfW = halfH * refW / refH;
+        out = {(s.x / depth / halfW + 1) * 0.5f * refW, refH - (s.y / depth / halfH + 1) * 0.5f * refH};
+        ppu = refH / 2 / (depth * halfH);
         return std::isfinite(out.x) && std::isfinite(out.y);
     }
     Point P(Vector3 world) const {
@@ -44,7 +71,13 @@ struct View {
         Project(world, out, ppu);
         return out;
     }
-    float Depth(Vector3 world) const { return projection.WorldToScreenPoint(world).z; }
+    float Depth(Vector3 world) const { return ToView(world).z; }
+    // The world direction seen at a screen point (reference pixels, y down).
+    Vector3 Ray(Point screen) const {
+        const float halfH = HalfHeight(), halfW = halfH * refW / refH;
+        const Vector3 dir{(screen.x / refW * 2 - 1) * halfW, ((refH - screen.y) / refH * 2 - 1) * halfH, 1};
+        return rotation * dir;
+    }
 };
 
 // The sky and its colours, shared by the scenery.
@@ -72,7 +105,7 @@ inline Rgba LitNear(Rgba c, const Sky& sky) {
 inline void Floor(Painter& p, const View& v, float x0, float x1, float z0, float z1, float y, Rgba c) {
     // Ground just in front of the camera is below the screen: leave it out rather than rasterise
     // huge projected shapes.
-    const float nearest = v.camera->transform().position().z + 3.0f;
+    const float nearest = v.position.z + 3.0f;
     z0 = std::max(z0, nearest);
     if (z1 <= z0)
         return;
@@ -96,12 +129,18 @@ inline bool Billboard(Painter& p, const View& v, Vector3 at) {
     return true;
 }
 
+// What a drawing pass draws: what stays the same from frame to frame (painted once into a kept
+// picture), or what moves with time (drawn every frame over it).
+enum class Pass { Still, Live };
+
 // The backdrop of a location, by its mesh name ("SceneryStreet", ...); an unknown one gets a plain
 // ground and a row of houses in the material's colours.
-void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time);
+void DrawScenery(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time,
+                 Pass pass);
 // The player's estate ("SceneryEstate"): the lawn with its trees, hedges, drive, fountain and palms,
 // in the material's colours; the properties bought stand on it.
-void DrawEstate(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time);
+void DrawEstate(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time,
+                Pass pass);
 // A property on the estate ("Estate" + its object's name, "EstateForSale" for the board of one not
 // yet bought) at its object's place, grown by its scale, in its material's colour and "_AccentColor".
 void DrawEstateProp(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time);

@@ -1,24 +1,22 @@
 #include "render/SceneWorld.h"
 
-#include "engine/ui/Canvas.h"
-
-#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Names.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RenderSettings.h"
-#include "engine/Scene.h"
-#include "render/CharacterWear.h"
+#include "engine/ui/Canvas.h"
+#include "render/Atlas.h"
 #include "render/SceneArt.h"
+#include "render/SceneFigures.h"
 #include "render/SceneView.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string>
-#include <vector>
+#include <unordered_map>
 
 namespace render::world {
 
@@ -26,29 +24,50 @@ namespace {
 
 using art::Mix;
 using art::Shade;
-constexpr float kPi = 3.14159265358979f;
-using engine::Vector3;
+using engine::DrawKind;
+using Kind = WorldItems::Kind;
 
-void Draw(std::span<engine::Scene* const> scenes, Painter& p, const View& view, double time);
+constexpr std::uint32_t Bit(DrawKind kind) {
+    return 1u << static_cast<unsigned>(kind);
+}
+constexpr std::uint32_t kWorldKinds = Bit(DrawKind::MeshRenderer) | Bit(DrawKind::ParticleSystem) |
+                                      Bit(DrawKind::Light) | Bit(DrawKind::Canvas);
 
-} // namespace
+// What a mesh is to the drawer, found once per mesh name.
+enum class Mesh { Scenery, Stage, Character, Person, FloorStar, Sign, EstateProp, Part, Bill, Generic };
 
-void DrawWorld(std::span<engine::Scene* const> scenes, Painter& p, float refW, float refH, double time) {
-    const engine::Camera* camera = engine::Camera::main();
-    if (!camera) {
-        p.FillRect({0, 0, refW, refH}, Rgba(engine::Color::FromBytes(49, 77, 121)));
-        return;
-    }
-    View view;
-    view.camera = camera;
-    view.projection = camera->Projection();
-    view.refW = refW;
-    view.refH = refH;
-    view.tanHalf = std::tan(camera->fieldOfView * 0.5f * engine::math::kDeg2Rad);
-    Draw(scenes, p, view, time);
+Mesh MeshOf(const engine::Name& mesh) {
+    static std::unordered_map<int, Mesh> known;
+    if (auto found = known.find(mesh.id()); found != known.end())
+        return found->second;
+    const std::string& name = mesh.str();
+    Mesh kind = Mesh::Generic;
+    if (name.rfind("Scenery", 0) == 0)
+        kind = Mesh::Scenery;
+    else if (name == "Stage")
+        kind = Mesh::Stage;
+    else if (name == "Character")
+        kind = Mesh::Character;
+    else if (name == "Person")
+        kind = Mesh::Person;
+    else if (name == "FloorStar")
+        kind = Mesh::FloorStar;
+    else if (name == "Sign")
+        kind = Mesh::Sign;
+    else if (name == "Bill")
+        kind = Mesh::Bill;
+    else if (name.rfind("Estate", 0) == 0)
+        kind = Mesh::EstateProp;
+    else if (name == "Outfit" || name == "Mask" || name.rfind("Wear", 0) == 0 || name.empty())
+        kind = Mesh::Part; // drawn with the figure they belong to
+    known.emplace(mesh.id(), kind);
+    return kind;
 }
 
-namespace {
+// Light steps of the kept backdrops: a fade between day and night shows two kept pictures mixed.
+constexpr float kLightStep = 0.25f;
+// A kept backdrop is painted again once the camera turned this far from where it was painted.
+constexpr float kRepaintDegrees = 1.5f;
 
 Sky SkyOf(const View& view) {
     Sky sky;
@@ -62,36 +81,44 @@ Sky SkyOf(const View& view) {
             sky.light = std::clamp(m->GetFloat("_Exposure") / 1.42f, 0.2f, 1.3f);
     }
     sky.night = sky.light < 0.6f;
-    const engine::Transform& t = view.camera->transform();
-    Vector3 ahead = t.forward();
-    ahead.y = 0;
-    if (ahead.Magnitude() < 1e-4f)
-        ahead = {0, 0, 1};
-    sky.horizonY = view.P(t.position() + ahead.Normalized() * 2000.0f).y;
     return sky;
 }
 
+float HorizonY(const View& view) {
+    Vector3 ahead = view.rotation * Vector3::Forward();
+    ahead.y = 0;
+    if (ahead.Magnitude() < 1e-4f)
+        ahead = {0, 0, 1};
+    return view.P(view.position + ahead.Normalized() * 2000.0f).y;
+}
+
 // The ground half is left to the scenery when there is one.
-void DrawSky(Painter& p, const View& v, const Sky& sky, double time, bool ground) {
+void DrawSky(Painter& p, const View& v, const Sky& sky, double time, bool ground, Pass pass) {
     const float hy = sky.horizonY;
+    const Rect& seen = v.visible;
     const Rgba top = Lit(sky.top, sky);
-    const Rgba horizon = Lit(sky.horizon, sky);
-    const float span = v.refH * 0.7f;
-    p.FillRect({0, 0, v.refW, std::max(0.0f, hy - span) + 1}, top);
-    const std::array<GradientStop, 3> stops{
-        GradientStop{0, top}, GradientStop{0.6f, Mix(top, horizon, 0.45f)}, GradientStop{1, horizon}};
-    p.FillRectGradient({0, hy - span, v.refW, span + 1}, GradientAxis::Vertical, stops);
-    if (ground)
-        p.FillRectGradient({0, hy, v.refW, std::max(1.0f, v.refH - hy)}, GradientAxis::Vertical,
-                           Lit(Mix(sky.ground, sky.horizon, 0.25f), sky), Lit(Shade(sky.ground, 0.7f), sky));
-    if (sky.night) {
+    if (pass == Pass::Live) {
+        if (!sky.night)
+            return;
         for (int i = 0; i < 70; ++i) {
-            const float x = Hash(static_cast<float>(i) + 0.5f) * v.refW;
-            const float y = Hash(static_cast<float>(i) * 3.1f + 7) * (hy - 40);
+            const float x = seen.x + Hash(static_cast<float>(i) + 0.5f) * seen.w;
+            const float y = seen.y + Hash(static_cast<float>(i) * 3.1f + 7) * (hy - 40 - seen.y);
             const float tw = 0.55f + 0.45f * static_cast<float>(std::sin(time * 2.0 + i));
             p.FillCircle({x, y}, 2.0f + 2.5f * Hash(static_cast<float>(i) * 5.3f),
                          Rgba{1, 1, 0.9f, 0.9f * tw});
         }
+        return;
+    }
+    const Rgba horizon = Lit(sky.horizon, sky);
+    const float span = v.refH * 0.7f;
+    p.FillRect({seen.x, seen.y, seen.w, std::max(0.0f, hy - span - seen.y) + 1}, top);
+    const std::array<GradientStop, 3> stops{
+        GradientStop{0, top}, GradientStop{0.6f, Mix(top, horizon, 0.45f)}, GradientStop{1, horizon}};
+    p.FillRectGradient({seen.x, hy - span, seen.w, span + 1}, GradientAxis::Vertical, stops);
+    if (ground)
+        p.FillRectGradient({seen.x, hy, seen.w, std::max(1.0f, seen.Bottom() - hy)}, GradientAxis::Vertical,
+                           Lit(Mix(sky.ground, sky.horizon, 0.25f), sky), Lit(Shade(sky.ground, 0.7f), sky));
+    if (sky.night) {
         const Point moon{v.refW * 0.16f, hy - v.refH * 0.2f};
         art::Glow(p, moon, 110, Rgba{1, 1, 0.85f, 0.3f}, 4);
         p.FillCircle(moon, 48, Rgba::FromHex(0xfdf6d8));
@@ -99,7 +126,12 @@ void DrawSky(Painter& p, const View& v, const Sky& sky, double time, bool ground
     }
 }
 
-void DrawStage(Painter& p, const View& v, const engine::MeshRenderer& r, const Sky& sky, double time) {
+struct StageBox {
+    float x0, x1, y0, y1, z0, z1;
+    Rgba body, trim;
+};
+
+StageBox BoxOf(const engine::MeshRenderer& r, const Sky& sky) {
     const engine::Transform& t = r.transform();
     const Vector3 o = t.position();
     const Vector3 s = t.lossyScale();
@@ -107,305 +139,45 @@ void DrawStage(Painter& p, const View& v, const engine::MeshRenderer& r, const S
     const Rgba body = LitNear(m ? Rgba(m->color()) : Rgba::FromHex(0xc0392b), sky);
     const Rgba trim =
         m && m->HasProperty("_TrimColor") ? Rgba(m->GetColor("_TrimColor")) : Rgba::FromHex(0xf1c40f);
-    const float x0 = o.x - s.x / 2, x1 = o.x + s.x / 2, z0 = o.z - s.z / 2, z1 = o.z + s.z / 2;
-    const float y0 = o.y, y1 = o.y + s.y;
+    return {o.x - s.x / 2, o.x + s.x / 2, o.y, o.y + s.y, o.z - s.z / 2, o.z + s.z / 2, body, trim};
+}
+
+void DrawStage(Painter& p, const View& v, const StageBox& b, double time, Pass pass) {
+    const float sx = b.x1 - b.x0, sy = b.y1 - b.y0, sz = b.z1 - b.z0;
+    if (pass == Pass::Live) {
+        // The bulbs along the front blink.
+        const int bulbs = 14;
+        for (int i = 0; i < bulbs; ++i) {
+            const float x = b.x0 + sx * (static_cast<float>(i) + 0.5f) / bulbs;
+            Point c;
+            float ppu;
+            if (!v.Project({x, b.y0 + sy * 0.45f, b.z0}, c, ppu))
+                continue;
+            const bool on = (static_cast<int>(time * 4) + i) % 3 != 0;
+            const Rgba bulb = on ? Rgba::FromHex(0xfff3b0) : Shade(b.trim, 0.6f);
+            if (on)
+                art::Glow(p, c, ppu * 0.16f, bulb.WithAlpha(0.5f), 3);
+            p.FillCircle(c, ppu * 0.055f, bulb);
+        }
+        return;
+    }
     // Shadow on the ground.
-    Floor(p, v, x0 - 0.3f, x1 + 0.3f, z0 - 0.35f, z1 + 0.2f, y0 + 0.001f, Rgba{0, 0, 0, 0.3f});
+    Floor(p, v, b.x0 - 0.3f, b.x1 + 0.3f, b.z0 - 0.35f, b.z1 + 0.2f, b.y0 + 0.001f, Rgba{0, 0, 0, 0.3f});
     // Top: a glossy dance floor with tiles.
-    Floor(p, v, x0, x1, z0, z1, y1, Mix(body, Rgba{1, 1, 1}, 0.18f));
+    Floor(p, v, b.x0, b.x1, b.z0, b.z1, b.y1, Mix(b.body, Rgba{1, 1, 1}, 0.18f));
     const int cols = 8;
     for (int i = 0; i < cols; ++i)
         for (int k = 0; k < 3; ++k) {
             if ((i + k) % 2)
                 continue;
-            const float a = x0 + s.x * static_cast<float>(i) / cols, b = a + s.x / cols;
-            const float c = z0 + s.z * static_cast<float>(k) / 3, d = c + s.z / 3;
-            Floor(p, v, a, b, c, d, y1, Mix(body, Rgba{1, 1, 1}, 0.3f));
+            const float a = b.x0 + sx * static_cast<float>(i) / cols, bb = a + sx / cols;
+            const float c = b.z0 + sz * static_cast<float>(k) / 3, d = c + sz / 3;
+            Floor(p, v, a, bb, c, d, b.y1, Mix(b.body, Rgba{1, 1, 1}, 0.3f));
         }
-    // Front face with a trim band and blinking bulbs.
-    Wall(p, v, x0, x1, y0, y1, z0, Shade(body, 0.78f));
-    Wall(p, v, x0, x1, y1 - 0.14f, y1, z0, trim);
-    Wall(p, v, x0, x1, y0, y0 + 0.08f, z0, Shade(body, 0.45f));
-    const int bulbs = 14;
-    for (int i = 0; i < bulbs; ++i) {
-        const float x = x0 + s.x * (static_cast<float>(i) + 0.5f) / bulbs;
-        Point c;
-        float ppu;
-        if (!v.Project({x, y0 + s.y * 0.45f, z0}, c, ppu))
-            continue;
-        const bool on = (static_cast<int>(time * 4) + i) % 3 != 0;
-        const Rgba bulb = on ? Rgba::FromHex(0xfff3b0) : Shade(trim, 0.6f);
-        if (on)
-            art::Glow(p, c, ppu * 0.16f, bulb.WithAlpha(0.5f), 3);
-        p.FillCircle(c, ppu * 0.055f, bulb);
-    }
-}
-
-// A pose of the dancer: angles in radians from hanging straight down, outwards positive.
-struct Pose {
-    float lift = 0; // the whole body up, world units
-    float spin = 0; // the whole body turned on screen, radians (clockwise)
-    float turn = 1; // horizontal squash while turning (1: facing the camera)
-    float lean = 0; // the torso leaning, radians
-    float armL = 0.25f, foreL = 0.2f, armR = 0.25f, foreR = 0.2f;
-    float legL = 0.08f, shinL = 0, legR = 0.08f, shinR = 0;
-    float crouch = 0; // knees bent, world units the hips go down
-};
-
-float Ease(float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-Pose PoseOf(const std::string& state, float t, double time) {
-    Pose pose;
-    const float w = 2 * kPi;
-    if (state == "Idle" || state.empty()) {
-        const float b = std::sin(w * t / 1.2f);
-        pose.lift = 0.025f * (b + 1);
-        pose.armL = 0.28f + 0.08f * b;
-        pose.armR = 0.28f - 0.08f * b;
-        pose.foreL = pose.foreR = 0.35f;
-        pose.crouch = 0.03f * (1 - b);
-    } else if (state == "Dance1") {
-        // Raise the roof.
-        const float b = std::sin(w * t / 0.4f);
-        pose.armL = pose.armR = 2.5f + 0.25f * b;
-        pose.foreL = pose.foreR = 0.9f - 0.4f * b;
-        pose.crouch = 0.07f * (1 + b);
-        pose.legL = pose.legR = 0.18f;
-        pose.shinL = pose.shinR = -0.1f;
-    } else if (state == "Dance2") {
-        // Point up, point down.
-        const float b = std::sin(w * t / 0.8f);
-        pose.armR = 2.6f * (b > 0 ? 1.0f : 0.3f);
-        pose.foreR = 0;
-        pose.armL = 0.6f;
-        pose.foreL = 1.8f;
-        pose.lean = 0.12f * b;
-        pose.legL = 0.3f;
-        pose.legR = 0.05f;
-        pose.crouch = 0.05f;
-    } else if (state == "Dance3") {
-        // Arms waving side to side.
-        const float b = std::sin(w * t / 0.4f);
-        pose.armL = 1.6f + 0.5f * b;
-        pose.armR = 1.6f - 0.5f * b;
-        pose.foreL = 0.6f * b;
-        pose.foreR = -0.6f * b;
-        pose.lean = 0.1f * b;
-        pose.legL = 0.22f + 0.1f * b;
-        pose.legR = 0.22f - 0.1f * b;
-        pose.crouch = 0.06f;
-    } else if (state == "Salto") {
-        // Crouch, jump into a back flip, land.
-        const float len = 0.9f;
-        const float u = t / len;
-        if (u < 0.18f) {
-            pose.crouch = 0.25f * Ease(u / 0.18f);
-            pose.armL = pose.armR = 0.4f;
-        } else if (u < 0.82f) {
-            const float k = (u - 0.18f) / 0.64f;
-            pose.lift = 1.3f * 4 * k * (1 - k);
-            pose.spin = -2 * kPi * Ease(k);
-            const float tuck = std::sin(kPi * k);
-            pose.legL = pose.legR = -1.3f * tuck;
-            pose.shinL = pose.shinR = 2.2f * tuck;
-            pose.armL = pose.armR = 2.8f - 1.6f * tuck;
-        } else {
-            pose.crouch = 0.2f * (1 - Ease((u - 0.82f) / 0.18f));
-            pose.armL = pose.armR = 1.2f;
-        }
-    } else if (state == "HeadSpinning") {
-        // Upside down on the head, legs open in a V, turning.
-        pose.spin = kPi;
-        pose.lift = -0.05f;
-        pose.turn = std::cos(w * t * 2.0f);
-        pose.legL = pose.legR = 0.55f;
-        pose.armL = pose.armR = 0.9f;
-        pose.foreL = pose.foreR = 1.0f;
-    } else if (state == "Flair") {
-        // Hands on the floor, legs sweeping round.
-        const float a = w * t;
-        pose.spin = 1.2f * std::sin(a);
-        pose.lift = 0.35f;
-        pose.armL = pose.armR = 2.9f;
-        pose.foreL = pose.foreR = 0;
-        pose.legL = 1.2f + 0.9f * std::sin(a);
-        pose.legR = 1.2f + 0.9f * std::cos(a);
-    } else if (state == "Buy") {
-        // Held as long as the celebration lasts: one hop with the arms up every 0.8 s.
-        const float u = std::fmod(std::max(t, 0.0f), 0.8f) / 0.8f;
-        pose.lift = 0.25f * std::sin(kPi * u);
-        pose.armL = pose.armR = 2.7f;
-        pose.foreL = pose.foreR = -0.2f;
-        pose.legL = pose.legR = 0.2f;
-    } else {
-        pose.lift = 0.02f * static_cast<float>(std::sin(time * 4));
-    }
-    return pose;
-}
-
-Point Dir(float angle, float side) {
-    return {side * std::sin(angle), std::cos(angle)};
-}
-Point Add(Point a, Point d, float len) {
-    return {a.x + d.x * len, a.y + d.y * len};
-}
-
-// A figure about 1.9 units tall, feet at the origin, y down, facing the camera.
-void DrawFigure(Painter& p, const Pose& pose, Rgba skin, Rgba outfit, Rgba mask, const std::string& symbol,
-                const Wear& wear, double time) {
-    const Rgba trousers = wear.pants.on ? wear.pants.colour : Shade(outfit, 0.45f);
-    const Rgba sleeves = wear.outwear.on ? wear.outwear.colour : outfit;
-    // Shadow on the floor, smaller as the body lifts.
-    const float shadowScale = 1.0f / (1.0f + pose.lift);
-    p.FillEllipse({0, 0}, 0.45f * shadowScale, 0.08f * shadowScale, Rgba{0, 0, 0, 0.35f});
-
-    const float hipY = -0.95f + pose.crouch;
-    const Point centre{0, hipY - 0.1f};
-    p.PushTransform(Affine::Translate(0, -pose.lift) * Affine::Translate(centre.x, centre.y) *
-                    Affine::Rotate(pose.spin) * Affine::Scale(std::max(std::fabs(pose.turn), 0.25f), 1) *
-                    Affine::Translate(-centre.x, -centre.y));
-    // Legs.
-    for (int side : {-1, 1}) {
-        const float leg = side < 0 ? pose.legL : pose.legR;
-        const float shin = side < 0 ? pose.shinL : pose.shinR;
-        const Point hip{0.1f * static_cast<float>(side), hipY};
-        const float thigh = 0.47f - pose.crouch * 0.5f;
-        const Point knee = Add(hip, Dir(leg, static_cast<float>(side)), thigh);
-        const Point foot = Add(knee, Dir(leg + shin, static_cast<float>(side)), 0.47f - pose.crouch * 0.5f);
-        art::Limb(p, hip, knee, 0.17f, trousers);
-        art::Limb(p, knee, foot, 0.15f, trousers);
-        if (wear.pants.on && wear.pants.style == "Suit")
-            p.StrokeLine(hip, knee, 0.015f, Shade(trousers, 0.7f));
-        DrawShoe(p, wear.shoes, foot, static_cast<float>(side));
-    }
-    // Torso.
-    p.PushTransform(Affine::Translate(0, hipY) * Affine::Rotate(pose.lean) * Affine::Translate(0, -hipY));
-    const float shoulderY = hipY - 0.58f;
-    const std::array<Point, 4> torso{
-        Point{-0.25f, shoulderY}, {0.25f, shoulderY}, {0.19f, hipY + 0.06f}, {-0.19f, hipY + 0.06f}};
-    p.FillPolygon(torso, outfit);
-    p.FillRect({-0.2f, hipY - 0.04f, 0.4f, 0.09f}, Shade(outfit, 0.6f), 0.03f);
-    DrawUndershirt(p, wear.undershirt, shoulderY, skin);
-    p.FillRect({-0.02f, shoulderY + 0.2f, 0.04f, 0.04f}, Rgba::FromHex(0xf1c40f), 0.02f);
-    p.FillRect({-0.02f, shoulderY + 0.32f, 0.04f, 0.04f}, Rgba::FromHex(0xf1c40f), 0.02f);
-    DrawOutwear(p, wear.outwear, shoulderY, hipY);
-    DrawChain(p, wear.accessories, shoulderY);
-    // Arms.
-    for (int side : {-1, 1}) {
-        const float arm = side < 0 ? pose.armL : pose.armR;
-        const float fore = side < 0 ? pose.foreL : pose.foreR;
-        const Point shoulder{0.25f * static_cast<float>(side), shoulderY + 0.06f};
-        const Point elbow = Add(shoulder, Dir(arm, static_cast<float>(side)), 0.33f);
-        const Point hand = Add(elbow, Dir(arm + fore, static_cast<float>(side)), 0.3f);
-        art::Limb(p, shoulder, elbow, 0.14f, sleeves);
-        art::Limb(p, elbow, hand, 0.11f, Shade(sleeves, 0.9f));
-        p.FillCircle(hand, 0.075f, skin);
-        if (side > 0)
-            DrawSceptre(p, wear.scepter, hand, time);
-    }
-    // Head with the mask.
-    const Point head{0, shoulderY - 0.24f};
-    p.FillRect({-0.05f, shoulderY - 0.1f, 0.1f, 0.12f}, Shade(skin, 0.85f));
-    p.FillCircle(head, 0.22f, skin);
-    p.FillEllipse({head.x, head.y - 0.13f}, 0.21f, 0.11f, Rgba::FromHex(0x2d2016));
-    p.FillRect({-0.2f, head.y - 0.06f, 0.4f, 0.13f}, mask, 0.06f);
-    p.FillEllipse({-0.085f, head.y + 0.0f}, 0.045f, 0.03f, Rgba::FromHex(0x111111));
-    p.FillEllipse({0.085f, head.y + 0.0f}, 0.045f, 0.03f, Rgba::FromHex(0x111111));
-    // A grin under the mask.
-    p.StrokePolyline(
-        std::array<Point, 3>{Point{-0.08f, head.y + 0.1f}, {0, head.y + 0.14f}, {0.08f, head.y + 0.1f}},
-        0.03f, Shade(skin, 0.45f));
-    if (!symbol.empty() && !wear.headwear.on) {
-        const float s = 0.14f;
-        art::DrawSprite(p, symbol, {head.x - s / 2, head.y - 0.29f - s / 2, s, s}, Rgba{1, 1, 1, 1}, time);
-    }
-    DrawHat(p, wear.headwear, head);
-    p.PopTransform();
-    p.PopTransform();
-}
-
-void DrawCharacter(Painter& p, const View& v, const engine::GameObject& o, const engine::MeshRenderer& r,
-                   const Sky& sky, double time) {
-    Rgba skin = Rgba::FromHex(0xc68642), outfit, mask = Rgba::FromHex(0xffffff);
-    std::string symbol;
-    const auto m = r.sharedMaterial();
-    bool dressed = false;
-    for (std::size_t i = 0; i < o.childCount(); ++i) {
-        const engine::GameObject& c = o.child(i);
-        auto* cr = c.GetComponent<engine::MeshRenderer>();
-        if (!cr || !c.activeSelf() || !cr->sharedMaterial())
-            continue;
-        if (cr->mesh == "Outfit") {
-            outfit = Rgba(cr->sharedMaterial()->color());
-            dressed = true;
-        } else if (cr->mesh == "Mask") {
-            mask = Rgba(cr->sharedMaterial()->color());
-            if (auto tex = cr->sharedMaterial()->mainTexture())
-                symbol = tex->name;
-        }
-    }
-    if (dressed) {
-        if (m)
-            skin = Rgba(m->color());
-    } else {
-        // No outfit: the material is the suit (a guard in black, sunglasses on).
-        outfit = m ? Rgba(m->color()) : Rgba::FromHex(0x2f3542);
-        mask = Rgba::FromHex(0x111111);
-    }
-    std::string state;
-    float t = 0;
-    if (auto* a = o.GetComponent<engine::Animator>(); a && a->enabled()) {
-        state = a->currentState();
-        t = a->stateTime();
-    }
-    if (!Billboard(p, v, o.transform().position()))
-        return;
-    DrawFigure(p, PoseOf(state, t, time), LitNear(skin, sky), LitNear(outfit, sky), LitNear(mask, sky),
-               symbol, WearOf(o, sky.light), time);
-    p.PopTransform();
-}
-
-void DrawPerson(Painter& p, const View& v, const engine::GameObject& o, const engine::MeshRenderer& r,
-                const Sky& sky, double time) {
-    const Vector3 at = o.transform().position();
-    if (!Billboard(p, v, at))
-        return;
-    const Rgba shirt =
-        LitNear(r.sharedMaterial() ? Rgba(r.sharedMaterial()->color()) : Rgba::FromHex(0xff6b6b), sky);
-    const float seed = at.x * 7.3f + at.z;
-    const float phase = seed * 1.7f;
-    const float jump = 0.07f * std::max(0.0f, static_cast<float>(std::sin(time * 6 + phase)));
-    static constexpr unsigned kHair[] = {0x3b2a20, 0x1c1c1c, 0xa0522d, 0xf0c05a, 0x5d4037};
-    static constexpr unsigned kSkin[] = {0xe0ac69, 0x8d5524, 0xf1c27d, 0xc68642};
-    const Rgba hair = LitNear(Rgba::FromHex(kHair[static_cast<int>(Hash(seed) * 5) % 5]), sky);
-    const Rgba skin = LitNear(Rgba::FromHex(kSkin[static_cast<int>(Hash(seed + 2) * 4) % 4]), sky);
-    const float height = 0.66f + 0.1f * Hash(seed + 1);
-    p.PushTransform(Affine::Translate(0, -jump) * Affine::Scale(height, height));
-    // Seen from behind, cheering: both arms up, or one pumping.
-    const bool bothUp = Hash(seed + 3) > 0.4f;
-    for (int side : {-1, 1}) {
-        const float sd = static_cast<float>(side);
-        const float wave = static_cast<float>(std::sin(time * 5 + phase + side));
-        const Point shoulder{0.2f * sd, -1.0f};
-        Point hand;
-        if (bothUp || side > 0)
-            hand = {(0.36f + wave * 0.08f) * sd, -1.62f + 0.06f * wave};
-        else
-            hand = {0.34f * sd, -0.55f};
-        art::Limb(p, shoulder, hand, 0.13f, Shade(shirt, 0.92f));
-        p.FillCircle(hand, 0.08f, skin);
-    }
-    p.FillRect({-0.28f, -1.08f, 0.56f, 0.72f}, shirt, 0.2f);
-    p.FillRect({-0.24f, -0.48f, 0.48f, 0.48f}, Shade(shirt, 0.4f), 0.08f);
-    p.FillRect({-0.06f, -1.16f, 0.12f, 0.12f}, Shade(skin, 0.85f));
-    p.FillCircle({0, -1.32f}, 0.22f, hair);
-    p.FillCircle({-0.215f, -1.3f}, 0.045f, skin);
-    p.FillCircle({0.215f, -1.3f}, 0.045f, skin);
-    p.PopTransform();
-    p.PopTransform();
+    // Front face with a trim band.
+    Wall(p, v, b.x0, b.x1, b.y0, b.y1, b.z0, Shade(b.body, 0.78f));
+    Wall(p, v, b.x0, b.x1, b.y1 - 0.14f, b.y1, b.z0, b.trim);
+    Wall(p, v, b.x0, b.x1, b.y0, b.y0 + 0.08f, b.z0, Shade(b.body, 0.45f));
 }
 
 void DrawLightBeam(Painter& p, const View& v, const engine::Light& light, float floorY, const Sky& sky) {
@@ -430,18 +202,35 @@ void DrawLightBeam(Painter& p, const View& v, const engine::Light& light, float 
     Point pool;
     float ppu;
     if (v.Project(target, pool, ppu)) {
-        for (int i = 0; i < 4; ++i) {
-            const float f = 1.0f - static_cast<float>(i) * 0.22f;
-            p.FillEllipse(pool, spread * ppu * f, spread * ppu * 0.22f * f, c.WithAlpha(0.09f * k * night));
-        }
+        // The pool of light: one kept picture of its rings, its strength as the alpha.
+        const Rgba solid = c.WithAlpha(0.09f);
+        p.PushTransform(Affine::Translate(pool.x, pool.y) *
+                        Affine::Scale(spread * ppu, spread * ppu * 0.22f));
+        p.PushAlpha(std::min(1.0f, k * night));
+        p.DrawPicture(KeyMaker().Text("pool").Add(solid).Key(), {-1, -1, 2, 2}, [&](Painter& painter) {
+            for (int i = 0; i < 4; ++i) {
+                const float f = 1.0f - static_cast<float>(i) * 0.22f;
+                painter.FillEllipse({0, 0}, f, f, solid);
+            }
+        });
+        p.PopAlpha();
+        p.PopTransform();
     }
 }
 
 void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, const engine::GameObject& o,
                    double time) {
-    std::string bill;
-    if (auto* r = o.GetComponent<engine::MeshRenderer>(); r && r->mesh == "Bill" && r->sharedMaterial()) {
-        bill = r->sharedMaterial()->mainTexture() ? r->sharedMaterial()->mainTexture()->name : "BillGreen";
+    art::Sprite bill = art::Sprite::Unknown;
+    for (const auto& c : o.components()) {
+        if (c->drawKind() != DrawKind::MeshRenderer || c->IsDestroyed())
+            continue;
+        auto& r = static_cast<const engine::MeshRenderer&>(*c);
+        if (MeshOf(r.mesh) == Mesh::Bill && r.sharedMaterial()) {
+            const auto& texture = r.sharedMaterial()->mainTexture();
+            bill = texture ? art::SpriteOf(texture->name.id()) : art::Sprite::BillGreen;
+            if (bill == art::Sprite::Unknown)
+                bill = art::Sprite::BillGreen;
+        }
     }
     int index = 0;
     for (const engine::Particle& q : ps.particles()) {
@@ -452,25 +241,31 @@ void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, 
             continue;
         const float life = q.lifetime > 0 ? std::clamp(q.age / q.lifetime, 0.0f, 1.0f) : 0;
         const float size = std::max(q.size, 0.02f) * ppu;
-        if (!bill.empty()) {
+        if (bill != art::Sprite::Unknown) {
             // A bill tumbling as it flies.
             const float seed = static_cast<float>(index) * 1.37f;
             const float angle = seed + q.age * (3 + Hash(seed) * 4);
             const float flip = std::cos(q.age * (5 + Hash(seed + 1) * 5) + seed);
             p.PushTransform(Affine::Translate(s.x, s.y) * Affine::Rotate(angle) *
                             Affine::Scale(1, std::max(std::fabs(flip), 0.2f)));
-            p.PushAlpha(std::min(1.0f, (1 - life) * 4));
-            art::DrawSprite(p, bill, {-size * 0.6f, -size * 0.3f, size * 1.2f, size * 0.6f}, Rgba{1, 1, 1, 1},
-                            time);
-            p.PopAlpha();
+            const float fade = std::min(1.0f, (1 - life) * 4);
+            art::DrawSpritePicture(p, bill, {-size * 0.6f, -size * 0.3f, size * 1.2f, size * 0.6f},
+                                   Rgba{1, 1, 1, fade}, time);
             p.PopTransform();
         } else {
             const Rgba c = Rgba(q.color);
             const float fade = (1 - life) * c.a;
             // The particle's size is its diameter; a puff swells a little as it ages.
             const float rad = size * 0.5f * (1 + life * 0.6f);
-            p.FillCircle(s, rad, c.WithAlpha(0.3f * fade));
-            p.FillCircle(s, rad * 0.55f, Mix(c, Rgba{1, 1, 1}, 0.3f).WithAlpha(0.45f * fade));
+            const Rgba solid = c.WithAlpha(1);
+            p.PushTransform(Affine::Translate(s.x, s.y) * Affine::Scale(rad, rad));
+            p.PushAlpha(fade);
+            p.DrawPicture(KeyMaker().Text("puff").Add(solid).Key(), {-1, -1, 2, 2}, [&](Painter& painter) {
+                painter.FillCircle({0, 0}, 0.98f, solid.WithAlpha(0.3f));
+                painter.FillCircle({0, 0}, 0.55f, Mix(solid, Rgba{1, 1, 1}, 0.3f).WithAlpha(0.45f));
+            });
+            p.PopAlpha();
+            p.PopTransform();
         }
     }
 }
@@ -486,128 +281,269 @@ void DrawGenericMesh(Painter& p, const View& v, const engine::MeshRenderer& r, c
     p.FillRect({s.x - w / 2, s.y - h / 2, w, h}, c, std::min(w, h) * 0.2f);
 }
 
-struct Item {
+// The map from a picture painted with the camera turned to `painted` to the screen with it turned
+// as `view` is now, from the same place: for a camera that only turns, the same for every depth.
+Affine Turned(const View& painted, const View& view) {
+    if (painted.rotation == view.rotation)
+        return {};
+    const float l = 500;
+    const Point p0{view.refW / 2, view.refH / 2};
+    auto moved = [&](Point at) { return view.P(view.position + painted.Ray(at) * 10.0f); };
+    const Point q0 = moved(p0), q1 = moved({p0.x + l, p0.y}), q2 = moved({p0.x, p0.y + l});
+    const float a = (q1.x - q0.x) / l, b = (q1.y - q0.y) / l, c = (q2.x - q0.x) / l, d = (q2.y - q0.y) / l;
+    return {a, b, c, d, q0.x - a * p0.x - c * p0.y, q0.y - b * p0.x - d * p0.y};
+}
+
+// A kept picture of what does not move in the world (the sky and scenery, or the stage), at each
+// light step: a fade between two steps shows both, the second faded over the first. Painted with
+// the camera where it was when first painted, and moved on screen as the camera turns since.
+template <class Paint>
+void DrawKept(Painter& p, const View& view, const Sky& sky, WorldMemory& memory, KeyMaker scene,
+              const Rect& bounds, Paint&& paint) {
+    const float steps = sky.light / kLightStep;
+    const int low = static_cast<int>(std::floor(steps));
+    const float toHigh = steps - static_cast<float>(low);
+    for (int step : {low, low + 1}) {
+        const float alpha = step == low ? (toHigh > 0.999f ? 0.0f : 1.0f) : (toHigh < 0.001f ? 0.0f : toHigh);
+        if (alpha <= 0)
+            continue;
+        Sky lit = sky;
+        lit.light = static_cast<float>(step) * kLightStep;
+        lit.night = lit.light < 0.6f;
+        const std::uint64_t base = KeyMaker(scene).Add(step).Key();
+        auto [it, added] = memory.paintedAt.try_emplace(base, view.rotation);
+        if (!added && engine::Quaternion::Angle(it->second, view.rotation) > kRepaintDegrees)
+            it->second = view.rotation; // turned too far: a new picture from here
+        View painted = view;
+        painted.Pose(view.position, it->second);
+        lit.horizonY = HorizonY(painted);
+        const std::uint64_t key = KeyMaker(base).Add(it->second).Key();
+        p.PushTransform(Turned(painted, view));
+        p.PushAlpha(alpha);
+        p.DrawPicture(key, bounds, [&](Painter& painter) { paint(painter, painted, lit); });
+        p.PopAlpha();
+        p.PopTransform();
+    }
+    if (memory.paintedAt.size() > 512)
+        memory.paintedAt.clear();
+}
+
+KeyMaker ViewKey(const View& v) {
+    // Places are kept to the millimetre: a camera that moves gets new pictures.
+    const auto mm = [](float x) { return std::lround(x * 1000); };
+    KeyMaker key;
+    key.Add(mm(v.position.x)).Add(mm(v.position.y)).Add(mm(v.position.z));
+    key.Add(v.tanHalf).Add(v.orthographic).Add(v.orthographicSize).Add(v.visible).Add(v.refW).Add(v.refH);
+    return key;
+}
+
+void DrawBackdrop(Painter& p, const View& view, const Sky& sky, const WorldItems& found, WorldMemory& memory,
+                  double time) {
+    KeyMaker scene = ViewKey(view).Text("backdrop").Add(sky.top).Add(sky.horizon).Add(sky.ground);
+    for (const engine::MeshRenderer* s : found.sceneries) {
+        scene.Add(s->mesh.id());
+        if (auto m = s->sharedMaterial()) {
+            scene.Add(m->color());
+            if (m->HasProperty("_GroundColor"))
+                scene.Add(m->GetColor("_GroundColor"));
+        }
+    }
+    // A margin around what shows, so that a shake never uncovers an edge.
+    const Rect& seen = view.visible;
+    const float margin = std::max(seen.w, seen.h) * 0.03f;
+    const Rect bounds{seen.x - margin, seen.y - margin, seen.w + 2 * margin, seen.h + 2 * margin};
+    DrawKept(p, view, sky, memory, scene, bounds, [&](Painter& painter, const View& v, const Sky& lit) {
+        DrawSky(painter, v, lit, 0, found.sceneries.empty(), Pass::Still);
+        for (const engine::MeshRenderer* s : found.sceneries)
+            DrawScenery(painter, v, *s, lit, 0, Pass::Still);
+    });
+    Sky live = sky;
+    live.horizonY = HorizonY(view);
+    DrawSky(p, view, live, time, found.sceneries.empty(), Pass::Live);
+    for (const engine::MeshRenderer* s : found.sceneries)
+        DrawScenery(p, view, *s, live, time, Pass::Live);
+}
+
+void DrawStageKept(Painter& p, const View& view, const Sky& sky, const engine::MeshRenderer& r,
+                   WorldMemory& memory, double time) {
+    const StageBox box = BoxOf(r, sky);
+    KeyMaker scene = ViewKey(view).Text("stage").Add(box);
+    // The stage and its shadow on screen, with room for a shake.
+    Rect bounds{1e9f, 1e9f, 0, 0};
+    float right = -1e9f, bottom = -1e9f;
+    for (float x : {box.x0 - 0.35f, box.x1 + 0.35f})
+        for (float y : {box.y0, box.y1})
+            for (float z : {box.z0 - 0.4f, box.z1 + 0.25f}) {
+                Point s;
+                float ppu;
+                if (!view.Project({x, y, z}, s, ppu))
+                    continue;
+                bounds.x = std::min(bounds.x, s.x);
+                bounds.y = std::min(bounds.y, s.y);
+                right = std::max(right, s.x);
+                bottom = std::max(bottom, s.y);
+            }
+    if (right > bounds.x && bottom > bounds.y) {
+        const float margin = 24;
+        bounds = {std::floor(bounds.x - margin), std::floor(bounds.y - margin),
+                  std::ceil(right - bounds.x + 2 * margin), std::ceil(bottom - bounds.y + 2 * margin)};
+        DrawKept(p, view, sky, memory, scene, bounds, [&](Painter& painter, const View& v, const Sky& lit) {
+            DrawStage(painter, v, BoxOf(r, lit), 0, Pass::Still);
+        });
+    }
+    DrawStage(p, view, box, time, Pass::Live);
+}
+
+struct Placed {
     float depth;
     int order;
-    enum Kind { Stage, Character, Person, Particles, FloorStar, Sign, EstateProp, Generic } kind;
-    const engine::GameObject* object;
-    const engine::Component* component;
+    const WorldItems::Item* item;
 };
 
-void Collect(const engine::GameObject& o, const View& v, std::vector<Item>& items,
-             std::vector<const engine::MeshRenderer*>& sceneries, std::vector<const engine::Light*>& lights) {
+} // namespace
+
+void Collect(const engine::GameObject& o, WorldItems& found, std::vector<const engine::Canvas*>& canvases,
+             FrameCounts& counts) {
     if (o.IsDestroyed() || !o.activeSelf())
         return;
-    // The depth only for what is drawn: a widget's position costs a walk up its parents.
-    float known = 0;
-    bool hasDepth = false;
-    auto depthOf = [&] {
-        if (!hasDepth) {
-            known = v.Depth(o.transform().position());
-            hasDepth = true;
-        }
-        return known;
-    };
-    for (const auto& c : o.components()) {
-        if (c->IsDestroyed() || !c->enabled())
-            continue;
-        if (dynamic_cast<const engine::Canvas*>(c.get()))
-            return; // a canvas and its widgets (their bursts too) are drawn over the world
-        const int order = static_cast<int>(items.size());
-        if (auto* r = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
-            if (!r->visible)
+    ++counts.objects;
+    if (o.drawKinds() & kWorldKinds) {
+        for (const auto& c : o.components()) {
+            if (c->IsDestroyed() || !c->enabled())
                 continue;
-            const std::string& mesh = r->mesh;
-            if (mesh.rfind("Scenery", 0) == 0)
-                sceneries.push_back(r);
-            else if (mesh == "Stage")
-                items.push_back({depthOf() + 100, order, Item::Stage, &o, r});
-            else if (mesh == "Character")
-                items.push_back({depthOf(), order, Item::Character, &o, r});
-            else if (mesh == "Person")
-                items.push_back({depthOf(), order, Item::Person, &o, r});
-            else if (mesh == "FloorStar")
-                items.push_back({depthOf() + 50, order, Item::FloorStar, &o, r});
-            else if (mesh == "Sign")
-                items.push_back({depthOf(), order, Item::Sign, &o, r});
-            else if (mesh.rfind("Estate", 0) == 0)
-                items.push_back({depthOf(), order, Item::EstateProp, &o, r});
-            else if (mesh == "Outfit" || mesh == "Mask" || mesh == "Bill" || mesh.rfind("Wear", 0) == 0 ||
-                     mesh.empty())
-                continue; // drawn with the character, or with the particles
-            else
-                items.push_back({depthOf(), order, Item::Generic, &o, r});
-        } else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
-            items.push_back({depthOf() - 0.01f, order, Item::Particles, &o, ps});
-        } else if (auto* l = dynamic_cast<const engine::Light*>(c.get())) {
-            lights.push_back(l);
+            switch (c->drawKind()) {
+            case DrawKind::Canvas:
+                // Its widgets are drawn after the world, in sorting order.
+                canvases.push_back(static_cast<const engine::Canvas*>(c.get()));
+                return;
+            case DrawKind::MeshRenderer: {
+                auto* r = static_cast<const engine::MeshRenderer*>(c.get());
+                if (!r->visible)
+                    break;
+                switch (MeshOf(r->mesh)) {
+                case Mesh::Scenery:
+                    found.sceneries.push_back(r);
+                    break;
+                case Mesh::Stage:
+                    found.items.push_back({Kind::Stage, &o, r});
+                    break;
+                case Mesh::Character:
+                    found.items.push_back({Kind::Character, &o, r});
+                    break;
+                case Mesh::Person:
+                    found.items.push_back({Kind::Person, &o, r});
+                    break;
+                case Mesh::FloorStar:
+                    found.items.push_back({Kind::FloorStar, &o, r});
+                    break;
+                case Mesh::Sign:
+                    found.items.push_back({Kind::Sign, &o, r});
+                    break;
+                case Mesh::EstateProp:
+                    found.items.push_back({Kind::EstateProp, &o, r});
+                    break;
+                case Mesh::Generic:
+                    found.items.push_back({Kind::Generic, &o, r});
+                    break;
+                case Mesh::Part:
+                case Mesh::Bill:
+                    break;
+                }
+                break;
+            }
+            case DrawKind::ParticleSystem:
+                found.items.push_back({Kind::Particles, &o, c.get()});
+                break;
+            case DrawKind::Light:
+                found.lights.push_back(static_cast<const engine::Light*>(c.get()));
+                break;
+            default:
+                break;
+            }
         }
     }
     for (std::size_t i = 0; i < o.childCount(); ++i)
-        Collect(o.child(i), v, items, sceneries, lights);
+        Collect(o.child(i), found, canvases, counts);
 }
 
-void Draw(std::span<engine::Scene* const> scenes, Painter& p, const View& view, double time) {
-    const Sky sky = SkyOf(view);
-    std::vector<Item> items;
-    std::vector<const engine::MeshRenderer*> sceneries;
-    std::vector<const engine::Light*> lights;
-    for (engine::Scene* scene : scenes)
-        for (std::size_t i = 0; i < scene->rootCount(); ++i)
-            Collect(scene->root(i), view, items, sceneries, lights);
-    DrawSky(p, view, sky, time, sceneries.empty());
-    for (const engine::MeshRenderer* s : sceneries)
-        DrawScenery(p, view, *s, sky, time);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+void DrawWorld(const WorldFrame& f, WorldItems& found, WorldMemory& memory) {
+    Painter& p = f.painter;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        p.FillRect(f.visible, Rgba(engine::Color::FromBytes(49, 77, 121)));
+        return;
+    }
+    const View view = View::Of(*camera, f.refW, f.refH, f.visible);
+    Sky sky = SkyOf(view);
+    sky.horizonY = HorizonY(view);
+    DrawBackdrop(p, view, sky, found, memory, f.time);
+
+    // Figures keep their colours in steps of light, so that a fade makes a few pictures, not one
+    // a frame.
+    Sky figures = sky;
+    figures.light = std::round(sky.light * 32) / 32;
+
+    static thread_local std::vector<Placed> placed;
+    placed.clear();
+    for (const WorldItems::Item& it : found.items) {
+        const float depth = view.Depth(it.object->transform().position());
+        // The stage goes under everything, stars on the floor under whoever stands on it, particles
+        // in front of their emitter.
+        const float bias = it.kind == Kind::Stage       ? 100.0f
+                           : it.kind == Kind::FloorStar ? 50.0f
+                           : it.kind == Kind::Particles ? -0.01f
+                                                        : 0.0f;
+        placed.push_back({depth + bias, static_cast<int>(placed.size()), &it});
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
     float floorY = 0.6f;
     bool lit = false;
-    for (const Item& it : items) {
-        if (!lit && it.kind != Item::Stage) {
+    for (const Placed& at : placed) {
+        const WorldItems::Item& it = *at.item;
+        if (!lit && it.kind != Kind::Stage) {
             // Beams land on the stage, under everyone standing on it.
-            for (const engine::Light* l : lights)
+            for (const engine::Light* l : found.lights)
                 DrawLightBeam(p, view, *l, floorY, sky);
             lit = true;
         }
         switch (it.kind) {
-        case Item::Stage: {
+        case Kind::Stage: {
             auto& r = static_cast<const engine::MeshRenderer&>(*it.component);
-            DrawStage(p, view, r, sky, time);
+            DrawStageKept(p, view, sky, r, memory, f.time);
             floorY = r.transform().position().y + r.transform().lossyScale().y;
             break;
         }
-        case Item::Character:
-            DrawCharacter(p, view, *it.object, static_cast<const engine::MeshRenderer&>(*it.component), sky,
-                          time);
+        case Kind::Character:
+            DrawCharacter(p, view, *it.object, static_cast<const engine::MeshRenderer&>(*it.component),
+                          figures, f.time);
             break;
-        case Item::Person:
-            DrawPerson(p, view, *it.object, static_cast<const engine::MeshRenderer&>(*it.component), sky,
-                       time);
+        case Kind::Person:
+            DrawPerson(p, view, *it.object, static_cast<const engine::MeshRenderer&>(*it.component), figures,
+                       f.time);
             break;
-        case Item::Particles:
+        case Kind::Particles:
             DrawParticles(p, view, static_cast<const engine::ParticleSystem&>(*it.component), *it.object,
-                          time);
+                          f.time);
             break;
-        case Item::FloorStar:
-            DrawFloorStar(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, time);
+        case Kind::FloorStar:
+            DrawFloorStar(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, f.time);
             break;
-        case Item::Sign:
-            DrawSign(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, time);
+        case Kind::Sign:
+            DrawSign(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, f.time);
             break;
-        case Item::EstateProp:
-            DrawEstateProp(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, time);
+        case Kind::EstateProp:
+            DrawEstateProp(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, f.time);
             break;
-        case Item::Generic:
+        case Kind::Generic:
             DrawGenericMesh(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky);
             break;
         }
     }
     if (!lit)
-        for (const engine::Light* l : lights)
+        for (const engine::Light* l : found.lights)
             DrawLightBeam(p, view, *l, floorY, sky);
 }
-
-} // namespace
 
 } // namespace render::world

@@ -3,18 +3,70 @@
 // The world part of the scene drawer: sky, scenery, stage, people, lights and particles seen
 // through the main camera. Internal to the drawing layer.
 
+#include "engine/Math.h"
 #include "render/Painter.h"
+#include "render/SceneRenderer.h"
 
-#include <span>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
-class Scene;
-}
+class Canvas;
+class Component;
+class GameObject;
+class Light;
+class MeshRenderer;
+} // namespace engine
 
 namespace render::world {
 
-// Draws the world of the scenes in reference pixels (refW x refH, y down) with the painter's
-// current transform; `time` (seconds) drives the scenery's own motion.
-void DrawWorld(std::span<engine::Scene* const> scenes, Painter& painter, float refW, float refH, double time);
+// What the walk found to draw in the world, in the order it found it.
+struct WorldItems {
+    enum class Kind : unsigned char {
+        Stage,
+        Character,
+        Person,
+        Particles,
+        FloorStar,
+        Sign,
+        EstateProp,
+        Generic
+    };
+    struct Item {
+        Kind kind;
+        const engine::GameObject* object;
+        const engine::Component* component;
+    };
+    std::vector<Item> items;
+    std::vector<const engine::MeshRenderer*> sceneries;
+    std::vector<const engine::Light*> lights;
+
+    void Clear() {
+        items.clear();
+        sceneries.clear();
+        lights.clear();
+    }
+};
+
+// One step of the frame's single walk: gathers the world's drawables under `object` and notes the
+// root canvases (whose widgets are drawn after the world), passing by inactive subtrees.
+void Collect(const engine::GameObject& object, WorldItems& found,
+             std::vector<const engine::Canvas*>& canvases, FrameCounts& counts);
+
+// What the world keeps from frame to frame: the camera's pose each kept backdrop was painted at.
+struct WorldMemory {
+    std::unordered_map<std::uint64_t, engine::Quaternion> paintedAt;
+};
+
+struct WorldFrame {
+    Painter& painter;
+    Rect visible; // reference pixels, y down
+    float refW = 1080, refH = 1920;
+    double time = 0; // seconds: the scenery's own motion
+};
+
+// Draws the world in reference pixels with the painter's current transform.
+void DrawWorld(const WorldFrame& frame, WorldItems& found, WorldMemory& memory);
 
 } // namespace render::world

@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -113,30 +114,44 @@ TEST_F(SceneRendererTest, AFilledImageDrawsItsShare) {
     EXPECT_EQ(Count(Draw(), IsRed), 0);
 }
 
-TEST_F(SceneRendererTest, LetterboxingKeepsTheReferenceShape) {
+TEST_F(SceneRendererTest, TheCanvasFillsEveryShapeAndEdgeWidgetsFollowTheEdges) {
+    // A stretched red backdrop, a blue bar along the top and a green one along the bottom, each
+    // 100 reference pixels high: in every window shape the red fills the target, no black shows,
+    // and the bars stay on the window's edges, inside it.
     RedFill(*canvas, "Screen");
+    auto bar = [&](const char* name, float anchorY, engine::Color colour) {
+        GameObject& o = canvas->AddChild(name);
+        o.transform().SetAnchors({0, anchorY}, {1, anchorY});
+        o.transform().SetPivot({0.5f, anchorY});
+        o.transform().SetSizeDelta({0, 100});
+        o.AddComponent<engine::Image>().color = colour;
+    };
+    bar("Top", 1, {0, 0, 1, 1});
+    bar("Bottom", 0, {0, 1, 0, 1});
     struct Case {
         int w, h;
     };
-    for (const Case c : {Case{400, 400}, Case{90, 320}, Case{1080, 1920}, Case{1000, 300}}) {
+    for (const Case c : {Case{390, 844}, Case{108, 192}, Case{400, 400}, Case{1000, 300}}) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        engine::Screen::SetWindowSize(c.w, c.h);
         const Image pixels = Draw(c.w, c.h);
-        const render::Rect view = renderer.letterbox().Viewport();
-        EXPECT_NEAR(view.w / view.h, 9.0f / 16.0f, 0.01f);
-        EXPECT_TRUE(std::fabs(view.w - c.w) < 1 || std::fabs(view.h - c.h) < 1) << "fills one side";
-        // Red inside the reference screen, black bars outside it.
-        const int red = Count(pixels, IsRed);
-        EXPECT_NEAR(red, view.w * view.h, (view.w + view.h) * 2 + 4);
         const auto black = [](render::Rgba p) { return p.r < 0.05f && p.g < 0.05f && p.b < 0.05f; };
-        EXPECT_NEAR(Count(pixels, black), c.w * c.h - view.w * view.h, (view.w + view.h) * 2 + 4);
-        // The corners of the reference screen map back to the reference's corners, y up.
-        const engine::Vector2 topLeft = renderer.letterbox().ToReference(view.x, view.y);
-        const engine::Vector2 bottomRight = renderer.letterbox().ToReference(view.Right(), view.Bottom());
+        EXPECT_EQ(Count(pixels, black), 0);
+        const float bar = 100 * renderer.fit().scale; // target pixels
+        EXPECT_GT(pixels.At(c.w / 2, static_cast<int>(bar / 2)).b, 0.9f) << "the top bar at the top edge";
+        EXPECT_GT(pixels.At(c.w / 2, c.h - 1 - static_cast<int>(bar / 2)).g, 0.9f)
+            << "the bottom bar at the bottom";
+        EXPECT_TRUE(IsRed(pixels.At(c.w / 2, c.h / 2)));
+        // The reference screen's corners still map to the reference's corners, y up.
+        const render::Rect ref = renderer.fit().Reference();
+        const engine::Vector2 topLeft = renderer.fit().ToReference(ref.x, ref.y);
+        const engine::Vector2 bottomRight = renderer.fit().ToReference(ref.Right(), ref.Bottom());
         EXPECT_NEAR(topLeft.x, 0, 0.5f);
         EXPECT_NEAR(topLeft.y, 1920, 0.5f);
         EXPECT_NEAR(bottomRight.x, 1080, 0.5f);
         EXPECT_NEAR(bottomRight.y, 0, 0.5f);
     }
+    engine::Screen::SetWindowSize(0, 0);
 }
 
 TEST_F(SceneRendererTest, AShowAnimatorHidesItsTitleUntilItShows) {

@@ -1,4 +1,4 @@
-// Window points reach the game on the reference screen: letterboxed, high-density aware, y up.
+// Window points reach the game on the reference screen: fitted, high-density aware, y up.
 #include "DesktopInput.h"
 
 #include <gtest/gtest.h>
@@ -16,14 +16,16 @@ TEST(DesktopInput, WindowPointsLandOnTheReferenceScreen) {
         {"the first window, its top-left corner", 540, 960, 540, 960, 0, 0, 0, 1920},
         {"the first window, its centre", 540, 960, 540, 960, 270, 480, 540, 960},
         {"a double-density screen", 540, 960, 1080, 1920, 135, 720, 270, 480},
-        {"a wide window: bars left and right", 1000, 960, 1000, 960, 230, 960, 0, 0},
-        {"a tall window: bars above and below", 540, 1160, 540, 1160, 540, 100, 1080, 1920},
+        {"a wide window: more shows left and right", 1000, 960, 1000, 960, 230, 960, 0, 0},
+        {"beside the reference screen, off its left edge", 1000, 960, 1000, 960, 0, 480, -460, 960},
+        {"a tall window: more shows above and below", 540, 1160, 540, 1160, 540, 100, 1080, 1920},
+        {"above the reference screen", 540, 1160, 540, 1160, 270, 0, 540, 2120},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const render::Letterbox box = render::ComputeLetterbox(c.outputW, c.outputH);
+        const render::ScreenFit fit = render::FitScreen(c.outputW, c.outputH);
         const engine::Vector2 p =
-            desktop::WindowToReference(box, c.x, c.y, c.windowW, c.windowH, c.outputW, c.outputH);
+            desktop::WindowToReference(fit, c.x, c.y, c.windowW, c.windowH, c.outputW, c.outputH);
         EXPECT_NEAR(p.x, c.refX, 0.5f);
         EXPECT_NEAR(p.y, c.refY, 0.5f);
     }

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 
 #include <algorithm>
 
@@ -36,10 +37,33 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     return roots;
 }
 
+void Canvas::FitRootCanvases() {
+    if (Engine* engine = Engine::TryCurrent()) {
+        for (Canvas* c : engine->State<CanvasRegistry>().enabled) {
+            c->FitToScreen();
+        }
+    }
+}
+
+void Canvas::FitToScreen() {
+    if (!matchScreen || !IsActiveAndEnabled() || InsideAnotherCanvas(*this)) {
+        return;
+    }
+    const Vector2 min = Screen::visibleMin(), max = Screen::visibleMax();
+    Transform& t = transform();
+    const Vector2 size = max - min;
+    const Vector2 centre = (min + max) / 2;
+    if (t.sizeDelta() != size || t.anchoredPosition() != centre) {
+        t.SetSizeDelta(size);
+        t.SetAnchoredPosition(centre);
+    }
+}
+
 void Canvas::OnEnable() {
     if (Engine* engine = Engine::TryCurrent()) {
         engine->State<CanvasRegistry>().enabled.push_back(this);
     }
+    FitToScreen();
 }
 
 void Canvas::OnDisable() {

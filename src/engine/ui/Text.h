@@ -19,6 +19,10 @@ public:
     VAlign verticalAlignment = VAlign::Middle;
     bool bold = false;
     bool wrap = false;
+    // Shrinks the font, down to minFontSize, until the text fits its rectangle (a label that may
+    // be longer than its button).
+    bool bestFit = false;
+    float minFontSize = 12;
 
     std::string_view TypeName() const override { return "Text"; }
 };
