@@ -69,7 +69,7 @@ constexpr float kLightStep = 0.25f;
 // A kept backdrop is painted again once the camera turned this far from where it was painted.
 constexpr float kRepaintDegrees = 1.5f;
 
-Sky SkyOf(const View& view) {
+Sky SkyOf() {
     Sky sky;
     if (auto m = engine::RenderSettings::skybox()) {
         sky.top = Rgba(m->color());
@@ -474,7 +474,7 @@ void DrawWorld(const WorldFrame& f, WorldItems& found, WorldMemory& memory) {
         return;
     }
     const View view = View::Of(*camera, f.refW, f.refH, f.visible);
-    Sky sky = SkyOf(view);
+    Sky sky = SkyOf();
     sky.horizonY = HorizonY(view);
     DrawBackdrop(p, view, sky, found, memory, f.time);
 

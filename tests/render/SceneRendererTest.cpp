@@ -137,9 +137,9 @@ TEST_F(SceneRendererTest, TheCanvasFillsEveryShapeAndEdgeWidgetsFollowTheEdges) 
         const Image pixels = Draw(c.w, c.h);
         const auto black = [](render::Rgba p) { return p.r < 0.05f && p.g < 0.05f && p.b < 0.05f; };
         EXPECT_EQ(Count(pixels, black), 0);
-        const float bar = 100 * renderer.fit().scale; // target pixels
-        EXPECT_GT(pixels.At(c.w / 2, static_cast<int>(bar / 2)).b, 0.9f) << "the top bar at the top edge";
-        EXPECT_GT(pixels.At(c.w / 2, c.h - 1 - static_cast<int>(bar / 2)).g, 0.9f)
+        const float band = 100 * renderer.fit().scale; // target pixels
+        EXPECT_GT(pixels.At(c.w / 2, static_cast<int>(band / 2)).b, 0.9f) << "the top bar at the top edge";
+        EXPECT_GT(pixels.At(c.w / 2, c.h - 1 - static_cast<int>(band / 2)).g, 0.9f)
             << "the bottom bar at the bottom";
         EXPECT_TRUE(IsRed(pixels.At(c.w / 2, c.h / 2)));
         // The reference screen's corners still map to the reference's corners, y up.
