@@ -273,7 +273,7 @@ void CanvasPainter::EndPicture(const AtlasSlot&) {
     tv_end_picture();
 }
 
-void CanvasPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds) {
+void CanvasPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool) {
     ApplyState();
     tv_draw_page(slot.page, static_cast<float>(slot.x), static_cast<float>(slot.y),
                  static_cast<float>(slot.w), static_cast<float>(slot.h), bounds.x, bounds.y, bounds.w,

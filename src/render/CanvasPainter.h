@@ -39,7 +39,7 @@ protected:
     Atlas* PictureAtlas() override { return ready ? &atlas : nullptr; }
     void BeginPicture(const AtlasSlot& slot) override;
     void EndPicture(const AtlasSlot& slot) override;
-    void DrawSlot(const AtlasSlot& slot, const Rect& bounds) override;
+    void DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque) override;
 
 private:
     bool CreatePage(int index, int width, int height) override;

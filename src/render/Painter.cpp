@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace render {
@@ -221,7 +223,7 @@ void Painter::PushAlpha(float alpha) {
     alphas.push_back(alphas.back() * std::clamp(alpha, 0.0f, 1.0f));
 }
 
-void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, float detail) {
+void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, float detail, bool opaque) {
     if (Invisible() || bounds.w <= 0 || bounds.h <= 0)
         return;
     Atlas* atlas = PictureAtlas();
@@ -248,10 +250,14 @@ void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint,
         return;
     }
     DrawSlot(slot,
-             {bounds.x, bounds.y, static_cast<float>(slot.w) / scale, static_cast<float>(slot.h) / scale});
+             {bounds.x, bounds.y, static_cast<float>(slot.w) / scale, static_cast<float>(slot.h) / scale},
+             opaque && CurrentAlpha() >= 1);
 }
 
 void Painter::PaintSlot(const AtlasSlot& slot, const Rect& bounds, float scale, PaintRef paint) {
+    if (std::getenv("TV_DEBUG_PICTURES"))
+        std::fprintf(stderr, "paint %g %g %g %g scale %g -> %dx%d page %d\n", bounds.x, bounds.y, bounds.w,
+                     bounds.h, scale, slot.w, slot.h, slot.page);
     State saved{std::move(transforms), std::move(alphas), std::move(clips)};
     const PixelRect region{slot.x, slot.y, slot.w, slot.h};
     transforms = {Affine::Translate(static_cast<float>(slot.x), static_cast<float>(slot.y)) *

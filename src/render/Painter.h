@@ -208,7 +208,9 @@ public:
     // is made at the size it shows at, in steps of a quarter octave, so a slowly growing one is not
     // made anew every frame; `detail` asks for more (or fewer) pixels than that. Painted directly
     // instead by a backend without an atlas, when there is no room, or while painting a picture.
-    void DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, float detail = 1);
+    // An `opaque` picture covers its bounds entirely; drawn at full alpha, a backend may skip blending it.
+    void DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, float detail = 1,
+                     bool opaque = false);
     // True while a picture is being painted (a painting may leave out what changes every frame).
     bool PaintingPicture() const { return painting; }
     // Pictures made since the painter was made, for tests and benchmarks.
@@ -249,8 +251,9 @@ protected:
     // to be drawn from and returns to the frame's target.
     virtual void BeginPicture(const AtlasSlot& /*slot*/) {}
     virtual void EndPicture(const AtlasSlot& /*slot*/) {}
-    // Draws the slot's pixels onto `bounds` (current units) with the current transform and alpha.
-    virtual void DrawSlot(const AtlasSlot& /*slot*/, const Rect& /*bounds*/) {}
+    // Draws the slot's pixels onto `bounds` (current units) with the current transform and alpha;
+    // `opaque`: every pixel of it is, and the alpha is 1.
+    virtual void DrawSlot(const AtlasSlot& /*slot*/, const Rect& /*bounds*/, bool /*opaque*/) {}
 
 private:
     struct State {

@@ -392,15 +392,19 @@ bool DrawSpritePicture(Painter& p, Sprite sprite, const Rect& rect, Rgba tint, d
     const float pulse = sprite == Sprite::Star || sprite == Sprite::MaskStar
                             ? (0.9f + 0.1f * static_cast<float>(std::sin(time * 7.0))) / 0.95f
                             : 1.0f;
+    // Kept at unit height, so that a picture drawn at many sizes (bills in the air) is one picture
+    // per step of size on screen; only the shape's proportions are part of it.
+    const float unit = std::max(std::min(rect.w, rect.h), 1e-4f);
+    const float w = std::round(rect.w / unit * 32) / 32, h = std::round(rect.h / unit * 32) / 32;
     const Point c = rect.Centre();
-    p.PushTransform(Affine::Translate(c.x, c.y) * Affine::Scale(pulse, pulse));
+    p.PushTransform(Affine::Translate(c.x, c.y) * Affine::Scale(pulse * unit, pulse * unit));
     p.PushAlpha(fade);
-    // A star's glow reaches past its square.
-    const float reach = sprite == Sprite::Star ? std::min(rect.w, rect.h) * 0.1f + 2 : 2;
-    const Rect local{-rect.w / 2 - reach, -rect.h / 2 - reach, rect.w + 2 * reach, rect.h + 2 * reach};
+    // A star's glow reaches past its square; a bill's soft edge just past its own.
+    const float reach = sprite == Sprite::Star ? 0.12f : 0.04f;
+    const Rect local{-w / 2 - reach, -h / 2 - reach, w + 2 * reach, h + 2 * reach};
     const std::uint64_t key = KeyMaker().Text("sprite").Add(sprite).Add(solid).Key();
     p.DrawPicture(key, local, [&](Painter& painter) {
-        DrawSprite(painter, sprite, {-rect.w / 2, -rect.h / 2, rect.w, rect.h}, solid);
+        DrawSprite(painter, sprite, {-w / 2, -h / 2, w, h}, solid);
     });
     p.PopAlpha();
     p.PopTransform();

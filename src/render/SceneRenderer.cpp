@@ -1,5 +1,6 @@
 #include "render/SceneRenderer.h"
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -77,7 +78,9 @@ void SceneRenderer::DrawFrame(std::span<engine::Scene* const> scenes, Painter& p
     const float refH = static_cast<float>(std::max(engine::Screen::height(), 1));
     fit_ = FitScreen(targetW, targetH, refW, refH);
     counts_ = {};
-    painter.Clear(kBackground);
+    // The world's backdrop covers the whole target when there is a camera to see it through.
+    if (fit_.scale <= 0 || !engine::Camera::main())
+        painter.Clear(kBackground);
     if (fit_.scale <= 0)
         return;
     const engine::Engine* running = engine::Engine::TryCurrent();

@@ -299,7 +299,7 @@ Affine Turned(const View& painted, const View& view) {
 // the camera where it was when first painted, and moved on screen as the camera turns since.
 template <class Paint>
 void DrawKept(Painter& p, const View& view, const Sky& sky, WorldMemory& memory, KeyMaker scene,
-              const Rect& bounds, Paint&& paint) {
+              const Rect& bounds, bool opaque, Paint&& paint) {
     const float steps = sky.light / kLightStep;
     const int low = static_cast<int>(std::floor(steps));
     const float toHigh = steps - static_cast<float>(low);
@@ -316,11 +316,13 @@ void DrawKept(Painter& p, const View& view, const Sky& sky, WorldMemory& memory,
             it->second = view.rotation; // turned too far: a new picture from here
         View painted = view;
         painted.Pose(view.position, it->second);
+        painted.visible = bounds; // the picture is filled to its edges
         lit.horizonY = HorizonY(painted);
         const std::uint64_t key = KeyMaker(base).Add(it->second).Key();
         p.PushTransform(Turned(painted, view));
         p.PushAlpha(alpha);
-        p.DrawPicture(key, bounds, [&](Painter& painter) { paint(painter, painted, lit); });
+        p.DrawPicture(
+            key, bounds, [&](Painter& painter) { paint(painter, painted, lit); }, 1, opaque);
         p.PopAlpha();
         p.PopTransform();
     }
@@ -337,8 +339,43 @@ KeyMaker ViewKey(const View& v) {
     return key;
 }
 
+// The stages the walk found: they stand on the floor of the backdrop.
+std::vector<const engine::MeshRenderer*> StagesOf(const WorldItems& found) {
+    std::vector<const engine::MeshRenderer*> stages;
+    for (const WorldItems::Item& it : found.items)
+        if (it.kind == Kind::Stage)
+            stages.push_back(static_cast<const engine::MeshRenderer*>(it.component));
+    return stages;
+}
+
+float FloorOf(const std::vector<const engine::MeshRenderer*>& stages) {
+    if (stages.empty())
+        return 0.6f;
+    const engine::Transform& t = stages.back()->transform();
+    return t.position().y + t.lossyScale().y;
+}
+
+// Lights at rest (their strength the same as the frame before) shine in the kept backdrop; a
+// light fading in or out is drawn every frame until it rests.
+bool LightsRest(const WorldItems& found, WorldMemory& memory) {
+    std::vector<float> now;
+    for (const engine::Light* l : found.lights)
+        now.push_back(l->intensity);
+    const bool rest = now == memory.lightsBefore;
+    memory.lightsBefore = std::move(now);
+    return rest;
+}
+
+void DrawBeams(Painter& p, const View& view, const WorldItems& found, float floorY, const Sky& sky) {
+    for (const engine::Light* l : found.lights)
+        DrawLightBeam(p, view, *l, floorY, sky);
+}
+
+// Everything of the world that does not move from frame to frame, as one kept picture: the sky,
+// the scenery, the stage and the beams of lights at rest. What moves is drawn over it.
 void DrawBackdrop(Painter& p, const View& view, const Sky& sky, const WorldItems& found, WorldMemory& memory,
-                  double time) {
+                  double time, bool beamsKept) {
+    const std::vector<const engine::MeshRenderer*> stages = StagesOf(found);
     KeyMaker scene = ViewKey(view).Text("backdrop").Add(sky.top).Add(sky.horizon).Add(sky.ground);
     for (const engine::MeshRenderer* s : found.sceneries) {
         scene.Add(s->mesh.id());
@@ -348,50 +385,44 @@ void DrawBackdrop(Painter& p, const View& view, const Sky& sky, const WorldItems
                 scene.Add(m->GetColor("_GroundColor"));
         }
     }
+    for (const engine::MeshRenderer* stage : stages)
+        scene.Add(BoxOf(*stage, sky));
+    scene.Add(beamsKept);
+    if (beamsKept)
+        for (const engine::Light* l : found.lights)
+            scene.Add(l->intensity).Add(l->color).Add(l->range).Add(l->transform().position());
+    const float floorY = FloorOf(stages);
     // A margin around what shows, so that a shake never uncovers an edge.
     const Rect& seen = view.visible;
     const float margin = std::max(seen.w, seen.h) * 0.03f;
     const Rect bounds{seen.x - margin, seen.y - margin, seen.w + 2 * margin, seen.h + 2 * margin};
-    DrawKept(p, view, sky, memory, scene, bounds, [&](Painter& painter, const View& v, const Sky& lit) {
+    DrawKept(p, view, sky, memory, scene, bounds, true, [&](Painter& painter, const View& v, const Sky& lit) {
         DrawSky(painter, v, lit, 0, found.sceneries.empty(), Pass::Still);
         for (const engine::MeshRenderer* s : found.sceneries)
             DrawScenery(painter, v, *s, lit, 0, Pass::Still);
+        for (const engine::MeshRenderer* stage : stages)
+            DrawStage(painter, v, BoxOf(*stage, lit), 0, Pass::Still);
+        if (beamsKept)
+            DrawBeams(painter, v, found, floorY, lit);
     });
+    // What moves in the scenery stays above the stage's back edge: the stage is in front of it.
     Sky live = sky;
     live.horizonY = HorizonY(view);
+    const bool clipped = !stages.empty();
+    if (clipped) {
+        const StageBox box = BoxOf(*stages.back(), sky);
+        const float edge = view.P({(box.x0 + box.x1) / 2, box.y1, box.z1}).y;
+        p.PushClip({seen.x, seen.y, seen.w, std::max(0.0f, edge - seen.y)});
+    }
     DrawSky(p, view, live, time, found.sceneries.empty(), Pass::Live);
     for (const engine::MeshRenderer* s : found.sceneries)
         DrawScenery(p, view, *s, live, time, Pass::Live);
-}
-
-void DrawStageKept(Painter& p, const View& view, const Sky& sky, const engine::MeshRenderer& r,
-                   WorldMemory& memory, double time) {
-    const StageBox box = BoxOf(r, sky);
-    KeyMaker scene = ViewKey(view).Text("stage").Add(box);
-    // The stage and its shadow on screen, with room for a shake.
-    Rect bounds{1e9f, 1e9f, 0, 0};
-    float right = -1e9f, bottom = -1e9f;
-    for (float x : {box.x0 - 0.35f, box.x1 + 0.35f})
-        for (float y : {box.y0, box.y1})
-            for (float z : {box.z0 - 0.4f, box.z1 + 0.25f}) {
-                Point s;
-                float ppu;
-                if (!view.Project({x, y, z}, s, ppu))
-                    continue;
-                bounds.x = std::min(bounds.x, s.x);
-                bounds.y = std::min(bounds.y, s.y);
-                right = std::max(right, s.x);
-                bottom = std::max(bottom, s.y);
-            }
-    if (right > bounds.x && bottom > bounds.y) {
-        const float margin = 24;
-        bounds = {std::floor(bounds.x - margin), std::floor(bounds.y - margin),
-                  std::ceil(right - bounds.x + 2 * margin), std::ceil(bottom - bounds.y + 2 * margin)};
-        DrawKept(p, view, sky, memory, scene, bounds, [&](Painter& painter, const View& v, const Sky& lit) {
-            DrawStage(painter, v, BoxOf(r, lit), 0, Pass::Still);
-        });
-    }
-    DrawStage(p, view, box, time, Pass::Live);
+    if (clipped)
+        p.PopClip();
+    for (const engine::MeshRenderer* stage : stages)
+        DrawStage(p, view, BoxOf(*stage, sky), time, Pass::Live);
+    if (!beamsKept)
+        DrawBeams(p, view, found, floorY, sky);
 }
 
 struct Placed {
@@ -476,7 +507,7 @@ void DrawWorld(const WorldFrame& f, WorldItems& found, WorldMemory& memory) {
     const View view = View::Of(*camera, f.refW, f.refH, f.visible);
     Sky sky = SkyOf();
     sky.horizonY = HorizonY(view);
-    DrawBackdrop(p, view, sky, found, memory, f.time);
+    DrawBackdrop(p, view, sky, found, memory, f.time, LightsRest(found, memory));
 
     // Figures keep their colours in steps of light, so that a fade makes a few pictures, not one
     // a frame.
@@ -486,11 +517,11 @@ void DrawWorld(const WorldFrame& f, WorldItems& found, WorldMemory& memory) {
     static thread_local std::vector<Placed> placed;
     placed.clear();
     for (const WorldItems::Item& it : found.items) {
+        if (it.kind == Kind::Stage)
+            continue; // in the backdrop
         const float depth = view.Depth(it.object->transform().position());
-        // The stage goes under everything, stars on the floor under whoever stands on it, particles
-        // in front of their emitter.
-        const float bias = it.kind == Kind::Stage       ? 100.0f
-                           : it.kind == Kind::FloorStar ? 50.0f
+        // Stars on the floor go under whoever stands on them, particles in front of their emitter.
+        const float bias = it.kind == Kind::FloorStar   ? 50.0f
                            : it.kind == Kind::Particles ? -0.01f
                                                         : 0.0f;
         placed.push_back({depth + bias, static_cast<int>(placed.size()), &it});
@@ -498,23 +529,11 @@ void DrawWorld(const WorldFrame& f, WorldItems& found, WorldMemory& memory) {
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
-    float floorY = 0.6f;
-    bool lit = false;
     for (const Placed& at : placed) {
         const WorldItems::Item& it = *at.item;
-        if (!lit && it.kind != Kind::Stage) {
-            // Beams land on the stage, under everyone standing on it.
-            for (const engine::Light* l : found.lights)
-                DrawLightBeam(p, view, *l, floorY, sky);
-            lit = true;
-        }
         switch (it.kind) {
-        case Kind::Stage: {
-            auto& r = static_cast<const engine::MeshRenderer&>(*it.component);
-            DrawStageKept(p, view, sky, r, memory, f.time);
-            floorY = r.transform().position().y + r.transform().lossyScale().y;
+        case Kind::Stage:
             break;
-        }
         case Kind::Character:
             DrawCharacter(p, view, *it.object, static_cast<const engine::MeshRenderer&>(*it.component),
                           figures, f.time);
@@ -541,9 +560,6 @@ void DrawWorld(const WorldFrame& f, WorldItems& found, WorldMemory& memory) {
             break;
         }
     }
-    if (!lit)
-        for (const engine::Light* l : found.lights)
-            DrawLightBeam(p, view, *l, floorY, sky);
 }
 
 } // namespace render::world

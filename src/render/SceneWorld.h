@@ -54,9 +54,11 @@ struct WorldItems {
 void Collect(const engine::GameObject& object, WorldItems& found,
              std::vector<const engine::Canvas*>& canvases, FrameCounts& counts);
 
-// What the world keeps from frame to frame: the camera's pose each kept backdrop was painted at.
+// What the world keeps from frame to frame: the camera's pose each kept backdrop was painted at,
+// and how strong the lights were.
 struct WorldMemory {
     std::unordered_map<std::uint64_t, engine::Quaternion> paintedAt;
+    std::vector<float> lightsBefore;
 };
 
 struct WorldFrame {

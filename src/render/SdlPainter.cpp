@@ -357,8 +357,18 @@ void SdlPainter::Sprite(const AtlasSlot& slot, const Rect& local, MeshColour col
                        static_cast<float>(slot.x + slot.w) / pw, static_cast<float>(slot.y + slot.h) / ph);
 }
 
-void SdlPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds) {
-    Sprite(slot, bounds, ToMeshColour({1, 1, 1, 1}, CurrentAlpha()));
+void SdlPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque) {
+    if (!opaque || PaintingPicture()) {
+        Sprite(slot, bounds, ToMeshColour({1, 1, 1, 1}, CurrentAlpha()));
+        return;
+    }
+    // Nothing shows through it: copied without blending, which costs a software rasteriser less.
+    Flush();
+    SDL_Texture* texture = pages[static_cast<std::size_t>(slot.page)].texture;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    Sprite(slot, bounds, ToMeshColour({1, 1, 1, 1}, 1));
+    Flush();
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::BeginPicture(const AtlasSlot& slot) {

@@ -74,7 +74,7 @@ protected:
     Atlas* PictureAtlas() override { return &atlas; }
     void BeginPicture(const AtlasSlot& slot) override;
     void EndPicture(const AtlasSlot& slot) override;
-    void DrawSlot(const AtlasSlot& slot, const Rect& bounds) override;
+    void DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque) override;
 
 private:
     SdlPainter(SDL_Renderer* renderer, SDL_Surface* surface, const FontFiles& fonts);

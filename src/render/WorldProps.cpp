@@ -54,7 +54,8 @@ void DrawSign(Painter& p, const View& v, const engine::MeshRenderer& r, const Sk
     const auto m = r.sharedMaterial();
     const Rgba tint = m ? Rgba(m->color()) : Rgba{1, 1, 1, 1};
     p.PushTransform(onBoard);
-    if (!m || !m->mainTexture() || !art::DrawSprite(p, m->mainTexture()->name.str(), {0, 0, W, H}, tint, time))
+    if (!m || !m->mainTexture() ||
+        !art::DrawSprite(p, m->mainTexture()->name.str(), {0, 0, W, H}, tint, time))
         p.FillRect({0, 0, W, H}, tint, 16);
     p.PopTransform();
 }

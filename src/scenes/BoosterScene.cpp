@@ -88,7 +88,8 @@ void BuildButton(GameObject& holder, const char* name, float top, const SceneDat
 }
 
 void BuildButtons(const SceneData& data, SceneRefs& r) {
-    GameObject& canvas = *r.clicker->Canvas;
+    // The clicker throws into the floating values' layer; the buttons go on the canvas around it.
+    GameObject& canvas = r.clicker->Canvas->transform().parent()->gameObject();
     GameObject& holder = canvas.AddChild("Bonus");
     PlaceRect(holder.transform(), data["Bonus"]);
     // Under the tutorial's pointers, the panels and the curtains, which are drawn after them.

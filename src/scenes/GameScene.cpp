@@ -267,10 +267,12 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     canvas.AddComponent<engine::EventSystem>();
-    // The canvas covers the reference screen: its world space is screen pixels.
+    // The canvas covers the screen (engine::Canvas): its world space is screen pixels.
     canvas.transform().SetSizeDelta(screen);
     canvas.transform().SetLocalPosition({screen.x / 2, screen.y / 2, 0});
-    r.clicker->Canvas = &canvas;
+    // Thrown values float in a layer of their own under every other widget, so that the header,
+    // the step panel, the boss timer and the phrase bubble stay readable over them.
+    r.clicker->Canvas = &Stretched(canvas, "FloatingValues");
 
     auto label = [&](GameObject& parent, const char* name, engine::Text** into) -> GameObject& {
         GameObject& o = parent.AddChild(name);

@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 
+#include "core/Clicker.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "engine/Animator.h"
@@ -96,7 +97,10 @@ void BuildHeader(GameObject& canvas, const SceneData& menu, SceneRefs& r) {
     const SceneData header = menu["header"];
     const SceneData colors = menu["colors"];
     GameObject& bar = Stretched(canvas, "Header");
-    bar.transform().SetSiblingIndex(0); // under everything else on the canvas
+    // Under everything else on the canvas but the thrown values, which float beneath it.
+    const GameObject* values = r.clicker ? r.clicker->Canvas : nullptr;
+    const bool valuesHere = values && values->transform().parent() == &canvas.transform();
+    bar.transform().SetSiblingIndex(valuesHere ? values->transform().GetSiblingIndex() + 1 : 0);
     r.ui->moneyText = &Label(bar, "MoneyText", header, colors);
     // The rubies sit in a holder that slides aside on the home view.
     GameObject& rubies = bar.AddChild("Rubies");

@@ -57,9 +57,9 @@ protected:
     }
 
     // The thrown values that appear over the next frames, each looked at on the frame it appears
-    // (before it starts to rise).
+    // (before it starts to rise). They float in their own layer under the other widgets.
     int CountThrows(int frames, const std::function<void(engine::Vector3)>& check = {}) {
-        engine::GameObject& canvas = Object("Canvas");
+        engine::GameObject& canvas = Object("Canvas/FloatingValues");
         std::set<const engine::GameObject*> seen;
         for (std::size_t i = 0; i < canvas.childCount(); ++i) {
             seen.insert(&canvas.child(i));
@@ -265,7 +265,7 @@ TEST_F(BoostersTest, TheMultiplicatorThrowsGoldBillsUntilItsStop) {
     engine.input().PointerUp({540, 1000});
     Frames(1);
     EXPECT_EQ(clicker.billMat->mainTexture(), clicker.billTexture[1]);
-    EXPECT_NE(Object("Canvas").Find("MultiplicatorDX"), nullptr);
+    EXPECT_NE(Object("Canvas/FloatingValues").Find("MultiplicatorDX"), nullptr);
     Seconds(2.1f);
     EXPECT_FALSE(BonusManager::multiplicator);
     EXPECT_EQ(clicker.billMat->mainTexture(), clicker.billTexture[0]);

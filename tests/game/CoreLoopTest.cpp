@@ -109,7 +109,7 @@ TEST_F(GameFixture, MultiplicatorTriplesAndColoursTheThrow) {
     clicker.SpawnMoney({540, 1000, 0}, false, false);
     BonusManager::multiplicator = false;
     EXPECT_EQ(LevelManager::Instance()->currMoney, 3.0f);
-    engine::GameObject* copy = Object("Canvas").Find("MultiplicatorDX");
+    engine::GameObject* copy = Object("Canvas/FloatingValues").Find("MultiplicatorDX");
     ASSERT_NE(copy, nullptr);
     auto* text = copy->child(2).GetComponent<engine::Text>();
     EXPECT_EQ(text->text, "3.00");
