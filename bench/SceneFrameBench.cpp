@@ -153,11 +153,14 @@ void WithPlayingGame(benchmark::State& state, const std::function<void(engine::E
 void Frames(benchmark::State& state, render::SdlPainter& painter, bool step, bool draw,
             const char* warmUp = kWarmUp, Touch touch = Swipe) {
     render::SceneRenderer renderer;
+    const std::size_t paintedBefore = painter.PicturesPainted(), callsBefore = painter.DrawCalls();
+    long frames = 0;
     WithPlayingGame(
         state,
         [&](engine::Engine& engine) {
             int frame = 60;
             for (auto _ : state) {
+                ++frames;
                 if (step) {
                     touch(engine, frame++);
                     engine.Step(kFrame);
@@ -175,6 +178,11 @@ void Frames(benchmark::State& state, render::SdlPainter& painter, bool step, boo
             }
         },
         warmUp, touch);
+    if (frames > 0 && draw) {
+        const double n = static_cast<double>(frames);
+        state.counters["pictures/frame"] = static_cast<double>(painter.PicturesPainted() - paintedBefore) / n;
+        state.counters["drawCalls/frame"] = static_cast<double>(painter.DrawCalls() - callsBefore) / n;
+    }
 }
 
 // A painter that only counts what it is asked to draw.

@@ -223,21 +223,21 @@ void Painter::PushAlpha(float alpha) {
     alphas.push_back(alphas.back() * std::clamp(alpha, 0.0f, 1.0f));
 }
 
-void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, float detail, bool opaque) {
+void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, PictureOptions options) {
     if (Invisible() || bounds.w <= 0 || bounds.h <= 0)
         return;
     Atlas* atlas = PictureAtlas();
-    const float shown = CurrentTransform().LengthScale() * detail;
+    const float shown = CurrentTransform().LengthScale() * options.detail;
     if (!atlas || painting || !(shown > 0) || !std::isfinite(shown)) {
         paint(*this);
         return;
     }
     // The scale in quarter octaves: the picture is made at the step at or above the one it shows at.
     const int step = static_cast<int>(std::ceil(std::log2(shown) * 4));
-    const float scale = std::exp2(static_cast<float>(step) / 4);
-    const int w = static_cast<int>(std::ceil(bounds.w * scale));
-    const int h = static_cast<int>(std::ceil(bounds.h * scale));
-    const std::uint64_t fullKey = KeyMaker(key).Add(step).Add(bounds).Key();
+    const float scale = options.exact ? shown : std::exp2(static_cast<float>(step) / 4);
+    const int w = static_cast<int>(std::ceil(bounds.w * scale - 1e-3f));
+    const int h = static_cast<int>(std::ceil(bounds.h * scale - 1e-3f));
+    const std::uint64_t fullKey = KeyMaker(key).Add(scale).Add(bounds).Key();
     const AtlasSlot* found = atlas->Find(fullKey);
     AtlasSlot slot;
     if (found) {
@@ -251,7 +251,7 @@ void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint,
     }
     DrawSlot(slot,
              {bounds.x, bounds.y, static_cast<float>(slot.w) / scale, static_cast<float>(slot.h) / scale},
-             opaque && CurrentAlpha() >= 1);
+             options.opaque && CurrentAlpha() >= 1);
 }
 
 void Painter::PaintSlot(const AtlasSlot& slot, const Rect& bounds, float scale, PaintRef paint) {

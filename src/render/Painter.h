@@ -206,11 +206,17 @@ public:
     // backend's atlas and shown again from there as a sprite, with the current transform and alpha.
     // `key` names the picture: everything the painting depends on must go into it. The picture
     // is made at the size it shows at, in steps of a quarter octave, so a slowly growing one is not
-    // made anew every frame; `detail` asks for more (or fewer) pixels than that. Painted directly
-    // instead by a backend without an atlas, when there is no room, or while painting a picture.
-    // An `opaque` picture covers its bounds entirely; drawn at full alpha, a backend may skip blending it.
-    void DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, float detail = 1,
-                     bool opaque = false);
+    // made anew every frame. Painted directly instead by a backend without an atlas, when there is
+    // no room, or while painting a picture.
+    struct PictureOptions {
+        float detail = 1;    // more (or fewer) pixels than it shows at
+        bool opaque = false; // it covers its bounds: drawn at full alpha, a backend may skip blending it
+        bool exact = false;  // made at exactly the size it shows at (a backdrop drawn pixel for pixel)
+    };
+    void DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, PictureOptions options);
+    void DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint) {
+        DrawPicture(key, bounds, paint, {});
+    }
     // True while a picture is being painted (a painting may leave out what changes every frame).
     bool PaintingPicture() const { return painting; }
     // Pictures made since the painter was made, for tests and benchmarks.

@@ -294,23 +294,51 @@ Affine Turned(const View& painted, const View& view) {
     return {a, b, c, d, q0.x - a * p0.x - c * p0.y, q0.y - b * p0.x - d * p0.y};
 }
 
-// A kept picture of what does not move in the world (the sky and scenery, or the stage), at each
-// light step: a fade between two steps shows both, the second faded over the first. Painted with
+// The lights a kept backdrop is painted at, and how strongly each shows: the sky's own light once
+// it rests (the same for a few frames), else the two steps around it while it fades, the higher
+// one faded over the lower.
+struct LightMix {
+    float light[2];
+    float alpha[2];
+    int count = 0;
+};
+
+LightMix MixOf(float light, WorldMemory& memory) {
+    memory.restingFor = light == memory.lightBefore ? memory.restingFor + 1 : 0;
+    memory.lightBefore = light;
+    LightMix mix;
+    if (memory.restingFor >= 2) {
+        mix.light[0] = light;
+        mix.alpha[0] = 1;
+        mix.count = 1;
+        return mix;
+    }
+    const float steps = light / kLightStep;
+    const float low = std::floor(steps);
+    const float toHigh = steps - low;
+    auto add = [&](float stepLight, float alpha) {
+        mix.light[mix.count] = stepLight;
+        mix.alpha[mix.count] = alpha;
+        ++mix.count;
+    };
+    if (toHigh < 0.999f)
+        add(low * kLightStep, 1);
+    if (toHigh > 0.001f)
+        add((low + 1) * kLightStep, mix.count == 0 ? 1 : toHigh);
+    return mix;
+}
+
+// A kept picture of what does not move in the world, at the sky's light (see MixOf). Painted with
 // the camera where it was when first painted, and moved on screen as the camera turns since.
 template <class Paint>
-void DrawKept(Painter& p, const View& view, const Sky& sky, WorldMemory& memory, KeyMaker scene,
-              const Rect& bounds, bool opaque, Paint&& paint) {
-    const float steps = sky.light / kLightStep;
-    const int low = static_cast<int>(std::floor(steps));
-    const float toHigh = steps - static_cast<float>(low);
-    for (int step : {low, low + 1}) {
-        const float alpha = step == low ? (toHigh > 0.999f ? 0.0f : 1.0f) : (toHigh < 0.001f ? 0.0f : toHigh);
-        if (alpha <= 0)
-            continue;
+void DrawKept(Painter& p, const View& view, const Sky& sky, const LightMix& mix, WorldMemory& memory,
+              KeyMaker scene, const Rect& bounds, bool opaque, Paint&& paint) {
+    for (int i = 0; i < mix.count; ++i) {
+        const float alpha = mix.alpha[i];
         Sky lit = sky;
-        lit.light = static_cast<float>(step) * kLightStep;
+        lit.light = mix.light[i];
         lit.night = lit.light < 0.6f;
-        const std::uint64_t base = KeyMaker(scene).Add(step).Key();
+        const std::uint64_t base = KeyMaker(scene).Add(lit.light).Key();
         auto [it, added] = memory.paintedAt.try_emplace(base, view.rotation);
         if (!added && engine::Quaternion::Angle(it->second, view.rotation) > kRepaintDegrees)
             it->second = view.rotation; // turned too far: a new picture from here
@@ -321,8 +349,11 @@ void DrawKept(Painter& p, const View& view, const Sky& sky, WorldMemory& memory,
         const std::uint64_t key = KeyMaker(base).Add(it->second).Key();
         p.PushTransform(Turned(painted, view));
         p.PushAlpha(alpha);
+        Painter::PictureOptions options;
+        options.opaque = opaque;
+        options.exact = true;
         p.DrawPicture(
-            key, bounds, [&](Painter& painter) { paint(painter, painted, lit); }, 1, opaque);
+            key, bounds, [&](Painter& painter) { paint(painter, painted, lit); }, options);
         p.PopAlpha();
         p.PopTransform();
     }
@@ -392,19 +423,23 @@ void DrawBackdrop(Painter& p, const View& view, const Sky& sky, const WorldItems
         for (const engine::Light* l : found.lights)
             scene.Add(l->intensity).Add(l->color).Add(l->range).Add(l->transform().position());
     const float floorY = FloorOf(stages);
-    // A margin around what shows, so that a shake never uncovers an edge.
+    // A margin around what shows, so that a shake never uncovers an edge: whole pixels of the
+    // target, so that the backdrop lands on them one for one.
     const Rect& seen = view.visible;
-    const float margin = std::max(seen.w, seen.h) * 0.03f;
+    const float scale = p.CurrentTransform().LengthScale();
+    const float margin = std::ceil(std::max(seen.w, seen.h) * 0.03f * scale) / scale;
     const Rect bounds{seen.x - margin, seen.y - margin, seen.w + 2 * margin, seen.h + 2 * margin};
-    DrawKept(p, view, sky, memory, scene, bounds, true, [&](Painter& painter, const View& v, const Sky& lit) {
-        DrawSky(painter, v, lit, 0, found.sceneries.empty(), Pass::Still);
-        for (const engine::MeshRenderer* s : found.sceneries)
-            DrawScenery(painter, v, *s, lit, 0, Pass::Still);
-        for (const engine::MeshRenderer* stage : stages)
-            DrawStage(painter, v, BoxOf(*stage, lit), 0, Pass::Still);
-        if (beamsKept)
-            DrawBeams(painter, v, found, floorY, lit);
-    });
+    const LightMix mix = MixOf(sky.light, memory);
+    DrawKept(p, view, sky, mix, memory, scene, bounds, true,
+             [&](Painter& painter, const View& v, const Sky& lit) {
+                 DrawSky(painter, v, lit, 0, found.sceneries.empty(), Pass::Still);
+                 for (const engine::MeshRenderer* s : found.sceneries)
+                     DrawScenery(painter, v, *s, lit, 0, Pass::Still);
+                 for (const engine::MeshRenderer* stage : stages)
+                     DrawStage(painter, v, BoxOf(*stage, lit), 0, Pass::Still);
+                 if (beamsKept)
+                     DrawBeams(painter, v, found, floorY, lit);
+             });
     // What moves in the scenery stays above the stage's back edge: the stage is in front of it.
     Sky live = sky;
     live.horizonY = HorizonY(view);

@@ -59,6 +59,8 @@ void Collect(const engine::GameObject& object, WorldItems& found,
 struct WorldMemory {
     std::unordered_map<std::uint64_t, engine::Quaternion> paintedAt;
     std::vector<float> lightsBefore;
+    float lightBefore = -1; // the sky's light the frame before
+    int restingFor = 0;     // frames it has stayed the same
 };
 
 struct WorldFrame {

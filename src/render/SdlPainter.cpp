@@ -358,17 +358,32 @@ void SdlPainter::Sprite(const AtlasSlot& slot, const Rect& local, MeshColour col
 }
 
 void SdlPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque) {
-    if (!opaque || PaintingPicture()) {
+    if (PaintingPicture())
+        return;
+    // A picture that lands on the target pixel for pixel, at full alpha, is copied: a software
+    // rasteriser copies far faster than it draws textured triangles (and skips blending an opaque one).
+    const Affine& t = CurrentTransform();
+    const Point at = t.Apply({bounds.x, bounds.y});
+    const float w = bounds.w * t.a, h = bounds.h * t.d;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 0.01f; };
+    const bool copy = CurrentAlpha() >= 1 && t.b == 0 && t.c == 0 && whole(at.x) && whole(at.y) &&
+                      std::fabs(w - static_cast<float>(slot.w)) < 0.01f &&
+                      std::fabs(h - static_cast<float>(slot.h)) < 0.01f;
+    if (!copy) {
         Sprite(slot, bounds, ToMeshColour({1, 1, 1, 1}, CurrentAlpha()));
         return;
     }
-    // Nothing shows through it: copied without blending, which costs a software rasteriser less.
     Flush();
     SDL_Texture* texture = pages[static_cast<std::size_t>(slot.page)].texture;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    Sprite(slot, bounds, ToMeshColour({1, 1, 1, 1}, 1));
-    Flush();
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (opaque)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect from{slot.x, slot.y, slot.w, slot.h};
+    const SDL_Rect to{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), slot.w,
+                      slot.h};
+    SDL_RenderCopy(renderer, texture, &from, &to);
+    ++drawCalls;
+    if (opaque)
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::BeginPicture(const AtlasSlot& slot) {
