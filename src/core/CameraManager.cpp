@@ -4,6 +4,9 @@
 
 void CameraManager::Init() {
     cam = engine::Camera::main();
+    if (cam) {
+        restRotation = cam->transform().localRotation();
+    }
 }
 
 void CameraManager::ShakeCam(float duration) {
@@ -20,6 +23,8 @@ void CameraManager::Shake(float duration, float intensity) {
     if (!camera) {
         return;
     }
+    // From the rest pose, the shake's start and end (an unnoticeable jump of a fraction of a degree).
+    camera->transform().SetLocalRotation(restRotation);
     PellamUtilities::Pellam::Shaking(camera->transform(), engine::Vector3{1, 1, 1}, intensity,
                                      static_cast<int>(duration * 20), duration);
 }

@@ -4,12 +4,15 @@
 #include "utility/MonoSingleton.h"
 
 // Shakes the main camera: lightly for dance streaks and the money rain, strongly when a step is
-// passed.
+// passed. Every shake starts from, and so ends at, the camera's rest pose (its local rotation when
+// the manager woke): a shake started while another swings would otherwise end where the other was
+// at that moment, and leave the camera tilted.
 class CameraManager : public MonoSingleton<CameraManager> {
 public:
     static constexpr const char* kTypeName = "CameraManager";
 
     engine::Camera* cam = nullptr;
+    engine::Quaternion restRotation = engine::Quaternion::Identity();
 
     void ShakeCam(float duration);
     void BigShakeCam(float duration);
@@ -18,5 +21,5 @@ protected:
     void Init() override;
 
 private:
-    static void Shake(float duration, float intensity);
+    void Shake(float duration, float intensity);
 };

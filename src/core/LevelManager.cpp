@@ -7,6 +7,7 @@
 #include "core/ValueText.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Input.h"
 #include "engine/Light.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -65,6 +66,16 @@ void Trigger(engine::GameObject* object, const char* trigger) {
     }
 }
 
+// The cups sit at the window's top corners: a payout keeps its place on the reference screen and
+// moves with its corner when the window shows more than that.
+engine::Vector3 AtTopCorner(engine::Vector3 reference) {
+    const engine::Vector2 low = engine::Screen::visibleMin(), high = engine::Screen::visibleMax();
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    const float dx = reference.x < width / 2 ? low.x : high.x - width;
+    return {reference.x + dx, reference.y + (high.y - height), reference.z};
+}
+
 void SetLightIntensity(engine::GameObject* lights, std::size_t child, float intensity) {
     if (lights && child < lights->childCount()) {
         if (auto* light = lights->child(child).GetComponent<engine::Light>()) {
@@ -107,8 +118,8 @@ void LevelManager::Update() {
     if (isCup) {
         timerCup -= engine::Time::deltaTime();
         if (timerCup <= 0) {
-            Clicker::Instance()->SpawnMoneyFromCat(kCupLeftPayout, moneyfromCup);
-            Clicker::Instance()->SpawnMoneyFromCat(kCupRightPayout, moneyfromCup);
+            Clicker::Instance()->SpawnMoneyFromCat(AtTopCorner(kCupLeftPayout), moneyfromCup);
+            Clicker::Instance()->SpawnMoneyFromCat(AtTopCorner(kCupRightPayout), moneyfromCup);
             timerCup = 1;
         }
     }
@@ -139,6 +150,8 @@ void LevelManager::ShowChrono() {
 void LevelManager::LoseBattle() {
     engine::Log::Info("You Loose! Now Move to step 8");
     GameSounds::Play(GameSound::Lost);
+    // The player is told, in a title like the others, as the stage goes back to step 8.
+    Trigger(UIManager::Instance()->TimesUp, "Start");
     BossButton->SetActive(true);
     isLoseBoos = true;
     BackToStep8();

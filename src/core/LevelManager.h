@@ -48,7 +48,8 @@ public:
     engine::GameObject* CupR = nullptr;
     engine::GameObject* BossButton = nullptr;
 
-    // Where the two cups pay out on the reference screen.
+    // Where the two cups pay out on the reference screen; in a taller or wider window the payouts
+    // follow the top corners, as the cups do.
     static constexpr engine::Vector3 kCupLeftPayout{91.5f, 1756, 0};
     static constexpr engine::Vector3 kCupRightPayout{1038, 1756, 0};
 

@@ -11,22 +11,48 @@ namespace engine {
 
 namespace {
 
-// The enabled cameras, kept as they come and go, so that finding the main one (every frame, for
-// the drawing) does not search the scene.
-struct CameraRegistry : EngineState {
-    std::vector<Camera*> enabled;
-};
+// Every camera there is, in the order they were made (so in scene order), so that finding the main
+// one (every frame, for the drawing) does not search the scene. Cameras of templates and of other
+// engines are in it too; main() takes only those of the running scenes.
+std::vector<Camera*>& AllCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
 
 } // namespace
+
+Camera::Camera() {
+    AllCameras().push_back(this);
+}
+
+Camera::Camera(const Camera& other) : Component(other) {
+    fieldOfView = other.fieldOfView;
+    orthographic = other.orthographic;
+    orthographicSize = other.orthographicSize;
+    backgroundColor = other.backgroundColor;
+    nearClip = other.nearClip;
+    farClip = other.farClip;
+    AllCameras().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(AllCameras(), this);
+}
 
 Camera* Camera::main() {
     Engine* engine = Engine::TryCurrent();
     if (!engine) {
         return nullptr;
     }
+    const Scene* active = engine->activeScene();
+    const Scene* kept = &engine->persistentScene();
     Camera* first = nullptr;
-    for (Camera* camera : engine->State<CameraRegistry>().enabled) {
+    for (Camera* camera : AllCameras()) {
         if (!camera->IsActiveAndEnabled()) {
+            continue;
+        }
+        const Scene* scene = camera->gameObject().scene();
+        if (!scene || (scene != active && scene != kept)) {
             continue;
         }
         if (camera->gameObject().CompareTag("MainCamera")) {
@@ -37,18 +63,6 @@ Camera* Camera::main() {
         }
     }
     return first;
-}
-
-void Camera::OnEnable() {
-    if (Engine* engine = Engine::TryCurrent()) {
-        engine->State<CameraRegistry>().enabled.push_back(this);
-    }
-}
-
-void Camera::OnDisable() {
-    if (Engine* engine = Engine::TryCurrent()) {
-        std::erase(engine->State<CameraRegistry>().enabled, this);
-    }
 }
 
 Vector2 Camera::HalfExtents() const {

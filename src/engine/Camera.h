@@ -29,12 +29,14 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000;
 
-    // The first enabled camera tagged "MainCamera" in the running scenes, else the first enabled
-    // camera (in the order they were enabled).
-    static Camera* main();
+    Camera();
+    Camera(const Camera& other);
+    Camera& operator=(const Camera&) = delete;
+    ~Camera() override;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    // The first enabled camera tagged "MainCamera" in the running scenes, else the first enabled
+    // camera (in the order they were made), woken yet or not.
+    static Camera* main();
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // The camera's projection as it is now.

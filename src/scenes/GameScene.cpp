@@ -366,8 +366,11 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     button.targetGraphic = &bossImage;
     LevelManager* level = r.level;
     button.onClick.AddListener([level] { level->MoveToBoss(); });
-    AddText(Stretched(boss, "Label"), ui["BossButton"]["fontSize"].Float(), white,
-            ui["BossButton"]["text"].String());
+    // The label shrinks to fit inside the button, whatever its text.
+    GameObject& bossLabel = Stretched(boss, "Label");
+    bossLabel.transform().SetSizeDelta({-ui["BossButton"]["padding"].Float() * 2, 0});
+    AddText(bossLabel, ui["BossButton"]["fontSize"].Float(), white, ui["BossButton"]["text"].String())
+        .bestFit = true;
     boss.SetActive(false);
     r.level->BossButton = &boss;
 
@@ -423,6 +426,7 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     };
     title("BattleText", r.ui->BattleText);
     title("NewLevel", r.ui->NewLevel);
+    title("TimesUp", r.ui->TimesUp);
     // The title's face: the same words in gold, raised over the white title so it reads as embossed.
     GameObject& face = Stretched(*r.ui->NewLevel, "Subtitle");
     face.transform().SetAnchoredPosition({0, 8});

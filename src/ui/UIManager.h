@@ -49,6 +49,8 @@ public:
     // scrolls; each content's parent has the menu title as its child 1.
     std::array<engine::GameObject*, 4> Scroll{};
     int maxPos = 0;
+    // The title of a lost boss battle.
+    engine::GameObject* TimesUp = nullptr;
     bool menuOpen = false;
     engine::GameObject* Level = nullptr;
     // Its parent slides sideways on the home view.

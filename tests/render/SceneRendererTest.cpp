@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "render/SdlPainter.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,31 @@ TEST_F(SceneRendererTest, ADisabledButtonIsTinted) {
     const Image pixels = Draw();
     EXPECT_EQ(Count(pixels, IsRed), 0);
     EXPECT_LT(pixels.At(54, 96).r, 0.85f);
+}
+
+TEST_F(SceneRendererTest, ALabelThatFitsItsBoxShrinksIntoIt) {
+    // A button's label longer than the button: with best fit no ink falls outside the box (drawn at
+    // the reference size, the box 300 x 80 at the centre); without it the label spills over.
+    GameObject& label = canvas->AddChild("Label");
+    label.transform().SetSizeDelta({300, 80});
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "FIGHT THE BOSS";
+    text.fontSize = 56;
+    text.bold = true;
+    text.color = engine::Color(1, 0, 0, 1);
+    auto inkOutside = [&](const Image& pixels) {
+        int n = 0;
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (IsRed(pixels.At(x, y)) && (x < 390 || x >= 690 || y < 920 || y >= 1000))
+                    ++n;
+        return n;
+    };
+    EXPECT_GT(inkOutside(Draw(1080, 1920)), 100);
+    text.bestFit = true;
+    const Image fitted = Draw(1080, 1920);
+    EXPECT_EQ(inkOutside(fitted), 0);
+    EXPECT_GT(Count(fitted, IsRed), 2000) << "still drawn, smaller";
 }
 
 } // namespace
