@@ -1,6 +1,8 @@
 // tollivar: the game in a desktop window, or a screenshot of a scenario's last frame.
 #include "DesktopApp.h"
 
+#include "engine/Log.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -20,11 +22,14 @@ int main(int argc, char** argv) {
                    "With --scenario: play it with no display and write the last frame here (PNG)");
     app.add_option("--scenario", scenario, "The scenario file the screenshot plays");
     app.add_option("--size", size, "The screenshot's size, WIDTHxHEIGHT (default 1080x1920)");
+    bool verbose = false;
+    app.add_flag("--verbose", verbose, "Print the game's info lines too (by default only its errors)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
+    engine::Log::SetVerbose(verbose);
     if (!save.empty()) {
         options.savePath = save;
     }

@@ -26,13 +26,15 @@ struct Common {
     std::string savePath;
     std::string seedText;
     bool echoLog = false;
+    bool verbose = false;
 };
 
 void AddCommon(CLI::App& command, Common& common) {
     command.add_option("--save", common.savePath, "Keep the saved game in this file (default: in memory)");
     command.add_option("--seed", common.seedText,
                        "Seed of the game's random numbers (default: " + std::to_string(kDefaultSeed) + ")");
-    command.add_flag("--log", common.echoLog, "Also print the game's log on stderr");
+    command.add_flag("--log", common.echoLog, "Also print the game's errors on stderr");
+    command.add_flag("--verbose", common.verbose, "Print the game's info lines too (with or without --log)");
 }
 
 struct PlayArguments {
@@ -154,7 +156,8 @@ int RunSimCommandLine(int argc, const char* const* argv, const ScenesFromData& s
         err << "--seed: \"" << common.seedText << "\" is not a whole number from 0 to 18446744073709551615\n";
         return kExitMalformed;
     }
-    engine::Log::SetEcho(common.echoLog);
+    engine::Log::SetEcho(common.echoLog || common.verbose);
+    engine::Log::SetVerbose(common.verbose);
     if (!scenario->parsed()) {
         return RunPlay(playArgs, common, seed, scenes, out, err);
     }

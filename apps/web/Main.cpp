@@ -53,6 +53,10 @@ EM_JS(int, tv_page_developer_mode, (), {
     return new URLSearchParams(location.search).has("dev") ? 1 : 0;
 });
 
+EM_JS(int, tv_page_verbose, (), {
+    return new URLSearchParams(location.search).has("verbose") ? 1 : 0;
+});
+
 // pagehide and pageshow have no html5.h callbacks. pagehide is the last moment some browsers report
 // before a tab is discarded; pageshow follows a page kept in the back-forward cache coming back.
 EM_JS(void, tv_page_listen_pagehide, (), {
@@ -292,8 +296,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_page_shown(int shown) {
 
 int main() {
     engine::Log::SetEcho(false);
+    // The console hears errors; info lines only with ?verbose (thousands of them cost frames).
+    engine::Log::SetVerbose(tv_page_verbose() != 0);
     engine::Log::AddSink([](const engine::LogLine& line) {
-        tv_page_log(line.level == engine::LogLevel::Error ? 1 : 0, line.text.c_str());
+        if (line.level == engine::LogLevel::Error || engine::Log::Verbose()) {
+            tv_page_log(line.level == engine::LogLevel::Error ? 1 : 0, line.text.c_str());
+        }
     });
     LaunchOptions::Current().developerMode = tv_page_developer_mode() != 0;
 

@@ -14,6 +14,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSinkId = 1;
     bool echo = true;
+    bool verbose = false;
 };
 
 LogState& State() {
@@ -36,7 +37,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
     }
     s.lines.push_back({level, std::string(text)});
-    if (s.echo) {
+    if (s.echo && (level == LogLevel::Error || s.verbose)) {
         std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
                      static_cast<int>(text.size()), text.data());
     }
@@ -53,6 +54,12 @@ void Log::Clear() {
 }
 void Log::SetEcho(bool echo) {
     State().echo = echo;
+}
+void Log::SetVerbose(bool verbose) {
+    State().verbose = verbose;
+}
+bool Log::Verbose() {
+    return State().verbose;
 }
 
 int Log::AddSink(Sink sink) {

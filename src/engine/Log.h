@@ -14,8 +14,9 @@ struct LogLine {
     std::string text;
 };
 
-// The engine log. Lines go to stderr (unless muted) and are kept in a ring that tests and the
-// scenario runner read. Everything runs on the main thread, so there is no locking.
+// The engine log. Every line is kept in a ring that tests and the scenario runner read, and goes to
+// the sinks; on stderr only errors are printed, unless the log is verbose (the programs'
+// `--verbose`) or muted. Everything runs on the main thread, so there is no locking.
 class Log {
 public:
     static void Info(std::string_view text);
@@ -28,6 +29,9 @@ public:
 
     // Echo to stderr; on by default, the tests and the headless runner turn it off.
     static void SetEcho(bool echo);
+    // Info lines are echoed too (and shown by sinks that print); off by default.
+    static void SetVerbose(bool verbose);
+    static bool Verbose();
 
     // An extra sink (the web page shows errors on the page). Returns an id for RemoveSink.
     using Sink = std::function<void(const LogLine&)>;
