@@ -28,10 +28,13 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH, HEIGHT = 540, 960
 
+# Consent settled and the notification question answered at an earlier start, so the boot scene
+# goes straight to the game (older builds without one ignore the keys).
+SETTLED = {"int Notif": 1, "int privacy": 1, "int isFirstTime": 1, "int consents": 7}
 # Past the tutorial on level 1, and a level-5 boss battle that cannot be won in a minute.
 SAVES = {
-    "play": {"int tutoUI": 10, "int tuto": 2, "int level": 1, "int firstInit": 1},
-    "boss": {"int tutoUI": 10, "int tuto": 2, "int level": 5, "int firstInit": 1, "int currStep": 9,
+    "play": {**SETTLED, "int tutoUI": 10, "int tuto": 2, "int level": 1, "int firstInit": 1},
+    "boss": {**SETTLED, "int tutoUI": 10, "int tuto": 2, "int level": 5, "int firstInit": 1, "int currStep": 9,
              "float bossMoneyNeed": 1e12, "float moneyNeed": 1e12, "float lastMoneyNeed": 16000,
              "float gainBoss": 32482.4},
 }

@@ -255,9 +255,6 @@ void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint,
 }
 
 void Painter::PaintSlot(const AtlasSlot& slot, const Rect& bounds, float scale, PaintRef paint) {
-    if (std::getenv("TV_DEBUG_PICTURES"))
-        std::fprintf(stderr, "paint %g %g %g %g scale %g -> %dx%d page %d\n", bounds.x, bounds.y, bounds.w,
-                     bounds.h, scale, slot.w, slot.h, slot.page);
     State saved{std::move(transforms), std::move(alphas), std::move(clips)};
     const PixelRect region{slot.x, slot.y, slot.w, slot.h};
     transforms = {Affine::Translate(static_cast<float>(slot.x), static_cast<float>(slot.y)) *

@@ -386,15 +386,22 @@ float FloorOf(const std::vector<const engine::MeshRenderer*>& stages) {
     return t.position().y + t.lossyScale().y;
 }
 
-// Lights at rest (their strength the same as the frame before) shine in the kept backdrop; a
-// light fading in or out is drawn every frame until it rests.
+// Lights at rest shine in the kept backdrop: their strength, colour, reach and place the same for
+// a quarter of a second. A light that changes (a blinker fades its colour while its strength
+// holds) is drawn every frame instead, so that the backdrop is not painted again for each step.
+constexpr int kLightsRestFrames = 15;
+
 bool LightsRest(const WorldItems& found, WorldMemory& memory) {
     std::vector<float> now;
-    for (const engine::Light* l : found.lights)
-        now.push_back(l->intensity);
-    const bool rest = now == memory.lightsBefore;
+    now.reserve(found.lights.size() * 9);
+    for (const engine::Light* l : found.lights) {
+        const engine::Vector3 at = l->transform().position();
+        now.insert(now.end(), {l->intensity, l->range, l->color.r, l->color.g, l->color.b, l->color.a, at.x,
+                               at.y, at.z});
+    }
+    memory.lightsRestingFor = now == memory.lightsBefore ? memory.lightsRestingFor + 1 : 0;
     memory.lightsBefore = std::move(now);
-    return rest;
+    return memory.lightsRestingFor >= kLightsRestFrames;
 }
 
 void DrawBeams(Painter& p, const View& view, const WorldItems& found, float floorY, const Sky& sky) {
@@ -556,9 +563,7 @@ void DrawWorld(const WorldFrame& f, WorldItems& found, WorldMemory& memory) {
             continue; // in the backdrop
         const float depth = view.Depth(it.object->transform().position());
         // Stars on the floor go under whoever stands on them, particles in front of their emitter.
-        const float bias = it.kind == Kind::FloorStar   ? 50.0f
-                           : it.kind == Kind::Particles ? -0.01f
-                                                        : 0.0f;
+        const float bias = it.kind == Kind::FloorStar ? 50.0f : it.kind == Kind::Particles ? -0.01f : 0.0f;
         placed.push_back({depth + bias, static_cast<int>(placed.size()), &it});
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {

@@ -58,9 +58,10 @@ void Collect(const engine::GameObject& object, WorldItems& found,
 // and how strong the lights were.
 struct WorldMemory {
     std::unordered_map<std::uint64_t, engine::Quaternion> paintedAt;
-    std::vector<float> lightsBefore;
-    float lightBefore = -1; // the sky's light the frame before
-    int restingFor = 0;     // frames it has stayed the same
+    std::vector<float> lightsBefore; // each light's strength, reach, colour and place
+    int lightsRestingFor = 0;        // frames they have stayed the same
+    float lightBefore = -1;          // the sky's light the frame before
+    int restingFor = 0;              // frames it has stayed the same
 };
 
 struct WorldFrame {

@@ -22,9 +22,6 @@ int TextPixelSize(float ideal) {
     return size <= 48 ? std::max(size, 1) : (size + 2) / 4 * 4;
 }
 
-// The page's white block: where plain shapes sample it.
-constexpr float kWhiteAt = Atlas::kWhiteBlock / 2.0f;
-
 } // namespace
 
 Rgba Image::At(int x, int y) const {
@@ -40,13 +37,6 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer_, const FontFiles& fonts)
 SdlPainter::SdlPainter(SDL_Renderer* renderer_, SDL_Surface* surface_, const FontFiles& fonts)
     : renderer(renderer_), surface(surface_), texts(std::make_unique<SdlTextCache>(fonts)), atlas(*this) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                              Atlas::kWhiteBlock, Atlas::kWhiteBlock);
-    if (white) {
-        const std::vector<std::uint32_t> pixels(Atlas::kWhiteBlock * Atlas::kWhiteBlock, 0xffffffffu);
-        SDL_UpdateTexture(white, nullptr, pixels.data(), Atlas::kWhiteBlock * 4);
-        SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
-    }
 }
 
 std::unique_ptr<SdlPainter> SdlPainter::CreateOffscreen(int width, int height, const FontFiles& fonts) {
@@ -68,8 +58,6 @@ SdlPainter::~SdlPainter() {
     for (PageTexture& page : pages)
         if (page.texture)
             SDL_DestroyTexture(page.texture);
-    if (white)
-        SDL_DestroyTexture(white);
     if (surface) {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
@@ -296,8 +284,7 @@ void SdlPainter::Flush() {
     if (batch.Empty())
         return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_Texture* texture = batchOnWhite ? (PlainOnItsOwn() ? nullptr : white)
-                                        : pages[static_cast<std::size_t>(batchPage)].texture;
+    SDL_Texture* texture = batchOnWhite ? nullptr : pages[static_cast<std::size_t>(batchPage)].texture;
     Submit(texture, batch);
     batch.Clear();
 }
@@ -310,37 +297,22 @@ void SdlPainter::UseWhite() {
     }
 }
 
-bool SdlPainter::PlainOnItsOwn() const {
-    // The software renderer draws untextured triangles faster, and with its own edge rule.
-    return surface != nullptr;
-}
-
 void SdlPainter::UsePage(int page) {
     if (PaintingPicture()) {
         UseWhite(); // the page being painted cannot be sampled
         return;
     }
-    if (page < 0 && PlainOnItsOwn()) {
+    // Plain shapes go untextured: a software rasteriser (SDL's own, or Mesa's llvmpipe behind
+    // OpenGL) fills them for far less per pixel than it samples a white texel, which outweighs the
+    // batches this splits: large translucent shapes (light beams, the live sky) fill most of a frame.
+    if (page < 0) {
         UseWhite();
         return;
-    }
-    if (page < 0) {
-        // Plain shapes: any shared page will do, the one in use first.
-        if (!batchOnWhite && batchPage >= 0 && pages[static_cast<std::size_t>(batchPage)].shared)
-            return;
-        page = atlas.AnySharedPage();
-        if (page < 0) {
-            UseWhite();
-            return;
-        }
     }
     if (batchOnWhite || page != batchPage) {
         Flush();
         batchOnWhite = false;
         batchPage = page;
-        const PageTexture& p = pages[static_cast<std::size_t>(page)];
-        batch.plainU = kWhiteAt / static_cast<float>(p.width);
-        batch.plainV = kWhiteAt / static_cast<float>(p.height);
     }
 }
 

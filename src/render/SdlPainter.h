@@ -2,10 +2,9 @@
 
 // The desktop and offscreen backend of Painter, on SDL2's renderer. Everything drawn becomes
 // textured triangles (SDL_RenderGeometry) on one of the atlas' pages: pictures and lines of text
-// are kept there, and plain shapes sample a white block every shared page has. Triangles gather in
-// one batch until the page or the clip changes, or the frame ends, so a frame of sprites is a few
-// draw calls. The offscreen form owns a software renderer on an RGBA surface and needs no display,
-// for screenshots and tests.
+// are kept there; plain shapes go untextured. Triangles gather in one batch until the page, the
+// clip or the kind of shape changes, or the frame ends, so a frame of sprites is a few draw calls. The
+// offscreen form owns a software renderer on an RGBA surface and needs no display, for screenshots and tests.
 
 #include "render/Atlas.h"
 #include "render/Mesh.h"
@@ -82,12 +81,11 @@ private:
     void ClearPage(int index) override;
     void DestroyPage(int index) override;
 
-    // The batch draws from this page from now on (flushing what it holds from another); -1: a
-    // page with the white block, for plain shapes.
+    // The batch draws from this page from now on (flushing what it holds from another); -1: plain
+    // shapes, with no texture.
     void UsePage(int page);
-    // The batch draws from the separate white texture (no texture at all where PlainOnItsOwn).
+    // The batch draws plain shapes, with no texture.
     void UseWhite();
-    bool PlainOnItsOwn() const;
     // Points transformed into target pixels (reusing a buffer).
     std::span<const Point> ToTarget(std::span<const Point> points);
     void FillLocalConvex(std::span<const Point> local, const Shade& shade);
@@ -111,7 +109,6 @@ private:
     std::unique_ptr<SdlTextCache> texts;
     std::vector<PageTexture> pages;
     Atlas atlas;
-    SDL_Texture* white = nullptr;       // a small white texture for shapes painted into pictures
     SDL_Texture* frameTarget = nullptr; // where the frame goes while a picture is painted
     int batchPage = -1;
     bool batchOnWhite = false;
