@@ -227,14 +227,16 @@ void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint,
     if (Invisible() || bounds.w <= 0 || bounds.h <= 0)
         return;
     Atlas* atlas = PictureAtlas();
-    const float shown = CurrentTransform().LengthScale() * options.detail;
+    const float shown =
+        options.pixelsPerUnit > 0 ? options.pixelsPerUnit : CurrentTransform().LengthScale() * options.detail;
     if (!atlas || painting || !(shown > 0) || !std::isfinite(shown)) {
         paint(*this);
         return;
     }
     // The scale in quarter octaves: the picture is made at the step at or above the one it shows at.
     const int step = static_cast<int>(std::ceil(std::log2(shown) * 4));
-    const float scale = options.exact ? shown : std::exp2(static_cast<float>(step) / 4);
+    const float scale =
+        options.exact || options.pixelsPerUnit > 0 ? shown : std::exp2(static_cast<float>(step) / 4);
     const int w = static_cast<int>(std::ceil(bounds.w * scale - 1e-3f));
     const int h = static_cast<int>(std::ceil(bounds.h * scale - 1e-3f));
     const std::uint64_t fullKey = KeyMaker(key).Add(scale).Add(bounds).Key();

@@ -212,6 +212,10 @@ public:
         float detail = 1;    // more (or fewer) pixels than it shows at
         bool opaque = false; // it covers its bounds: drawn at full alpha, a backend may skip blending it
         bool exact = false;  // made at exactly the size it shows at (a backdrop drawn pixel for pixel)
+        // Made at this many pixels per unit rather than at the size it shows at: a picture that is
+        // turned or stretched a little from frame to frame (the backdrop while the camera shakes)
+        // stays the one picture.
+        float pixelsPerUnit = 0;
     };
     void DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint, PictureOptions options);
     void DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint) {

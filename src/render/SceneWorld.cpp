@@ -347,11 +347,13 @@ void DrawKept(Painter& p, const View& view, const Sky& sky, const LightMix& mix,
         painted.visible = bounds; // the picture is filled to its edges
         lit.horizonY = HorizonY(painted);
         const std::uint64_t key = KeyMaker(base).Add(it->second).Key();
-        p.PushTransform(Turned(painted, view));
-        p.PushAlpha(alpha);
         Painter::PictureOptions options;
         options.opaque = opaque;
         options.exact = true;
+        // At the screen's own scale, whatever the turn since it was painted.
+        options.pixelsPerUnit = p.CurrentTransform().LengthScale();
+        p.PushTransform(Turned(painted, view));
+        p.PushAlpha(alpha);
         p.DrawPicture(
             key, bounds, [&](Painter& painter) { paint(painter, painted, lit); }, options);
         p.PopAlpha();
