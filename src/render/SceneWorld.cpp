@@ -294,6 +294,35 @@ Affine Turned(const View& painted, const View& view) {
     return {a, b, c, d, q0.x - a * p0.x - c * p0.y, q0.y - b * p0.x - d * p0.y};
 }
 
+// A turn of the kept backdrop as the screen shows it (`toScreen` then `turn`) that moves none of
+// its corners (beyond the screen's edges) by more than kShiftFor pixels from a plain shift is drawn
+// as a shift by whole pixels instead: the picture is then copied rather than resampled, which a
+// software rasteriser does many times faster. A shaking camera turns a fraction of a degree, back
+// and forth within half a second, where a few pixels at the edges do not show.
+constexpr float kShiftFor = 4;
+
+Affine ShiftIfNearly(const Affine& toScreen, const Affine& turn, const Rect& bounds) {
+    const Affine turned = toScreen * turn;
+    const Affine& s = toScreen;
+    if (s.b != 0 || s.c != 0 || turn == Affine{})
+        return turn;
+    const Point centre{bounds.x + bounds.w / 2, bounds.y + bounds.h / 2};
+    const Point now = turned.Apply(centre), plain = s.Apply(centre);
+    // The shift (in the screen's pixels) that lands the picture's corner on a whole pixel near
+    // where the turn takes its centre.
+    const Point corner = s.Apply({bounds.x, bounds.y});
+    const float dx = std::round(corner.x + now.x - plain.x) - corner.x;
+    const float dy = std::round(corner.y + now.y - plain.y) - corner.y;
+    const Affine shifted = Affine::Translate(dx, dy) * s;
+    for (const Point c : {Point{bounds.x, bounds.y}, Point{bounds.Right(), bounds.y},
+                          Point{bounds.x, bounds.Bottom()}, Point{bounds.Right(), bounds.Bottom()}}) {
+        const Point a = turned.Apply(c), b = shifted.Apply(c);
+        if (std::fabs(a.x - b.x) > kShiftFor || std::fabs(a.y - b.y) > kShiftFor)
+            return turn;
+    }
+    return s.Inverse() * shifted;
+}
+
 // The lights a kept backdrop is painted at, and how strongly each shows: the sky's own light once
 // it rests (the same for a few frames), else the two steps around it while it fades, the higher
 // one faded over the lower.
@@ -352,7 +381,7 @@ void DrawKept(Painter& p, const View& view, const Sky& sky, const LightMix& mix,
         options.exact = true;
         // At the screen's own scale, whatever the turn since it was painted.
         options.pixelsPerUnit = p.CurrentTransform().LengthScale();
-        p.PushTransform(Turned(painted, view));
+        p.PushTransform(ShiftIfNearly(p.CurrentTransform(), Turned(painted, view), bounds));
         p.PushAlpha(alpha);
         p.DrawPicture(
             key, bounds, [&](Painter& painter) { paint(painter, painted, lit); }, options);
