@@ -30,26 +30,32 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::Log::SetEcho(false);
-        for (const char* name : kStates) {
-            const std::string file = std::string(SCREENSHOT_SCENARIOS) + "/" + name + ".scn";
-            sim::ParseResult parsed = sim::LoadScenario(file);
-            Shot& shot = shots[name];
-            if (auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
-                shot.log = error->Describe();
-                continue;
-            }
-            std::ostringstream out;
-            desktop::ScenarioFrame frame =
-                desktop::PlayAndDraw(std::get<sim::Scenario>(parsed), kWidth, kHeight, out);
-            shot.log = out.str();
-            if (frame.outcome.failed > 0 || frame.outcome.stopped)
-                shot.log += "\nthe scenario did not pass";
-            if (frame.image) {
-                shot.image = std::move(*frame.image);
-                frame.painter->WritePng(std::string(SCREENSHOT_OUTPUT) + "/" + name + ".png");
-            }
-        }
+        for (const char* name : kStates)
+            Play(name, kWidth, kHeight);
+        // A tall phone's shape, and a boss battle full of bills.
+        Play("tall_phone", 390, 844);
+        Play("boss_bills", kWidth, kHeight);
         engine::Log::SetEcho(true);
+    }
+
+    static void Play(const char* name, int width, int height) {
+        const std::string file = std::string(SCREENSHOT_SCENARIOS) + "/" + name + ".scn";
+        sim::ParseResult parsed = sim::LoadScenario(file);
+        Shot& shot = shots[name];
+        if (auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
+            shot.log = error->Describe();
+            return;
+        }
+        std::ostringstream out;
+        desktop::ScenarioFrame frame =
+            desktop::PlayAndDraw(std::get<sim::Scenario>(parsed), width, height, out);
+        shot.log = out.str();
+        if (frame.outcome.failed > 0 || frame.outcome.stopped)
+            shot.log += "\nthe scenario did not pass";
+        if (frame.image) {
+            shot.image = std::move(*frame.image);
+            frame.painter->WritePng(std::string(SCREENSHOT_OUTPUT) + "/" + name + ".png");
+        }
     }
 
     static const Shot& Get(const char* name) { return shots.at(name); }
@@ -98,10 +104,13 @@ protected:
         return n;
     }
 
-    // Pixels of a colour near `target` (each channel within 0.12).
+    // Pixels of a colour near `target` (each channel within 0.12), in a band of rows and columns.
     static std::size_t Near(const render::Image& image, render::Rgba target, double top = 0,
-                            double bottom = 1) {
-        return Count(image, top, bottom, [&](int, render::Rgba p) {
+                            double bottom = 1, double left = 0, double right = 1) {
+        const int x0 = static_cast<int>(left * image.width), x1 = static_cast<int>(right * image.width);
+        return Count(image, top, bottom, [&](int x, render::Rgba p) {
+            if (x < x0 || x >= x1)
+                return false;
             return std::fabs(p.r - target.r) < 0.12f && std::fabs(p.g - target.g) < 0.12f &&
                    std::fabs(p.b - target.b) < 0.12f;
         });
@@ -229,6 +238,41 @@ TEST_F(ScreenshotTest, ThePopUpsAndTheConverterShowTheirCardOverTheDimmedGame) {
     for (const char* name : {"offline_earnings", "daily_gift"})
         EXPECT_GT(Near(Get(name).image, claim, 0.6, 0.7), 10 * Near(fresh, claim, 0.6, 0.7) + band / 40)
             << name;
+}
+
+TEST_F(ScreenshotTest, ATallPhoneIsFilledWithTheHeaderOnTopAndTheMenuAtTheBottom) {
+    const Shot& shot = Get("tall_phone");
+    const render::Image& tall = shot.image;
+    ASSERT_EQ(tall.width, 390) << shot.log;
+    ASSERT_EQ(tall.height, 844);
+    EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
+    // No bars: the top and bottom rows are the world and the widgets, lit and all drawn.
+    for (auto [top, bottom] : {std::pair{0.0, 0.04}, {0.96, 1.0}}) {
+        SCOPED_TRACE(top);
+        EXPECT_GT(Brightness(tall, top, bottom), 0.15);
+        EXPECT_EQ(Count(tall, top, bottom, [](int, render::Rgba p) { return p.a < 0.95f; }), 0u);
+    }
+    // The money's gold coin in the top tenth, the menu buttons' purple along the bottom edge.
+    const std::size_t tenth = static_cast<std::size_t>(tall.width * tall.height / 10);
+    const auto gold = [](int, render::Rgba p) {
+        return p.r > 0.8f && p.g > 0.55f && p.g < 0.85f && p.b < 0.3f;
+    };
+    EXPECT_GT(Count(tall, 0, 0.1, gold), tenth / 100);
+    EXPECT_GT(Near(tall, render::Rgba::FromHex(0x5a2fc2), 0.9, 1.0), tenth / 4);
+    EXPECT_LT(Near(tall, render::Rgba::FromHex(0x5a2fc2), 0.7, 0.8), tenth / 40);
+}
+
+TEST_F(ScreenshotTest, ABossBattleFullOfBillsKeepsItsTimerReadable) {
+    const Shot& shot = Get("boss_bills");
+    const render::Image& bills = shot.image;
+    ASSERT_EQ(bills.width, kWidth) << shot.log;
+    EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
+    // Bills fill the air above the stage.
+    const std::size_t band = static_cast<std::size_t>(kWidth * kHeight * 0.4);
+    EXPECT_GT(BillGreen(bills, 0, 1, 0.15, 0.55), band / 40);
+    // The timer is drawn over them: its red bar and its white seconds show where it stands.
+    EXPECT_GT(Near(bills, render::Rgba::FromHex(0xff3f5e), 0.26, 0.3, 0.25, 0.75), 1000u);
+    EXPECT_GT(Near(bills, render::Rgba{1, 1, 1, 1}, 0.22, 0.27, 0.4, 0.6), 300u);
 }
 
 } // namespace
