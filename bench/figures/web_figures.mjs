@@ -134,6 +134,12 @@ async function runCase(serverUrl, kind) {
     await page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
       timeout: 20000,
     });
+    // A returning player on the network meets the offline earnings first: its claim button (at
+    // 540, 675 on the reference screen, fitted to the page's width) puts it away. Builds without
+    // it take a tap on the stage.
+    await sleep(1500);
+    const fit = Math.min(width / 1080, height / 1920);
+    await page.mouse.click(width / 2, (height - 1920 * fit) / 2 + (1920 - 675) * fit);
     // The boss battle's intro takes 4 s; everything else settles in 3.
     await sleep(kind === "boss" ? 6000 : 3000);
     const busy = async () =>
