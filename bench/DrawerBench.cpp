@@ -1,10 +1,11 @@
 // The drawing of the scene "Game" with many thrown values alive at once: 100, 1,000 and 10,000
 // floating values thrown within one frame all over the stage, a sixth of a second later, then that
-// frame drawn again and again (the game is not stepped, so none of them ends). What it costs should follow what is shown
-// (the values that give way to newer ones fade out and are passed by), not how many exist. Measured
-// twice: the drawer alone, handing its shapes and texts to a painter that draws nothing, and drawn
+// frame drawn again and again (the game is not stepped, so none of them ends). What it costs should follow
+// what is shown (the values that give way to newer ones fade out and are passed by), not how many exist.
+// Measured twice: the drawer alone, handing its shapes and texts to a painter that draws nothing, and drawn
 // for real by SDL's software renderer at the reference size.
 
+#include "CountingPainter.h"
 #include "ScenarioPlayer.h"
 
 #include "core/Clicker.h"
@@ -26,29 +27,7 @@ constexpr int kWidth = 1080, kHeight = 1920;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kWarmUp = "set int tutoUI 10\nset int tuto 2\nstart\nwait 3\n";
 
-// A painter that only counts what it is asked to draw.
-class CountingPainter final : public render::Painter {
-public:
-    int Width() const override { return kWidth; }
-    int Height() const override { return kHeight; }
-    long shapes = 0, texts = 0;
-
-protected:
-    void DoClear(render::Rgba) override {}
-    void DoFillRect(const render::Rect&, render::Rgba, float) override { ++shapes; }
-    void DoFillRectGradient(const render::Rect&, render::GradientAxis, std::span<const render::GradientStop>,
-                            float) override {
-        ++shapes;
-    }
-    void DoFillEllipse(render::Point, float, float, render::Rgba) override { ++shapes; }
-    void DoFillPolygon(std::span<const render::Point>, render::Rgba) override { ++shapes; }
-    void DoStrokePolyline(std::span<const render::Point>, float, render::Rgba, bool) override { ++shapes; }
-    void DoDrawTextLine(std::string_view, float, float, const render::TextStyle&) override { ++texts; }
-    float DoMeasureLine(std::string_view line, float size, bool) override {
-        return static_cast<float>(line.size()) * size * 0.6f;
-    }
-    void OnClipChanged() override {}
-};
+using bench::CountingPainter;
 
 // The game three seconds in, `count` values thrown in one frame on a grid over the stage, ten
 // frames before.

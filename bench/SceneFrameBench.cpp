@@ -9,6 +9,7 @@
 // eleven rows, the menu's tweens running, and a buy button held), with the shop open on booster
 // chests bought one after the other, and on the home view with the whole estate.
 
+#include "CountingPainter.h"
 #include "ScenarioPlayer.h"
 
 #include "core/GameManager.h"
@@ -185,29 +186,7 @@ void Frames(benchmark::State& state, render::SdlPainter& painter, bool step, boo
     }
 }
 
-// A painter that only counts what it is asked to draw.
-class CountingPainter final : public render::Painter {
-public:
-    int Width() const override { return kWidth; }
-    int Height() const override { return kHeight; }
-    long shapes = 0, texts = 0;
-
-protected:
-    void DoClear(render::Rgba) override {}
-    void DoFillRect(const render::Rect&, render::Rgba, float) override { ++shapes; }
-    void DoFillRectGradient(const render::Rect&, render::GradientAxis, std::span<const render::GradientStop>,
-                            float) override {
-        ++shapes;
-    }
-    void DoFillEllipse(render::Point, float, float, render::Rgba) override { ++shapes; }
-    void DoFillPolygon(std::span<const render::Point>, render::Rgba) override { ++shapes; }
-    void DoStrokePolyline(std::span<const render::Point>, float, render::Rgba, bool) override { ++shapes; }
-    void DoDrawTextLine(std::string_view, float, float, const render::TextStyle&) override { ++texts; }
-    float DoMeasureLine(std::string_view line, float size, bool) override {
-        return static_cast<float>(line.size()) * size * 0.6f;
-    }
-    void OnClipChanged() override {}
-};
+using bench::CountingPainter;
 
 // A frame of the game and its drawing handed to a painter that draws nothing (the step alone is
 // a few tens of microseconds, see the step benchmarks).

@@ -110,7 +110,9 @@ def run_case(args, case, workdir, probe, display):
     save = os.path.join(workdir, f"{case}.txt")
     write_save(save, SAVES["boss" if case == "boss" else "play"])
     probe_out = os.path.join(workdir, f"{case}.fps")
-    env = dict(os.environ, DISPLAY=display, LD_PRELOAD=probe, FPS_PROBE_OUT=probe_out)
+    # A player outside the European Economic Area, so that no consent panel covers the game.
+    env = dict(os.environ, DISPLAY=display, LD_PRELOAD=probe, FPS_PROBE_OUT=probe_out, LANG="en_US.UTF-8",
+               LC_ALL="en_US.UTF-8", TZ="America/New_York")
     env.pop("WAYLAND_DISPLAY", None)
     game = subprocess.Popen([args.game, "--save", save], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)

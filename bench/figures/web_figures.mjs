@@ -113,7 +113,10 @@ async function play(page, kind) {
 }
 
 async function runCase(serverUrl, kind) {
-  const browser = await launchBrowser({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: false });
+  // A player outside the European Economic Area, so that no consent panel covers the game.
+  const browser = await launchBrowser({
+    viewport: { width, height }, deviceScaleFactor: scale, locale: "en-US", timezoneId: "America/New_York",
+  });
   try {
     const page = await browser.context.newPage();
     await page.addInitScript(([item, text]) => {

@@ -1,6 +1,9 @@
 #include "core/CameraManager.h"
 
+#include "engine/Time.h"
 #include "utility/Pellam.h"
+
+#include <algorithm>
 
 void CameraManager::Init() {
     cam = engine::Camera::main();
@@ -24,6 +27,13 @@ void CameraManager::Shake(float duration, float intensity) {
         return;
     }
     // From the rest pose, the shake's start and end (an unnoticeable jump of a fraction of a degree).
+    // With no shake swinging, the camera is at rest wherever it has been turned to (the menu's view).
+    const float now = engine::Time::time();
+    if (now >= shakenUntil || camera != cam) {
+        restRotation = camera->transform().localRotation();
+        cam = camera;
+    }
+    shakenUntil = std::max(shakenUntil, now + duration);
     camera->transform().SetLocalRotation(restRotation);
     PellamUtilities::Pellam::Shaking(camera->transform(), engine::Vector3{1, 1, 1}, intensity,
                                      static_cast<int>(duration * 20), duration);

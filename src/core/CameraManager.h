@@ -5,8 +5,8 @@
 
 // Shakes the main camera: lightly for dance streaks and the money rain, strongly when a step is
 // passed. Every shake starts from, and so ends at, the camera's rest pose (its local rotation when
-// the manager woke): a shake started while another swings would otherwise end where the other was
-// at that moment, and leave the camera tilted.
+// no shake was swinging): a shake started while another swings would otherwise end where the other
+// was at that moment, and leave the camera tilted.
 class CameraManager : public MonoSingleton<CameraManager> {
 public:
     static constexpr const char* kTypeName = "CameraManager";
@@ -22,4 +22,6 @@ protected:
 
 private:
     void Shake(float duration, float intensity);
+
+    float shakenUntil = 0; // game time at which the last shake started ends
 };

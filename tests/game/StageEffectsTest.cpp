@@ -53,4 +53,21 @@ TEST_F(GameFixture, EveryShakeEndsWithTheCameraAtRest) {
     EXPECT_LT(engine::Quaternion::Angle(camera.localRotation(), rest), 1e-3f);
 }
 
+TEST_F(GameFixture, AShakeEndsWhereTheCameraWasTurnedTo) {
+    // The camera turned to another view (as the menu turns it) rests there: a shake started
+    // there ends there, and so does one started while it swings.
+    Start([] {
+        Prefs::SetInt("tutoUI", 10);
+        Prefs::SetInt("tuto", 2);
+    });
+    engine::Transform& camera = engine::Camera::main()->transform();
+    const engine::Quaternion turned = engine::Quaternion::Euler(12, 0, 0);
+    camera.SetLocalRotation(turned);
+    CameraManager::Instance()->ShakeCam(0.5f);
+    Frames(10);
+    CameraManager::Instance()->ShakeCam(0.5f);
+    Seconds(1);
+    EXPECT_LT(engine::Quaternion::Angle(camera.localRotation(), turned), 1e-3f);
+}
+
 } // namespace
