@@ -1,25 +1,21 @@
 // The drawing of the scene "Game" with many thrown values alive at once: 100, 1,000 and 10,000
-// floating values thrown within one frame all over the stage, a sixth of a second later, then that
-// frame drawn again and again (the game is not stepped, so none of them ends). What it costs should follow
-// what is shown (the values that give way to newer ones fade out and are passed by), not how many exist.
-// Measured twice: the drawer alone, handing its shapes and texts to a painter that draws nothing, and drawn
-// for real by SDL's software renderer at the reference size.
+// floating values thrown within one frame all over the stage, a sixth of a second later, then
+// that frame drawn again and again (the game is not stepped, so none of them ends). What it costs
+// should follow what is shown (the values that give way to newer ones fade out and are passed
+// by), not how many exist. Measured twice: the drawer alone, handing its shapes and texts to a
+// painter that draws nothing, and drawn for real by SDL's software renderer at the reference size.
 
 #include "CountingPainter.h"
-#include "ScenarioPlayer.h"
+#include "WarmUp.h"
 
 #include "core/Clicker.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlPainter.h"
-#include "scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
-#include <sstream>
-#include <variant>
 
 namespace {
 
@@ -33,17 +29,7 @@ using bench::CountingPainter;
 // frames before.
 void WithThrownValues(benchmark::State& state, int count,
                       const std::function<void(engine::Engine&)>& measure) {
-    engine::Log::SetEcho(false);
-    sim::ParseResult parsed = sim::ParseScenario(kWarmUp, "warm-up");
-    if (std::holds_alternative<sim::ScenarioError>(parsed)) {
-        state.SkipWithError("the warm-up does not parse");
-        return;
-    }
-    sim::PlayOptions options;
-    options.registerScenes = [](engine::Engine& engine) { return scenes::RegisterGameScenes(engine); };
-    bool ran = false;
-    options.atEnd = [&](engine::Engine& engine) {
-        ran = true;
+    bench::AfterWarmUp(state, kWarmUp, [&](engine::Engine& engine) {
         for (int i = 0; i < count; ++i) {
             const float x = 140.0f + static_cast<float>(i % 40) * 20.0f;
             const float y = 500.0f + static_cast<float>((i / 40) % 50) * 20.0f;
@@ -53,11 +39,7 @@ void WithThrownValues(benchmark::State& state, int count,
         for (int i = 0; i < 10; ++i)
             engine.Step(kFrame);
         measure(engine);
-    };
-    std::ostringstream out;
-    sim::PlayScenario(std::get<sim::Scenario>(parsed), options, out);
-    if (!ran)
-        state.SkipWithError(("the game did not start: " + out.str()).c_str());
+    });
 }
 
 void BM_DrawerThrownValues(benchmark::State& state) {

@@ -10,7 +10,7 @@
 // chests bought one after the other, and on the home view with the whole estate.
 
 #include "CountingPainter.h"
-#include "ScenarioPlayer.h"
+#include "WarmUp.h"
 
 #include "core/GameManager.h"
 #include "engine/Engine.h"
@@ -26,9 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <span>
-#include <sstream>
 #include <string_view>
-#include <variant>
 
 namespace {
 
@@ -127,28 +125,14 @@ using Touch = void (*)(engine::Engine&, int);
 // Plays the warm-up, then hands the running engine to `measure`.
 void WithPlayingGame(benchmark::State& state, const std::function<void(engine::Engine&)>& measure,
                      const char* warmUp = kWarmUp, Touch touch = Swipe) {
-    engine::Log::SetEcho(false);
-    sim::ParseResult parsed = sim::ParseScenario(warmUp, "warm-up");
-    if (std::holds_alternative<sim::ScenarioError>(parsed)) {
-        state.SkipWithError("the warm-up does not parse");
-        return;
-    }
-    sim::PlayOptions options;
-    options.registerScenes = [](engine::Engine& engine) { return scenes::RegisterGameScenes(engine); };
-    bool ran = false;
-    options.atEnd = [&](engine::Engine& engine) {
-        ran = true;
+    bench::AfterWarmUp(state, warmUp, [&](engine::Engine& engine) {
         // One second of swiping first, so the streak is hot when the clock starts.
         for (int i = 0; i < 60; ++i) {
             touch(engine, i);
             engine.Step(kFrame);
         }
         measure(engine);
-    };
-    std::ostringstream out;
-    sim::PlayScenario(std::get<sim::Scenario>(parsed), options, out);
-    if (!ran)
-        state.SkipWithError(("the game did not start: " + out.str()).c_str());
+    });
 }
 
 void Frames(benchmark::State& state, render::SdlPainter& painter, bool step, bool draw,

@@ -278,7 +278,8 @@ void DrawFigure(Painter& p, const Pose& pose, const Outfit& look, double time) {
     KeyMaker headKey = KeyMaker().Text("head").Add(look.skin).Add(look.mask).Add(look.symbolId);
     AddPiece(headKey, wear.headwear);
     // A hat reaches well above the head.
-    p.DrawPicture(headKey.Key(), {-0.34f, -0.75f, 0.68f, 1.1f}, [&](Painter& painter) { Head(painter, look); });
+    p.DrawPicture(headKey.Key(), {-0.34f, -0.75f, 0.68f, 1.1f},
+                  [&](Painter& painter) { Head(painter, look); });
     p.PopTransform();
     p.PopTransform();
     p.PopTransform();
