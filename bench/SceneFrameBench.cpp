@@ -14,11 +14,9 @@
 
 #include "core/GameManager.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "render/SceneRenderer.h"
 #include "render/SdlPainter.h"
-#include "scenes/GameScenes.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
