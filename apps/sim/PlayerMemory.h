@@ -17,6 +17,8 @@ struct PlayerMemory {
     std::optional<double> cheapestRubyUpgrade;
     std::optional<double> cheapestShopItem;
     std::optional<double> cheapestProperty;
+    // A shop item it never bought and could not pay at its last visit: the rubies are kept for it.
+    std::optional<double> shopItemSavedFor;
     // The shop items and properties it bought at least once, by row name; the boosters it started
     // at least once, by the name of their upgrade row.
     std::set<std::string> bought;

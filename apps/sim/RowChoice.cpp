@@ -53,4 +53,9 @@ std::optional<double> NextPrice(const std::vector<RowOffer>& rows, bool rubies) 
     return lowest;
 }
 
+std::optional<double> SavingTarget(const std::vector<RowOffer>& rows, bool rubies) {
+    const double target = SavingFor(rows, rubies);
+    return target < std::numeric_limits<double>::infinity() ? std::optional<double>(target) : std::nullopt;
+}
+
 } // namespace sim

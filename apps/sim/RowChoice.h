@@ -34,4 +34,8 @@ std::optional<std::size_t> ChooseRow(const std::vector<RowOffer>& rows);
 // the wallet pays it: when to come back to the menu. Nothing when no row is for sale.
 std::optional<double> NextPrice(const std::vector<RowOffer>& rows, bool rubies);
 
+// The price of the cheapest row never bought, in that currency, that the wallet cannot pay yet:
+// what the player saves for. Nothing when it saves for none.
+std::optional<double> SavingTarget(const std::vector<RowOffer>& rows, bool rubies);
+
 } // namespace sim

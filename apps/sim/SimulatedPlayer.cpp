@@ -306,9 +306,12 @@ int SimulatedPlayer::BuyRows(bool withRubies) {
     return BuyFrom(kUpgradeList, [&](std::vector<RowOffer>& offers) {
         memory_.cheapestUpgrade = NextPrice(offers, false);
         memory_.cheapestRubyUpgrade = NextPrice(offers, true);
-        // Rubies go to the boosters it has used: the others' upgrades would wait unused.
+        // Rubies go to the boosters it has used: the others' upgrades would wait unused. While it
+        // saves for a new shop item, only an upgrade costing a small share of it is worth its rubies.
         for (RowOffer& offer : offers) {
-            const bool worthRubies = withRubies && memory_.boostersUsed.contains(offer.name);
+            const bool saving = memory_.shopItemSavedFor && offer.price &&
+                                *offer.price > *memory_.shopItemSavedFor * kSavingShare;
+            const bool worthRubies = withRubies && memory_.boostersUsed.contains(offer.name) && !saving;
             offer.affordable = offer.affordable && (!offer.rubies || worthRubies);
         }
     });
@@ -494,7 +497,15 @@ void SimulatedPlayer::SpendRubiesInShop() {
     }
     if (OpenList("Shop", "SHOP")) {
         memory_.shopLookedAt = Now();
-        BuyEach(kShopList, memory_.cheapestShopItem);
+        BuyFrom(kShopList, [&](std::vector<RowOffer>& offers) {
+            // The shop's buttons stay pressable; what its rubies pay, the player reads off the prices.
+            const double wallet = screen_.Amount(kRubies).value_or(0);
+            for (RowOffer& offer : offers) {
+                offer.affordable = offer.affordable && offer.price && *offer.price <= wallet;
+            }
+            memory_.cheapestShopItem = NextPrice(offers, false);
+            memory_.shopItemSavedFor = SavingTarget(offers, true);
+        });
         CloseMenu();
     }
 }

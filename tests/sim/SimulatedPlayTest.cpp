@@ -159,6 +159,19 @@ TEST(RowChoiceTest, ThePriceItComesBackForIsTheCheapestRowItWouldBuy) {
     EXPECT_EQ(NextPrice(notSaving, true), std::nullopt);
 }
 
+TEST(RowChoiceTest, WhatItSavesForIsTheCheapestNewRowOutOfReachInThatCurrency) {
+    // The money chest (20 rubies) out of reach: the rubies are kept for it, whatever money rows show.
+    const std::vector<RowOffer> shop = {
+        Row("MoneyChest", 20, false, false, true), Row("BoosterChest", 10, true, false, true),
+        Row("x2money", 300, false, false, true), Row("shoes", 1000, false, false)};
+    EXPECT_EQ(SavingTarget(shop, true), 20);
+    EXPECT_EQ(SavingTarget(shop, false), 1000);
+    // Bought once, or affordable: nothing to save for.
+    const std::vector<RowOffer> bought = {Row("MoneyChest", 20, false, true, true),
+                                          Row("BoosterChest", 10, true, false, true)};
+    EXPECT_EQ(SavingTarget(bought, true), std::nullopt);
+}
+
 class PlayCommandLineTest : public ::testing::Test {
 protected:
     int Run(std::vector<std::string> args) {
