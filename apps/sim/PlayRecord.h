@@ -19,13 +19,14 @@ class PreferenceStore;
 namespace sim {
 
 // The saved game's names the record reads: the upgrade items (money items first), the
-// properties, the achievements.
+// properties in the order of their panel on the home view (as data/properties.json lists them),
+// the achievements.
 inline constexpr std::array<std::string_view, 11> kUpgradeItems = {
     "nbrbills", "billsvalue", "critical",  "headwear", "shoes",        "accessories",
     "scepter",  "jump",       "moneyrain", "billsgun", "multiplicator"};
 inline constexpr std::size_t kMoneyItems = 8;
 inline constexpr std::array<std::string_view, 8> kProperties = {
-    "IOutOfGame", "IMoneyMult", "IBillsValue", "Iinfluence", "ICost", "Ichest", "ICritical", "Ibonus"};
+    "IMoneyMult", "IOutOfGame", "ICritical", "IBillsValue", "Iinfluence", "ICost", "Ichest", "Ibonus"};
 inline constexpr std::array<std::string_view, 10> kAchievements = {
     "Upgrade", "Tap",      "Denomination",  "Fire",           "Throw",
     "Chest",   "Location", "BillsGunBonus", "MoneyRainBonus", "Battle"};
