@@ -13,10 +13,6 @@ namespace {
 using art::Mix;
 using art::Shade;
 
-Rgba Hex(unsigned rgb, float a = 1) {
-    return Rgba::FromHex(rgb, a);
-}
-
 // A property stands on its object's foot point and grows with its scale (the bounce it shows
 // with), so every shape is given relative to the foot, in world units at scale 1.
 struct Place {

@@ -13,10 +13,6 @@ namespace {
 using art::Mix;
 using art::Shade;
 
-Rgba Hex(unsigned rgb, float a = 1) {
-    return Rgba::FromHex(rgb, a);
-}
-
 struct EstateLook {
     Rgba lawn, house, roof, pool;
 };

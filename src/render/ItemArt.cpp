@@ -15,10 +15,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Rgba Hex(unsigned rgb, float a = 1) {
-    return Rgba::FromHex(rgb, a);
-}
-
 void Ruby(Painter& p, const Frame& f, Rgba body) {
     const Rgba light = Mix(body, Rgba{1, 1, 1, body.a}, 0.45f);
     const Rgba dark = Shade(body, 0.6f);

@@ -38,6 +38,11 @@ struct Rgba {
     }
 };
 
+// The drawing code's colours are written as 0xRRGGBB literals.
+constexpr Rgba Hex(unsigned rgb, float a = 1) {
+    return Rgba::FromHex(rgb, a);
+}
+
 struct Point {
     float x = 0, y = 0;
     constexpr bool operator==(const Point&) const = default;

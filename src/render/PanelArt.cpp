@@ -10,10 +10,6 @@ namespace render::art {
 
 namespace {
 
-Rgba Hex(unsigned rgb, float a = 1) {
-    return Rgba::FromHex(rgb, a);
-}
-
 Frame Square(const Rect& box) {
     const float side = std::min(box.w, box.h);
     return Frame{{box.x + (box.w - side) / 2, box.y + (box.h - side) / 2, side, side}};

@@ -19,10 +19,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-Rgba Hex(unsigned rgb, float a = 1) {
-    return Rgba::FromHex(rgb, a);
-}
-
 // The main colour of a picture: its own, or the tint when the tint is not white.
 Rgba Main(Rgba own, Rgba tint) {
     return IsWhite(tint) ? own.WithAlpha(own.a * tint.a) : tint;

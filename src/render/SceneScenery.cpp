@@ -21,10 +21,6 @@ using art::Shade;
 
 constexpr float kPi = 3.14159265358979f;
 
-Rgba Hex(unsigned rgb, float a = 1) {
-    return Rgba::FromHex(rgb, a);
-}
-
 // Colours fade into the horizon with distance.
 Rgba Haze(Rgba c, const Sky& sky, float amount) {
     return Mix(c, Lit(sky.horizon, sky), std::clamp(amount, 0.0f, 0.85f));

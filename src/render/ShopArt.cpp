@@ -14,10 +14,6 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr unsigned kGold = 0xf1c40f;
 
-Rgba Hex(unsigned rgb, float a = 1) {
-    return Rgba::FromHex(rgb, a);
-}
-
 Rgba Lighter(Rgba c, float t) {
     return Mix(c, Rgba{1, 1, 1, c.a}, t);
 }
