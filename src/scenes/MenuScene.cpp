@@ -84,8 +84,9 @@ engine::Text& Label(GameObject& parent, const char* name, const SceneData& heade
         AddImage(icon, Color::White(), 0, engine::Texture::Named(s["icon"].String()));
     }
     if (s.Has("caption")) {
-        GameObject& caption =
-            Anchored(o, "Caption", {0, 0.5f}, {1, 0.5f}, {240, s["size"].Vec2().y}, {-14, 0});
+        // As wide as its word, so that the label to its left keeps its room.
+        GameObject& caption = Anchored(o, "Caption", {0, 0.5f}, {1, 0.5f},
+                                       {s["captionWidth"].Float(), s["size"].Vec2().y}, {-14, 0});
         engine::Text& words =
             AddText(caption, s["captionSize"].Float(), colors["dimText"].Color(), s["caption"].String());
         words.alignment = engine::Text::Align::Right;
