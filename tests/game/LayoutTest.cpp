@@ -1,0 +1,217 @@
+// Where the game screen's widgets stand, in every shape a phone or a window gives it: the ones a
+// player reads never cover one another and stay inside the window, on the stage, on the home view
+// and while a booster chest opens; the stage's neon sign stays in the picture.
+#include "GameFixture.h"
+
+#include "engine/Camera.h"
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using engine::Prefs;
+using engine::ScreenRect;
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int w, h; // the window in pixels; 0 x 0 is the reference shape
+};
+
+const Shape kShapes[] = {
+    {"reference", 0, 0},   {"tall phone", 390, 844}, {"taller phone", 360, 840},
+    {"tablet", 768, 1024}, {"square", 800, 800},     {"landscape", 1280, 720},
+};
+
+struct Case {
+    Shape shape;
+    int level;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+    return out << c.shape.name << " at level " << c.level;
+}
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const Shape& s : kShapes) {
+        // A new player's stage, the first with both cups, and one far on with long numbers.
+        for (int level : {1, 4, 120}) {
+            cases.push_back({s, level});
+        }
+    }
+    return cases;
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+std::string Describe(const ScreenRect& r) {
+    return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " +
+           std::to_string(static_cast<int>(r.min.y)) + ") to (" + std::to_string(static_cast<int>(r.max.x)) +
+           ", " + std::to_string(static_cast<int>(r.max.y)) + ")";
+}
+
+// A widget grown about its centre: a bubble or a title drawn at the top of its pop.
+ScreenRect Grown(ScreenRect r, float factor) {
+    const engine::Vector2 centre = (r.min + r.max) * 0.5f, half = (r.max - r.min) * (0.5f * factor);
+    return {centre - half, centre + half};
+}
+
+// The largest a popping bubble grows, at the top of its overshoot.
+constexpr float kPopOvershoot = 1.1f;
+
+class LayoutTest : public GameFixture, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Screen::SetWindowSize(GetParam().shape.w, GetParam().shape.h);
+        const int level = GetParam().level;
+        Start([level] {
+            Prefs::SetInt("firstInit", 1);
+            Prefs::SetInt("level", level);
+            Prefs::SetInt("tutoUI", 10);
+            Prefs::SetInt("tuto", 2);
+            Prefs::SetInt("tutoUpgrade", 1);
+            // Counters as long as a player's get.
+            Prefs::SetInt("ruby", 99999);
+            Prefs::SetInt("influence", 999999);
+            Prefs::SetFloat("money", 9.99e14f);
+        });
+        Seconds(0.5f);
+    }
+    void TearDown() override {
+        engine::Screen::SetWindowSize(0, 0);
+        GameFixture::TearDown();
+    }
+
+    struct Placed {
+        std::string path;
+        ScreenRect rect;
+    };
+    Placed At(const char* path, float grow = 1) {
+        return {path, Grown(engine::ScreenRectOf(Object(path).transform()), grow)};
+    }
+
+    // None of them leaves the window, and no two cover each other.
+    void ExpectApartAndInside(const std::vector<Placed>& widgets) {
+        const engine::Vector2 low = engine::Screen::visibleMin(), high = engine::Screen::visibleMax();
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            const Placed& a = widgets[i];
+            EXPECT_TRUE(a.rect.min.x >= low.x && a.rect.min.y >= low.y && a.rect.max.x <= high.x &&
+                        a.rect.max.y <= high.y)
+                << a.path << " at " << Describe(a.rect) << " leaves the window " << Describe({low, high});
+            for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                const Placed& b = widgets[j];
+                EXPECT_FALSE(Overlap(a.rect, b.rect)) << a.path << " at " << Describe(a.rect) << " covers "
+                                                      << b.path << " at " << Describe(b.rect);
+            }
+        }
+    }
+
+    std::vector<Placed> Header() {
+        return {At("Canvas/Settings/Volume"),        At("Canvas/Settings/Iphone"),
+                At("Canvas/Header/MoneyText"),       At("Canvas/Header/MoneyText/Icon"),
+                At("Canvas/Header/Rubies/RubyText"), At("Canvas/Header/Rubies/RubyText/Icon")};
+    }
+};
+
+TEST_P(LayoutTest, TheStageWidgetsNeitherCoverOneAnotherNorLeaveTheWindow) {
+    ASSERT_EQ(Object("Canvas/CupL").activeSelf(), GetParam().level >= 4);
+    std::vector<Placed> widgets = Header();
+    for (const char* path : {"Canvas/Header/LevelText", "Canvas/Header/LevelText/Caption", "Canvas/CupL",
+                             "Canvas/CupR", "Canvas/StepUI", "Canvas/Chrono", "Canvas/PiggyBank",
+                             "Canvas/Bonus", "Canvas/BossButton", "Canvas/MenuButton"}) {
+        widgets.push_back(At(path));
+    }
+    widgets.push_back(At("Canvas/PhraseObject", kPopOvershoot));
+    ExpectApartAndInside(widgets);
+}
+
+TEST_P(LayoutTest, TheHomeViewLabelsNeitherCoverOneAnotherNorLeaveTheWindow) {
+    Tap(CentreOf("Canvas/MenuButton/Home"));
+    Seconds(1);
+    std::vector<Placed> widgets = Header();
+    widgets.push_back(At("Canvas/Header/InfluenceText"));
+    widgets.push_back(At("Canvas/Header/InfluenceText/Icon"));
+    ExpectApartAndInside(widgets);
+}
+
+TEST_P(LayoutTest, TheBoosterChestsAmountNeverPassesOverTheHeader) {
+    // A booster chest bought in the shop, its opening watched frame by frame: the "+N" of the
+    // booster won rises out of the chest and settles under the header's labels.
+    Tap(CentreOf("Canvas/MenuButton/Shop"));
+    Seconds(1);
+    Tap(CentreOf("Canvas/MenuDock/Menu/Scroll1/Content/BoosterChest/Buy"));
+    ASSERT_TRUE(Object("Canvas/BonusSpawn").activeInHierarchy());
+    const std::vector<Placed> header = {At("Canvas/Header/LevelText"),
+                                        At("Canvas/Header/LevelText/Caption"),
+                                        At("Canvas/Header/Rubies/RubyText"),
+                                        At("Canvas/Header/MoneyText"),
+                                        At("Canvas/CupL"),
+                                        At("Canvas/CupR")};
+    int seen = 0;
+    for (int frame = 0; frame < 160; ++frame) {
+        Frames(1);
+        for (const char* booster : {"moneyRain", "billsGun", "multiplicator"}) {
+            const std::string picture = std::string("Canvas/BonusSpawn/Boosters/") + booster;
+            if (!Object(picture.c_str()).activeInHierarchy()) {
+                continue;
+            }
+            ++seen;
+            const Placed amount = At((picture + "/Amount").c_str());
+            for (const Placed& label : header) {
+                ASSERT_FALSE(Overlap(amount.rect, label.rect))
+                    << frame << " frames into the opening, the amount at " << Describe(amount.rect)
+                    << " covers " << label.path << " at " << Describe(label.rect);
+            }
+        }
+    }
+    EXPECT_GT(seen, 60) << "the booster won is shown through the opening";
+}
+
+TEST_P(LayoutTest, TheNeonSignStaysInThePictureOnTheStageAndInTheMenu) {
+    // The world is drawn to the reference's sides in every shape of window; the sign stands inside
+    // them, clear of the trophy and the header's labels drawn over the world.
+    engine::Transform& sign = Object("World/Sign").transform();
+    auto expectInPicture = [&](const char* view) {
+        SCOPED_TRACE(view);
+        const engine::Camera& camera = *engine::Camera::main();
+        const engine::Vector3 scale = sign.lossyScale();
+        ScreenRect board{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (float x : {-0.5f, 0.5f}) {
+            for (float y : {-0.5f, 0.5f}) {
+                const engine::Vector3 corner =
+                    sign.position() + sign.rotation() * engine::Vector3{x * scale.x, y * scale.y, 0};
+                const engine::Vector3 on = camera.WorldToScreenPoint(corner);
+                ASSERT_GT(on.z, 0) << "the sign is behind the camera";
+                board.min = {std::min(board.min.x, on.x), std::min(board.min.y, on.y)};
+                board.max = {std::max(board.max.x, on.x), std::max(board.max.y, on.y)};
+            }
+        }
+        EXPECT_TRUE(board.min.x >= 0 && board.max.x <= 1080) << "the sign at " << Describe(board);
+        for (const char* over : {"Canvas/CupR", "Canvas/Header/LevelText", "Canvas/Header/MoneyText"}) {
+            const Placed widget = At(over);
+            EXPECT_FALSE(Overlap(board, widget.rect)) << "the sign at " << Describe(board) << " is under "
+                                                      << over << " at " << Describe(widget.rect);
+        }
+    };
+    expectInPicture("on the stage");
+    Tap(CentreOf("Canvas/MenuButton/Shop"));
+    Seconds(1.5f);
+    expectInPicture("with the shop open");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             std::string name = std::string(param.param.shape.name) + "_level" +
+                                                std::to_string(param.param.level);
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+} // namespace
