@@ -11,10 +11,12 @@ class Graphic;
 }
 
 // Lets a thrown value drift away from where the finger was and fade out before it is removed:
-// it pops up, rises and slows down, leaning to a side of its own (so a swipe's values fan out
-// instead of stacking into one column), and fades. When many are shown at once the oldest give
-// way to the newest: at most `shownAtOnce` stay on screen, the others fade out quickly and are
-// switched off, which keeps the screen readable and the frame cheap however fast the player throws.
+// it pops up, rises and slows down, leaning to a side of its own, and fades. A swipe's values do
+// not stack on the finger's line: each lands a little to a side of the finger, at the freest of a
+// few places among the values shown, and along one path only one value every `spacing` pixels is
+// shown (the others still count, unseen). When many are shown at once the oldest give way to the
+// newest: at most `shownAtOnce` stay on screen, the others fade out quickly and are switched off,
+// which keeps the screen readable and the frame cheap however fast the player throws.
 class FloatingValue : public engine::Component {
 public:
     float riseSpeed = 140;  // reference pixels a second, at the start
@@ -25,7 +27,16 @@ public:
     float popFrom = 0.6f;
     int shownAtOnce = 8;
     float giveWayFor = 0.08f; // seconds an older value takes to fade when a newer one needs room
+    // How far to a side of the finger a value may land (0: where the finger was), and the room its
+    // text and bill take, which the values around it are kept out of when there is a place.
+    float spread = 0;
+    engine::Vector2 footprint{200, 140};
+    // A value thrown closer than `spacing` to one shown less than `spacingFor` seconds ago is not
+    // shown (0: every value is).
+    float spacing = 0;
+    float spacingFor = 0.12f;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -36,10 +47,13 @@ private:
         engine::Graphic* graphic;
         float alpha;
     };
+    bool Crowded(const std::vector<FloatingValue*>& shown) const;
+    engine::Vector3 Landing(const std::vector<FloatingValue*>& shown, std::uint32_t count) const;
     void GiveWay();
     void Fade(float factor);
 
     std::vector<Faded> graphics;
+    engine::Vector3 origin{}; // where the finger was
     engine::Vector3 scale{1, 1, 1};
     float drift = 0; // -1..1: the share of driftSpeed it leans with, and to which side
     float age = 0;

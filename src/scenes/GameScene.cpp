@@ -244,9 +244,13 @@ void BuildEffects(GameObject& world, const SceneData& data, SceneRefs& r) {
     r.clicker->Firework = &firework;
 }
 
+// Whether a floating value scatters from the finger and thins out along its path, or rises from
+// where it was spawned (a cup's payout, from its cup).
+enum class Scatter { FromFinger, InPlace };
+
 // The floating value text: a glow (child 0), a bill (child 1) and the value (child 2).
 std::unique_ptr<GameObject> FloatingText(const std::string& name, const SceneData& data, Color glow,
-                                         const std::shared_ptr<engine::Texture>& bill) {
+                                         const std::shared_ptr<engine::Texture>& bill, Scatter scatter) {
     const SceneData f = data["ui"]["FloatingText"];
     auto t = GameObject::CreateTemplate(name);
     t->transform().MakeRect();
@@ -254,7 +258,18 @@ std::unique_ptr<GameObject> FloatingText(const std::string& name, const SceneDat
     AddImage(Widget(*t, "Glow", f["size"].Vec2()), glow, 40, engine::Texture::Named("Glow"));
     AddImage(Widget(*t, "Bill", f["billSize"].Vec2(), {0, -60}), Color::White(), 6, bill);
     AddText(Widget(*t, "Value", f["size"].Vec2()), f["fontSize"].Float(), data["colors"]["text"].Color());
-    t->AddComponent<FloatingValue>().riseSpeed = f["riseSpeed"].Float();
+    auto& value = t->AddComponent<FloatingValue>();
+    value.riseSpeed = f["riseSpeed"].Float();
+    if (scatter == Scatter::FromFinger) {
+        const SceneData s = f["scatter"];
+        value.spread = s["spread"].Float();
+        value.footprint = s["footprint"].Vec2();
+        value.spacing = s["spacing"].Float();
+        value.spacingFor = s["spacingFor"].Float();
+        if (value.spread < 0 || value.footprint.x <= 0 || value.footprint.y <= 0 || value.spacing < 0) {
+            s.Fail("spread and spacing must not be below 0, the footprint above 0");
+        }
+    }
     return t;
 }
 
@@ -435,12 +450,12 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
 
     auto bill = r.clicker->billTexture[0];
     auto goldBill = r.clicker->billTexture[1];
-    r.clicker->FxUI =
-        &scene.AddTemplate(FloatingText("FxUI", data, Color::FromBytes(46, 204, 113, 90), bill));
-    r.clicker->FxUICup = &scene.AddTemplate(
-        FloatingText("FxUICup", data, Color::FromBytes(249, 202, 36, 90), engine::Texture::Named("Coin")));
-    r.bonus->MultiplicatorDX = &scene.AddTemplate(
-        FloatingText("MultiplicatorDX", data, Color::FromBytes(255, 215, 0, 110), goldBill));
+    r.clicker->FxUI = &scene.AddTemplate(
+        FloatingText("FxUI", data, Color::FromBytes(46, 204, 113, 90), bill, Scatter::FromFinger));
+    r.clicker->FxUICup = &scene.AddTemplate(FloatingText("FxUICup", data, Color::FromBytes(249, 202, 36, 90),
+                                                         engine::Texture::Named("Coin"), Scatter::InPlace));
+    r.bonus->MultiplicatorDX = &scene.AddTemplate(FloatingText(
+        "MultiplicatorDX", data, Color::FromBytes(255, 215, 0, 110), goldBill, Scatter::FromFinger));
 }
 
 } // namespace

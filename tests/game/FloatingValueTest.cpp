@@ -1,9 +1,12 @@
 #include "GameFixture.h"
 
 #include "core/Clicker.h"
+#include "core/LevelManager.h"
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 using engine::Prefs;
@@ -65,5 +68,92 @@ TEST_F(GameFixture, ThrownValuesFanOutUnderTheWidgetsAndThinOutWhenMany) {
     EXPECT_EQ(layer.childCount(), 0u);
     (void)canvas;
 }
+
+// The most values in one clump, each within a value's width and height of another: a column
+// over the finger's line is one tall clump.
+std::size_t Clump(const std::vector<engine::GameObject*>& shown, engine::Vector2 room) {
+    std::vector<engine::Vector3> at;
+    for (const engine::GameObject* v : shown) {
+        at.push_back(v->transform().position());
+    }
+    std::vector<int> clump(at.size(), -1);
+    std::size_t most = 0;
+    for (std::size_t first = 0; first < at.size(); ++first) {
+        if (clump[first] >= 0) {
+            continue;
+        }
+        std::vector<std::size_t> open{first};
+        clump[first] = static_cast<int>(first);
+        std::size_t size = 0;
+        while (!open.empty()) {
+            const std::size_t i = open.back();
+            open.pop_back();
+            ++size;
+            for (std::size_t j = 0; j < at.size(); ++j) {
+                if (clump[j] < 0 && std::fabs(at[i].x - at[j].x) < room.x &&
+                    std::fabs(at[i].y - at[j].y) < room.y) {
+                    clump[j] = static_cast<int>(first);
+                    open.push_back(j);
+                }
+            }
+        }
+        most = std::max(most, size);
+    }
+    return most;
+}
+
+struct WindowShape {
+    const char* name;
+    int w, h;
+};
+
+class FastSwipeTest : public GameFixture, public ::testing::WithParamInterface<WindowShape> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine::Screen::SetWindowSize(GetParam().w, GetParam().h);
+    }
+    void TearDown() override {
+        engine::Screen::SetWindowSize(0, 0);
+        GameFixture::TearDown();
+    }
+};
+
+TEST_P(FastSwipeTest, ValuesThrownUpAndDownOneLineSpreadOutInsteadOfStackingIntoAColumn) {
+    Start([] {
+        Prefs::SetInt("tutoUI", 10);
+        Prefs::SetInt("tuto", 2);
+        Prefs::SetFloat("moneyNeed", 1e9f);
+    });
+    engine::GameObject& layer = Object("Canvas/FloatingValues");
+    // Fast swipes up and down the middle of the stage, four frames each, one after the other.
+    std::size_t most = 0, tallest = 0;
+    for (int swipe = 0; swipe < 16; ++swipe) {
+        const engine::Vector2 from{540, swipe % 2 == 0 ? 700.0f : 1200.0f};
+        const engine::Vector2 to{540, swipe % 2 == 0 ? 1150.0f : 760.0f};
+        engine.input().PointerDown(from);
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            engine.input().PointerMove(from + (to - from) * (static_cast<float>(i) / 4));
+            Frames(1);
+            const std::vector<engine::GameObject*> shown = Shown(layer);
+            most = std::max(most, shown.size());
+            tallest = std::max(tallest, Clump(shown, {160, 120}));
+        }
+        engine.input().PointerUp(to);
+        Frames(1);
+    }
+    EXPECT_GE(LevelManager::Instance()->currMoney, 60.0f) << "every throw counts, shown or not";
+    EXPECT_GE(most, 5u) << "a fast swipe shows many values";
+    EXPECT_LE(most, 14u);
+    EXPECT_LE(tallest, 4u) << "values stacked into a column over the finger's line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FastSwipeTest,
+                         ::testing::Values(WindowShape{"reference", 0, 0},
+                                           WindowShape{"tall_phone", 390, 844}),
+                         [](const ::testing::TestParamInfo<WindowShape>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
