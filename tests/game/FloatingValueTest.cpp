@@ -69,6 +69,32 @@ TEST_F(GameFixture, ThrownValuesFanOutUnderTheWidgetsAndThinOutWhenMany) {
     (void)canvas;
 }
 
+TEST_F(GameFixture, ACupsPayoutRisesFromItsCupInsteadOfScatteringLikeAThrow) {
+    Start([] {
+        Prefs::SetInt("tutoUI", 10);
+        Prefs::SetInt("tuto", 2);
+        Prefs::SetInt("level", 4);
+        Prefs::SetInt("firstInit", 1);
+        Prefs::SetInt("levelItemshoes", 1);
+        Prefs::SetFloat("moneyValueshoes", 5);
+        Prefs::SetFloat("moneyNeed", 1e9f);
+    });
+    engine::GameObject& layer = Object("Canvas/FloatingValues");
+    std::vector<engine::Vector3> payouts;
+    for (int frame = 0; frame < 75 && payouts.size() < 2; ++frame) {
+        Frames(1);
+        for (std::size_t i = 0; i < layer.childCount(); ++i) {
+            if (layer.child(i).name() == "FxUICup") {
+                payouts.push_back(layer.child(i).transform().position());
+            }
+        }
+    }
+    // On the frame they appear: where the cups pay, whatever the values shown around them.
+    ASSERT_EQ(payouts.size(), 2u);
+    EXPECT_EQ(payouts[0], (engine::Vector3{91.5f, 1756, 0}));
+    EXPECT_EQ(payouts[1], (engine::Vector3{1038, 1756, 0}));
+}
+
 // The most values in one clump, each within a value's width and height of another: a column
 // over the finger's line is one tall clump.
 std::size_t Clump(const std::vector<engine::GameObject*>& shown, engine::Vector2 room) {
