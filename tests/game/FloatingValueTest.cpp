@@ -128,20 +128,11 @@ std::size_t Clump(const std::vector<engine::GameObject*>& shown, engine::Vector2
     return most;
 }
 
-struct WindowShape {
-    const char* name;
-    int w, h;
-};
-
 class FastSwipeTest : public GameFixture, public ::testing::WithParamInterface<WindowShape> {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        engine::Screen::SetWindowSize(GetParam().w, GetParam().h);
-    }
-    void TearDown() override {
-        engine::Screen::SetWindowSize(0, 0);
-        GameFixture::TearDown();
+        UseWindow(GetParam());
     }
 };
 

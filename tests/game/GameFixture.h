@@ -14,6 +14,12 @@
 
 #include <functional>
 
+// A window's shape in pixels (0 x 0: the reference's shape).
+struct WindowShape {
+    const char* name;
+    int w, h;
+};
+
 // The real scene "Game" on an in-memory store: keys can be seeded before it starts.
 class GameFixture : public ::testing::Test {
 protected:
@@ -30,7 +36,11 @@ protected:
     void TearDown() override {
         LaunchOptions::Current().developerMode = false;
         engine::Network::SetBackend(network);
+        engine::Screen::SetWindowSize(0, 0);
     }
+
+    // The window's shape until the test ends.
+    void UseWindow(const WindowShape& shape) { engine::Screen::SetWindowSize(shape.w, shape.h); }
 
     // Seeds keys, loads the scene and runs its first frame.
     void Start(const std::function<void()>& seed = {}) {

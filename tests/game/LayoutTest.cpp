@@ -16,10 +16,7 @@ using engine::ScreenRect;
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int w, h; // the window in pixels; 0 x 0 is the reference shape
-};
+using Shape = WindowShape;
 
 const Shape kShapes[] = {
     {"reference", 0, 0},   {"tall phone", 390, 844}, {"taller phone", 360, 840},
@@ -69,7 +66,7 @@ class LayoutTest : public GameFixture, public ::testing::WithParamInterface<Case
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        engine::Screen::SetWindowSize(GetParam().shape.w, GetParam().shape.h);
+        UseWindow(GetParam().shape);
         const int level = GetParam().level;
         Start([level] {
             Prefs::SetInt("firstInit", 1);
@@ -83,10 +80,6 @@ protected:
             Prefs::SetFloat("money", 9.99e14f);
         });
         Seconds(0.5f);
-    }
-    void TearDown() override {
-        engine::Screen::SetWindowSize(0, 0);
-        GameFixture::TearDown();
     }
 
     struct Placed {
