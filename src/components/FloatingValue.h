@@ -27,8 +27,8 @@ public:
     float popFrom = 0.6f;
     int shownAtOnce = 8;
     float giveWayFor = 0.08f; // seconds an older value takes to fade when a newer one needs room
-    // How far to a side of the finger a value may land (0: where the finger was), and the room its
-    // text and bill take, which the values around it are kept out of when there is a place.
+    // How far to a side of the finger a value may land (0: where the finger was), and the room kept
+    // clear around its text and bill, where the other values shown are kept out when there is a place.
     float spread = 0;
     engine::Vector2 footprint{200, 140};
     // A value thrown closer than `spacing` to one shown less than `spacingFor` seconds ago is not
