@@ -118,7 +118,7 @@ TEST_P(LayoutTest, TheStageWidgetsNeitherCoverOneAnotherNorLeaveTheWindow) {
     std::vector<Placed> widgets = Header();
     for (const char* path : {"Canvas/Header/LevelText", "Canvas/Header/LevelText/Caption", "Canvas/CupL",
                              "Canvas/CupR", "Canvas/StepUI", "Canvas/Chrono", "Canvas/PiggyBank",
-                             "Canvas/Bonus", "Canvas/BossButton", "Canvas/MenuButton"}) {
+                             "Canvas/Bonus", "Canvas/BossButton", "Canvas/MenuButton", "Canvas/NewLevel"}) {
         widgets.push_back(At(path));
     }
     widgets.push_back(At("Canvas/PhraseObject", kPopOvershoot));
