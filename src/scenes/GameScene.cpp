@@ -352,6 +352,8 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     r.level->MoneyNeed = &AddText(need, 44, white);
     r.level->StepUI = &stepUI;
 
+    // The title stays up while the step panel comes back and, into step 9, while the boss timer
+    // appears: it stands between the timer and the big titles, narrow enough to pass the piggy bank.
     GameObject& pass = label(canvas, "StepPass", nullptr);
     pass.GetComponent<engine::Text>()->text = ui["StepPass"]["text"].String();
     pass.GetComponent<engine::Text>()->color = colors["levelFill"].Color();

@@ -116,9 +116,10 @@ protected:
 TEST_P(LayoutTest, TheStageWidgetsNeitherCoverOneAnotherNorLeaveTheWindow) {
     ASSERT_EQ(Object("Canvas/CupL").activeSelf(), GetParam().level >= 4);
     std::vector<Placed> widgets = Header();
-    for (const char* path : {"Canvas/Header/LevelText", "Canvas/Header/LevelText/Caption", "Canvas/CupL",
-                             "Canvas/CupR", "Canvas/StepUI", "Canvas/Chrono", "Canvas/PiggyBank",
-                             "Canvas/Bonus", "Canvas/BossButton", "Canvas/MenuButton", "Canvas/NewLevel"}) {
+    for (const char* path :
+         {"Canvas/Header/LevelText", "Canvas/Header/LevelText/Caption", "Canvas/CupL", "Canvas/CupR",
+          "Canvas/StepUI", "Canvas/Chrono", "Canvas/PiggyBank", "Canvas/Bonus", "Canvas/BossButton",
+          "Canvas/MenuButton", "Canvas/NewLevel", "Canvas/StepPass"}) {
         widgets.push_back(At(path));
     }
     widgets.push_back(At("Canvas/PhraseObject", kPopOvershoot));
