@@ -47,12 +47,13 @@ std::string Table(const PlayRecord& record) {
 }
 
 TEST(SimulatedPlayTest, AFewMinutesOfActivePlayMakeAWholeTableTheSameForTheSameSeed) {
-    const PlayRecord first = Play("active", 4.0 / 60, 7);
-    const PlayRecord again = Play("active", 4.0 / 60, 7);
+    const PlayRecord first = Play("active", 5.0 / 60, 7);
+    const PlayRecord again = Play("active", 5.0 / 60, 7);
     EXPECT_EQ(Table(first), Table(again));
 
     // A line for every level from the first, in order, at clocks that never go back.
-    ASSERT_GE(first.levels.size(), 3u) << Table(first); // the first two levels take about a minute each
+    // The first level takes about a minute and a half, the second under three.
+    ASSERT_GE(first.levels.size(), 3u) << Table(first);
     for (std::size_t i = 0; i < first.levels.size(); ++i) {
         const LevelLine& line = first.levels[i];
         EXPECT_EQ(line.level, static_cast<int>(i) + 1) << Table(first);
@@ -64,8 +65,8 @@ TEST(SimulatedPlayTest, AFewMinutesOfActivePlayMakeAWholeTableTheSameForTheSameS
         }
     }
     // The last look may run on a few seconds (a menu visit is not cut short).
-    EXPECT_GE(first.end.playSeconds, 4 * 60);
-    EXPECT_LT(first.end.playSeconds, 4 * 60 + 15);
+    EXPECT_GE(first.end.playSeconds, 5 * 60);
+    EXPECT_LT(first.end.playSeconds, 5 * 60 + 15);
     EXPECT_GT(first.levels.back().upgrades[0], 0) << "an active player buys bills per tap at once";
     ASSERT_EQ(first.sessions.size(), 1u);
 }
