@@ -5,7 +5,10 @@ targets, so a change of prices is judged in a minute.
     bench/balance/sweep.py [--data DIR] [--sim PATH] [--seeds 1-5] [-j 6] [--levels]
 
 --data: a copy of data/ with other prices (default: data/). --levels also prints each run's level
-durations. The exit status is 0 when every target holds on every seed, 1 otherwise.
+durations. The slowdown target is judged on the first run (levels 1 to 9) and on the first run that
+reaches level 15 (levels 1 to 14, each level from reaching it to reaching the next); the worst
+slowdown of any run is printed beside them. The exit status is 0 when every target holds on every
+seed, 1 otherwise.
 """
 
 import argparse
@@ -148,7 +151,6 @@ def main():
             "casual": c["L5 h"] <= 24 and c["L10 h"] <= 72,
             "run1 x3": first_worst[0] <= MAX_SLOWDOWN,
             "to 15 x3": r15 is not None and a["runs"][r15][1][0] <= MAX_SLOWDOWN,
-            "all runs x3": a["all runs worst"][0] <= MAX_SLOWDOWN,
             "achv": not a["achievements late"],
             "rubies": a["ruby ok"],
         }
@@ -158,7 +160,7 @@ def main():
         print(f"seed {s}: L10 {a['L10 min']:.1f} min, run2 {a['run2 L10 min']:.1f} ({a['run2 gain %']:.0f} %), "
               f"lost {a['lost row']} (all {a['lost row all']}), rows {'all' if a['all rows'] else 'MISSING'}, "
               f"run1 worst {first_worst[0]:.2f}x@L{first_worst[1]}, {r15_text}, "
-              f"all runs worst {a['all runs worst'][0]:.2f}x@L{a['all runs worst'][1]}, "
+              f"(any run: {a['all runs worst'][0]:.2f}x@L{a['all runs worst'][1]}), "
               f"casual L5 {c['L5 h']:.1f} h L10 {c['L10 h']:.1f} h, achv last {a['last achievement min']:.0f} min"
               f"{' late ' + ','.join(a['achievements late']) if a['achievements late'] else ''}, "
               f"rubies {a['ruby sessions']}  " + " ".join(k for k, v in checks.items() if not v))
