@@ -16,8 +16,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace desktop {
 
@@ -62,6 +64,32 @@ struct WindowSound {
     WindowSound& operator=(const WindowSound&) = delete;
 };
 
+// Holds the loop to sixty frames a second. Vsync paces it where the driver has it (the present
+// waits and the deadline has passed by then); where it has none (a virtual display, software GL)
+// the loop sleeps to a fixed beat rather than a rounded rest of each frame, which ran it faster
+// than the screen and drew frames nobody sees.
+class FramePacer {
+public:
+    void WaitForNextFrame() {
+        const Clock::time_point now = Clock::now();
+        next_ += kFrame;
+        // Behind by more than a frame (a stall, a slow machine): start the beat again from now
+        // instead of rushing frames to catch up.
+        if (next_ < now - kFrame || next_ > now + 2 * kFrame) {
+            next_ = now + kFrame;
+        }
+        if (next_ > now) {
+            std::this_thread::sleep_until(next_);
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kFrame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    Clock::time_point next_ = Clock::now();
+};
+
 class Window {
 public:
     Window(SdlSession& sdl, engine::Engine& engine, engine::AutoFlush& autoFlush)
@@ -70,8 +98,8 @@ public:
     void Run() {
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        FramePacer pacer;
         while (!quit_) {
-            const Uint64 frameStart = SDL_GetPerformanceCounter();
             SDL_Event event;
             if (minimised_) {
                 // Nothing runs while the window is down in the task bar; wait for it to come back.
@@ -94,11 +122,7 @@ public:
             engine_.Step(dt);
             autoFlush_.Tick(dt);
             Draw();
-            // Vsync paces the loop where the driver has it; otherwise sleep out the rest of the frame.
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            if (spent < kFrameSeconds - 0.001) {
-                SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
-            }
+            pacer.WaitForNextFrame();
         }
         if (!engine_.applicationPaused()) {
             // Closing the window is the last moment the game hears of: it saves as on a pause.

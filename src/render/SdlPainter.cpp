@@ -320,7 +320,8 @@ void SdlPainter::Sprite(const AtlasSlot& slot, const Rect& local, MeshColour col
     if (PaintingPicture())
         return; // never drawn from the atlas into the atlas
     UsePage(slot.page);
-    const PageTexture& page = pages[static_cast<std::size_t>(slot.page)];
+    PageTexture& page = pages[static_cast<std::size_t>(slot.page)];
+    SampleNearest(page, false);
     const Affine& t = CurrentTransform();
     const Point corners[4] = {t.Apply({local.x, local.y}), t.Apply({local.Right(), local.y}),
                               t.Apply({local.Right(), local.Bottom()}), t.Apply({local.x, local.Bottom()})};
@@ -346,7 +347,13 @@ void SdlPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque
         return;
     }
     Flush();
-    SDL_Texture* texture = pages[static_cast<std::size_t>(slot.page)].texture;
+    PageTexture& page = pages[static_cast<std::size_t>(slot.page)];
+    // Texel centres land on pixel centres, so the nearest texel is exactly what filtering would
+    // give, for much less work in a software rasteriser. Only a page of one large picture (the
+    // backdrop) switches: a shared page's small pictures alternate with scaled ones in a frame.
+    if (!page.shared)
+        SampleNearest(page, true);
+    SDL_Texture* texture = page.texture;
     if (opaque)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     const SDL_Rect from{slot.x, slot.y, slot.w, slot.h};
@@ -356,6 +363,15 @@ void SdlPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque
     ++drawCalls;
     if (opaque)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPainter::SampleNearest(PageTexture& page, bool nearest) {
+    if (page.nearest == nearest)
+        return;
+    Flush();
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureScaleMode(page.texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    page.nearest = nearest;
 }
 
 void SdlPainter::BeginPicture(const AtlasSlot& slot) {
