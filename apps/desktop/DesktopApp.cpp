@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace desktop {
@@ -261,6 +263,17 @@ private:
     bool quit_ = false;
 };
 
+// Mesa's software OpenGL (llvmpipe, what draws where there is no GPU) starts a rasteriser thread
+// per core. A window's frame splits into few enough tiles that four threads hold sixty frames a
+// second, and on a large machine the others only add CPU for the same frame (waking them, handing
+// tiles over, sharing the cores' caches). A thread count the player set wins; a GPU's driver
+// ignores it.
+void LimitSoftwareGlThreads() {
+    constexpr unsigned kMostThreads = 4;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    setenv("LP_NUM_THREADS", std::to_string(std::min(cores, kMostThreads)).c_str(), 0);
+}
+
 } // namespace
 
 int RunWindow(const DesktopOptions& options) {
@@ -271,6 +284,7 @@ int RunWindow(const DesktopOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    LimitSoftwareGlThreads();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "tollivar: no display: " << SDL_GetError() << "\n";
         return 1;
