@@ -17,6 +17,20 @@ static_assert(sizeof(MeshColour) == sizeof(SDL_Color));
 
 // Pixel sizes for text: exact up to 48, then in steps of 4 so a text that grows in an animation
 // does not render a new texture every frame (the quad is scaled by at most 4%).
+// A picture or a line of text is made at the size it is drawn: unturned and at that size, its quad
+// (corners clockwise from the top left, in target pixels) is moved onto whole pixels, so that each
+// texel covers one pixel. Whether it was.
+bool OntoWholePixels(Point (&corners)[4], int width, int height) {
+    const bool axisAligned = corners[0].y == corners[1].y && corners[0].x == corners[3].x;
+    if (!axisAligned || std::fabs(corners[2].x - corners[0].x - static_cast<float>(width)) > 0.01f ||
+        std::fabs(corners[2].y - corners[0].y - static_cast<float>(height)) > 0.01f)
+        return false;
+    const Point shift{std::round(corners[0].x) - corners[0].x, std::round(corners[0].y) - corners[0].y};
+    for (Point& corner : corners)
+        corner = {corner.x + shift.x, corner.y + shift.y};
+    return true;
+}
+
 int TextPixelSize(float ideal) {
     const int size = static_cast<int>(std::lround(ideal));
     return size <= 48 ? std::max(size, 1) : (size + 2) / 4 * 4;
@@ -172,8 +186,9 @@ void SdlPainter::DrawLineDirect(std::string_view line, int pixelSize, bool bold,
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         const Affine& t = CurrentTransform();
         const float w = static_cast<float>(rendered->w) * scale, h = static_cast<float>(rendered->h) * scale;
-        const Point corners[4] = {t.Apply({left, top}), t.Apply({left + w, top}),
-                                  t.Apply({left + w, top + h}), t.Apply({left, top + h})};
+        Point corners[4] = {t.Apply({left, top}), t.Apply({left + w, top}), t.Apply({left + w, top + h}),
+                            t.Apply({left, top + h})};
+        OntoWholePixels(corners, rendered->w, rendered->h);
         Mesh quad;
         quad.TexturedQuad(corners, ToMeshColour(colour, CurrentAlpha()));
         Submit(texture, quad);
@@ -321,10 +336,12 @@ void SdlPainter::Sprite(const AtlasSlot& slot, const Rect& local, MeshColour col
         return; // never drawn from the atlas into the atlas
     UsePage(slot.page);
     PageTexture& page = pages[static_cast<std::size_t>(slot.page)];
-    SampleNearest(page, false);
     const Affine& t = CurrentTransform();
-    const Point corners[4] = {t.Apply({local.x, local.y}), t.Apply({local.Right(), local.y}),
-                              t.Apply({local.Right(), local.Bottom()}), t.Apply({local.x, local.Bottom()})};
+    Point corners[4] = {t.Apply({local.x, local.y}), t.Apply({local.Right(), local.y}),
+                        t.Apply({local.Right(), local.Bottom()}), t.Apply({local.x, local.Bottom()})};
+    // Sampled texel for pixel where it lands so: as sharp as it was rendered, and a third cheaper
+    // for a software rasteriser than filtering.
+    SampleNearest(page, OntoWholePixels(corners, slot.w, slot.h));
     const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
     batch.TexturedQuad(corners, colour, static_cast<float>(slot.x) / pw, static_cast<float>(slot.y) / ph,
                        static_cast<float>(slot.x + slot.w) / pw, static_cast<float>(slot.y + slot.h) / ph);
@@ -349,10 +366,8 @@ void SdlPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque
     Flush();
     PageTexture& page = pages[static_cast<std::size_t>(slot.page)];
     // Texel centres land on pixel centres, so the nearest texel is exactly what filtering would
-    // give, for much less work in a software rasteriser. Only a page of one large picture (the
-    // backdrop) switches: a shared page's small pictures alternate with scaled ones in a frame.
-    if (!page.shared)
-        SampleNearest(page, true);
+    // give, for much less work in a software rasteriser.
+    SampleNearest(page, true);
     SDL_Texture* texture = page.texture;
     if (opaque)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);

@@ -102,7 +102,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool shared = false;
-        bool nearest = false; // sampled texel for pixel: only while copied onto whole pixels
+        bool nearest = false; // sampled texel for pixel: only while drawn at its size on whole pixels
     };
     // Sets how a page is sampled from now on. Renderers apply a scale mode when it is set, not
     // when queued drawing runs, so what is queued is handed over first.

@@ -380,6 +380,38 @@ TEST_F(SdlPainterTest, APictureLooksLikeWhatItPaintsAndIsPaintedOnce) {
     EXPECT_EQ(painter->PicturesPainted(), before + 2);
 }
 
+TEST_F(SdlPainterTest, APictureAtItsSizeLandsTexelForPixelWhereverItIsPlaced) {
+    // Faded stripes one pixel wide, placed between pixels, come out as they do placed on the pixel
+    // nearest: never a blur of neighbouring texels, never shifted by more than half a pixel.
+    auto stripes = [](render::Painter& p) {
+        for (int x = 0; x < 20; ++x)
+            p.FillRect({static_cast<float>(x), 0, 1, 10}, x % 2 == 0 ? kRed : kBlue);
+    };
+    auto draw = [&](Point at) {
+        painter->PushTransform(at);
+        painter->PushAlpha(0.5f);
+        painter->DrawPicture(7, {0, 0, 20, 10}, stripes);
+        painter->PopAlpha();
+        painter->PopTransform();
+    };
+    for (const Point at : {Point{10.5f, 20.5f}, Point{30.4f, 50.7f}, Point{60.6f, 80.2f}}) {
+        const Point nearest{std::round(at.x), std::round(at.y)};
+        draw(nearest);
+        draw({nearest.x + 100, nearest.y});
+        const Image reference = Pixels();
+        painter->Clear(kWhite);
+        draw(nearest);
+        draw({at.x + 100, at.y});
+        const Image image = Pixels();
+        int differ = 0;
+        for (int y = static_cast<int>(nearest.y) - 2; y < static_cast<int>(nearest.y) + 12; ++y)
+            for (int x = static_cast<int>(nearest.x) + 98; x < static_cast<int>(nearest.x) + 122; ++x)
+                differ += Near(image.At(x, y), reference.At(x, y), 0.02f) ? 0 : 1;
+        EXPECT_EQ(differ, 0) << "pixels of the picture at " << at.x << ", " << at.y;
+        painter->Clear(kWhite);
+    }
+}
+
 TEST_F(SdlPainterTest, ScaledTextIsRenderedAtItsOnScreenSize) {
     painter->PushTransform({10, 10}, 0, {3, 3});
     painter->DrawText("8", {0, 0}, TextStyle{.size = 20, .colour = kBlack});
