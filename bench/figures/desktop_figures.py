@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Frames a second and CPU of the desktop game in a 540 x 960 window under Xvfb.
 
-Each case starts the game on a save of its own, lets it settle, then plays a pattern of input
-through the X server (xdotool) for a while and reads the frames shown (FpsProbe.c, preloaded) and
-the CPU time the game's process used (all its threads, Mesa's rasteriser included):
+Each case starts the game on a save of its own, claims the welcome-back reward the game opens at
+every start (a player's first click; builds without that panel take it as a tap on the stage), lets
+it settle, then plays a pattern of input through the X server (xdotool) for a while and reads the
+frames shown (FpsProbe.c, preloaded) and the CPU time the game's process used (all its threads,
+Mesa's rasteriser included):
 
   idle      nothing happens after the start
   tapping   ten clicks a second on the stage
@@ -27,6 +29,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH, HEIGHT = 540, 960
+# The welcome-back panel's CLAIM button in the window (data/popups.json: the card 80 above the
+# middle of the 1080 x 1920 screen, the button 60 above its foot), at half size.
+CLAIM_X, CLAIM_Y = WIDTH // 2, 622
 
 # Consent settled and the notification question answered at an earlier start, so the boot scene
 # goes straight to the game (older builds without one ignore the keys).
@@ -122,6 +127,8 @@ def run_case(args, case, workdir, probe, display):
         xdotool(env, "windowsize", "--sync", window, str(WIDTH), str(HEIGHT))
         geometry = dict(line.split("=") for line in xdotool(env, "getwindowgeometry", "--shell", window).split())
         x, y = int(geometry["X"]), int(geometry["Y"])
+        time.sleep(1)
+        xdotool(env, "mousemove", str(x + CLAIM_X), str(y + CLAIM_Y), "click", "1")
         # The boss battle's intro takes 4 s; everything else settles in 3.
         time.sleep(6 if case == "boss" else 3)
         frames0, at0 = read_probe(probe_out)
