@@ -264,12 +264,11 @@ private:
 };
 
 // Mesa's software OpenGL (llvmpipe, what draws where there is no GPU) starts a rasteriser thread
-// per core. A window's frame splits into few enough tiles that four threads hold sixty frames a
-// second, and on a large machine the others only add CPU for the same frame (waking them, handing
-// tiles over, sharing the cores' caches). A thread count the player set wins; a GPU's driver
-// ignores it.
+// per core. Eight hold sixty frames a second in a boss battle full of bills at 540 x 960 (four do
+// not); on a larger machine the others only add CPU for the same frame (waking them, handing tiles
+// over, sharing the cores' caches). A thread count the player set wins; a GPU's driver ignores it.
 void LimitSoftwareGlThreads() {
-    constexpr unsigned kMostThreads = 4;
+    constexpr unsigned kMostThreads = 8;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     setenv("LP_NUM_THREADS", std::to_string(std::min(cores, kMostThreads)).c_str(), 0);
 }
