@@ -24,6 +24,7 @@ public:
 
     int Width() const override;
     int Height() const override;
+    bool PrefersPlainShapes() const override { return true; }
 
 protected:
     void DoClear(Rgba colour) override;

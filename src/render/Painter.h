@@ -228,6 +228,11 @@ public:
     }
     // True while a picture is being painted (a painting may leave out what changes every frame).
     bool PaintingPicture() const { return painting; }
+    // True on a backend where a kept picture drawn turned, stretched or faded costs more than
+    // filling again the few plain shapes it holds (a canvas rastered in software resamples and
+    // fades pictures many times slower than it fills shapes). The drawer then paints such small
+    // pictures directly, where that shows the same.
+    virtual bool PrefersPlainShapes() const { return false; }
     // Pictures made since the painter was made, for tests and benchmarks.
     std::size_t PicturesPainted() const { return picturesPainted; }
 

@@ -28,9 +28,17 @@ void DollarSign(Painter& p, Point c, float size, Rgba colour) {
     CentredText(p, "$", c, size, colour);
 }
 
+bool IsBill(Sprite sprite) {
+    return sprite == Sprite::BillGreen || sprite == Sprite::BillGold;
+}
+
+// Small (a bill in the air): drawn in three plain shapes, so hundreds stay cheap.
+bool PlainBill(const Painter& p, const Rect& r) {
+    return r.h * p.CurrentTransform().LengthScale() < 64;
+}
+
 void Bill(Painter& p, const Rect& r, Rgba body) {
-    if (r.h * p.CurrentTransform().LengthScale() < 64) {
-        // Small (a bill in the air): the same look in three plain shapes, so hundreds stay cheap.
+    if (PlainBill(p, r)) {
         const float inset = std::min(r.w, r.h) * 0.12f;
         p.FillRect(r, Shade(body, 0.62f));
         p.FillRect({r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset}, body);
@@ -405,6 +413,38 @@ bool DrawSpritePicture(Painter& p, Sprite sprite, const Rect& rect, Rgba tint, d
     p.PopAlpha();
     p.PopTransform();
     return true;
+}
+
+PuffDiscs PuffLook(Rgba solid) {
+    return {solid.WithAlpha(0.3f), Mix(solid, Rgba{1, 1, 1}, 0.3f).WithAlpha(0.45f)};
+}
+
+PuffDiscs FadedPuff(const PuffDiscs& look, float fade) {
+    fade = std::clamp(fade, 0.0f, 1.0f);
+    const Rgba& rim = look.rim;
+    const Rgba& core = look.core;
+    // Where the core lies, the unfaded pair covers `both` and shows `shown` (premultiplied).
+    const float both = core.a + rim.a * (1 - core.a);
+    const float rimA = rim.a * fade;
+    // The faded core over the faded rim must cover fade * both and show fade * shown.
+    const float coreA = rimA >= 1 ? 0 : (fade * both - rimA) / (1 - rimA);
+    if (coreA <= 0)
+        return {rim.WithAlpha(rimA), core.WithAlpha(0)};
+    auto channel = [&](float coreC, float rimC) {
+        const float shown = coreC * core.a + rimC * rim.a * (1 - core.a);
+        return std::clamp((fade * shown - rimC * rimA * (1 - coreA)) / coreA, 0.0f, 1.0f);
+    };
+    return {rim.WithAlpha(rimA),
+            {channel(core.r, rim.r), channel(core.g, rim.g), channel(core.b, rim.b), coreA}};
+}
+
+void DrawBillInAir(Painter& p, Sprite bill, const Rect& rect, float fade, double time) {
+    // Faded, the three shapes would show through each other; the kept picture fades as one.
+    if (fade >= 1 && IsBill(bill) && p.PrefersPlainShapes() && PlainBill(p, rect)) {
+        DrawSprite(p, bill, rect, Rgba{1, 1, 1, 1});
+        return;
+    }
+    DrawSpritePicture(p, bill, rect, Rgba{1, 1, 1, fade}, time);
 }
 
 } // namespace render::art

@@ -29,6 +29,18 @@ Rgba Tinted(Rgba own, Rgba tint);
 // A bold line of text centred on `centre`.
 void CentredText(Painter& painter, std::string_view text, Point centre, float size, Rgba colour);
 
+// A puff of smoke or fire: a disc (the rim) with a lighter disc (the core) over it, radii as shares
+// of the puff's own.
+constexpr float kPuffRim = 0.98f, kPuffCore = 0.55f;
+struct PuffDiscs {
+    Rgba rim, core;
+};
+// The discs of an unfaded puff of this colour.
+PuffDiscs PuffLook(Rgba solid);
+// The discs that, filled one over the other, show what the unfaded pair shows when it is faded by
+// `fade` as one picture (the core then hides as much of the rim as it did unfaded).
+PuffDiscs FadedPuff(const PuffDiscs& look, float fade);
+
 // The pictures the drawer knows by texture name.
 enum class Sprite : unsigned char {
     Unknown,
@@ -57,6 +69,10 @@ bool DrawSprite(Painter& painter, Sprite sprite, const Rect& rect, Rgba tint);
 // The same from the painter's kept pictures (painted once per size and tint); the few that shine
 // pulse with `time` (seconds).
 bool DrawSpritePicture(Painter& painter, Sprite sprite, const Rect& rect, Rgba tint, double time);
+// A sprite drawn as a bill in the air, faded by `fade`. On a backend that prefers plain shapes a
+// small unfaded bill is filled directly (three shapes, however it turns); anything else comes from
+// the kept pictures.
+void DrawBillInAir(Painter& painter, Sprite sprite, const Rect& rect, float fade, double time);
 // A picture by texture name: one of the above (kept), or one of the menus' (ItemArt, drawn each
 // time, since some of them move). False, with nothing drawn, for an unknown name.
 bool DrawSprite(Painter& painter, std::string_view name, const Rect& rect, Rgba tint, double time);

@@ -218,6 +218,25 @@ void DrawLightBeam(Painter& p, const View& v, const engine::Light& light, float 
     }
 }
 
+// A puff of smoke or fire on the square -1..1: a soft disc with a lighter core. Where plain shapes
+// are cheaper its two discs are filled directly, the core's colour chosen so that the pair shows
+// what the kept picture faded as one shows.
+void DrawPuff(Painter& p, Rgba solid, float fade) {
+    const art::PuffDiscs discs = art::PuffLook(solid);
+    if (p.PrefersPlainShapes()) {
+        const art::PuffDiscs faded = art::FadedPuff(discs, fade);
+        p.FillCircle({0, 0}, art::kPuffRim, faded.rim);
+        p.FillCircle({0, 0}, art::kPuffCore, faded.core);
+        return;
+    }
+    p.PushAlpha(fade);
+    p.DrawPicture(KeyMaker().Text("puff").Add(solid).Key(), {-1, -1, 2, 2}, [&](Painter& painter) {
+        painter.FillCircle({0, 0}, art::kPuffRim, discs.rim);
+        painter.FillCircle({0, 0}, art::kPuffCore, discs.core);
+    });
+    p.PopAlpha();
+}
+
 void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, const engine::GameObject& o,
                    double time) {
     art::Sprite bill = art::Sprite::Unknown;
@@ -249,22 +268,15 @@ void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, 
             p.PushTransform(Affine::Translate(s.x, s.y) * Affine::Rotate(angle) *
                             Affine::Scale(1, std::max(std::fabs(flip), 0.2f)));
             const float fade = std::min(1.0f, (1 - life) * 4);
-            art::DrawSpritePicture(p, bill, {-size * 0.6f, -size * 0.3f, size * 1.2f, size * 0.6f},
-                                   Rgba{1, 1, 1, fade}, time);
+            art::DrawBillInAir(p, bill, {-size * 0.6f, -size * 0.3f, size * 1.2f, size * 0.6f}, fade, time);
             p.PopTransform();
         } else {
             const Rgba c = Rgba(q.color);
             const float fade = (1 - life) * c.a;
             // The particle's size is its diameter; a puff swells a little as it ages.
             const float rad = size * 0.5f * (1 + life * 0.6f);
-            const Rgba solid = c.WithAlpha(1);
             p.PushTransform(Affine::Translate(s.x, s.y) * Affine::Scale(rad, rad));
-            p.PushAlpha(fade);
-            p.DrawPicture(KeyMaker().Text("puff").Add(solid).Key(), {-1, -1, 2, 2}, [&](Painter& painter) {
-                painter.FillCircle({0, 0}, 0.98f, solid.WithAlpha(0.3f));
-                painter.FillCircle({0, 0}, 0.55f, Mix(solid, Rgba{1, 1, 1}, 0.3f).WithAlpha(0.45f));
-            });
-            p.PopAlpha();
+            DrawPuff(p, c.WithAlpha(1), fade);
             p.PopTransform();
         }
     }
