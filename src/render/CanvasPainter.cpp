@@ -265,11 +265,13 @@ void CanvasPainter::DestroyPage(int index) {
 }
 
 void CanvasPainter::BeginPicture(const AtlasSlot& slot) {
+    ForgetState();
     tv_begin_picture(slot.page, slot.x - Atlas::kBorder, slot.y - Atlas::kBorder, slot.w + 2 * Atlas::kBorder,
                      slot.h + 2 * Atlas::kBorder);
 }
 
 void CanvasPainter::EndPicture(const AtlasSlot&) {
+    ForgetState();
     tv_end_picture();
 }
 
@@ -289,10 +291,15 @@ int CanvasPainter::Height() const {
 
 void CanvasPainter::ApplyState() {
     const Affine& t = CurrentTransform();
+    const std::array<float, 7> state{t.a, t.b, t.c, t.d, t.e, t.f, CurrentAlpha()};
+    if (sentState == state)
+        return;
     tv_set_state(t.a, t.b, t.c, t.d, t.e, t.f, CurrentAlpha());
+    sentState = state;
 }
 
 void CanvasPainter::DoClear(Rgba colour) {
+    ForgetState();
     if (ready)
         tv_clear(colour.r, colour.g, colour.b, colour.a);
 }
@@ -437,6 +444,7 @@ float CanvasPainter::DoMeasureLine(std::string_view line, float size, bool bold)
 }
 
 void CanvasPainter::OnClipChanged() {
+    ForgetState();
     if (!ready)
         return;
     const std::optional<PixelRect> clip = CurrentClip();

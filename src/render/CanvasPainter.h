@@ -9,6 +9,8 @@
 #include "render/Atlas.h"
 #include "render/Painter.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +39,7 @@ protected:
     void DoDrawTextLine(std::string_view line, float x, float baselineY, const TextStyle& style) override;
     float DoMeasureLine(std::string_view line, float size, bool bold) override;
     void OnClipChanged() override;
+    void Flush() override { ForgetState(); }
     Atlas* PictureAtlas() override { return ready ? &atlas : nullptr; }
     void BeginPicture(const AtlasSlot& slot) override;
     void EndPicture(const AtlasSlot& slot) override;
@@ -46,8 +49,10 @@ private:
     bool CreatePage(int index, int width, int height) override;
     void ClearPage(int index) override;
     void DestroyPage(int index) override;
-    // Sends the current transform and alpha to the context.
+    // Sends the current transform and alpha to the context, unless it has them already.
     void ApplyState();
+    // The context's state may have changed behind the painter's back (a restore, another page).
+    void ForgetState() { sentState.reset(); }
     void DrawLineDirect(std::string_view line, float x, float baselineY, const TextStyle& style);
     // The width of a line, measured once and kept.
     float LineWidth(std::string_view line, float size, bool bold);
@@ -56,6 +61,8 @@ private:
     std::string text; // NUL-terminated copy of the line being drawn
     Atlas atlas;
     std::unordered_map<std::uint64_t, float> widths;
+    // The transform and alpha the context was last given: most shapes follow one under the same.
+    std::optional<std::array<float, 7>> sentState;
 };
 
 } // namespace render
