@@ -245,7 +245,21 @@ EM_JS(float, tv_measure, (const char* text, float size, int bold), {
 
 namespace render {
 
-CanvasPainter::CanvasPainter(const std::string& canvasSelector) : atlas(*this) {
+namespace {
+
+// Pages a quarter of the usual size, as many more of them: a page painted on after it was drawn
+// from in the same frame is copied whole by the canvas (its earlier pixels must stay for that draw),
+// and a small page is a small copy.
+AtlasLimits CanvasAtlasLimits() {
+    AtlasLimits limits;
+    limits.pageSize = 512;
+    limits.sharedPages = 32;
+    return limits;
+}
+
+} // namespace
+
+CanvasPainter::CanvasPainter(const std::string& canvasSelector) : atlas(*this, CanvasAtlasLimits()) {
     ready = tv_canvas_open(canvasSelector.c_str()) != 0;
     if (!ready)
         engine::Log::Error("RENDER: no canvas with a 2D context for \"" + canvasSelector +
@@ -275,8 +289,27 @@ void CanvasPainter::EndPicture(const AtlasSlot&) {
     tv_end_picture();
 }
 
+namespace {
+
+// A picture shown upright at the size it was made at lands on whole pixels: it is then copied, where
+// half a pixel off would have every pixel of it resampled.
+Affine OnWholePixels(const Affine& t, const AtlasSlot& slot, const Rect& bounds) {
+    const bool copied = t.b == 0 && t.c == 0 &&
+                        std::fabs(t.a * bounds.w - static_cast<float>(slot.w)) < 0.01f &&
+                        std::fabs(t.d * bounds.h - static_cast<float>(slot.h)) < 0.01f;
+    if (!copied)
+        return t;
+    const float x = t.a * bounds.x + t.e, y = t.d * bounds.y + t.f;
+    Affine snapped = t;
+    snapped.e += std::round(x) - x;
+    snapped.f += std::round(y) - y;
+    return snapped;
+}
+
+} // namespace
+
 void CanvasPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool) {
-    ApplyState();
+    ApplyState(OnWholePixels(CurrentTransform(), slot, bounds));
     tv_draw_page(slot.page, static_cast<float>(slot.x), static_cast<float>(slot.y),
                  static_cast<float>(slot.w), static_cast<float>(slot.h), bounds.x, bounds.y, bounds.w,
                  bounds.h);
@@ -289,8 +322,7 @@ int CanvasPainter::Height() const {
     return ready ? tv_canvas_height() : 0;
 }
 
-void CanvasPainter::ApplyState() {
-    const Affine& t = CurrentTransform();
+void CanvasPainter::ApplyState(const Affine& t) {
     const std::array<float, 7> state{t.a, t.b, t.c, t.d, t.e, t.f, CurrentAlpha()};
     if (sentState == state)
         return;

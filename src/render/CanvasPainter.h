@@ -27,6 +27,7 @@ public:
     int Width() const override;
     int Height() const override;
     bool PrefersPlainShapes() const override { return true; }
+    bool PrefersExactPictures() const override { return true; }
 
 protected:
     void DoClear(Rgba colour) override;
@@ -50,7 +51,8 @@ private:
     void ClearPage(int index) override;
     void DestroyPage(int index) override;
     // Sends the current transform and alpha to the context, unless it has them already.
-    void ApplyState();
+    void ApplyState() { ApplyState(CurrentTransform()); }
+    void ApplyState(const Affine& transform);
     // The context's state may have changed behind the painter's back (a restore, another page).
     void ForgetState() { sentState.reset(); }
     void DrawLineDirect(std::string_view line, float x, float baselineY, const TextStyle& style);

@@ -233,10 +233,7 @@ void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint,
         paint(*this);
         return;
     }
-    // The scale in quarter octaves: the picture is made at the step at or above the one it shows at.
-    const int step = static_cast<int>(std::ceil(std::log2(shown) * 4));
-    const float scale =
-        options.exact || options.pixelsPerUnit > 0 ? shown : std::exp2(static_cast<float>(step) / 4);
+    const float scale = PictureScale(key, bounds, shown, options);
     const int w = static_cast<int>(std::ceil(bounds.w * scale - 1e-3f));
     const int h = static_cast<int>(std::ceil(bounds.h * scale - 1e-3f));
     const std::uint64_t fullKey = KeyMaker(key).Add(scale).Add(bounds).Key();
@@ -254,6 +251,35 @@ void Painter::DrawPicture(std::uint64_t key, const Rect& bounds, PaintRef paint,
     DrawSlot(slot,
              {bounds.x, bounds.y, static_cast<float>(slot.w) / scale, static_cast<float>(slot.h) / scale},
              options.opaque && CurrentAlpha() >= 1);
+}
+
+namespace {
+
+// Scaled alike along both axes and not turned: a picture made at its scale is a plain copy.
+bool Upright(const Affine& t) {
+    return t.b == 0 && t.c == 0 && t.a > 0 && std::fabs(t.a - t.d) <= 1e-5f * t.a;
+}
+
+// Frames a picture must show at one size before it is made at that size: a picture that grows or
+// shrinks keeps to its steps rather than being made anew every frame.
+constexpr int kSteadyFrames = 3;
+
+} // namespace
+
+float Painter::PictureScale(std::uint64_t key, const Rect& bounds, float shown,
+                            const PictureOptions& options) {
+    if (options.exact || options.pixelsPerUnit > 0)
+        return shown;
+    // In quarter octaves: the picture is made at the step at or above the one it shows at.
+    const float stepped = std::exp2(std::ceil(std::log2(shown) * 4) / 4);
+    if (!PrefersExactPictures() || options.detail != 1 || !Upright(CurrentTransform()))
+        return stepped;
+    if (steadySizes.size() > 8192)
+        steadySizes.clear(); // pictures come and go; a few frames of steps after this is all it costs
+    SteadySize& steady = steadySizes[KeyMaker(key).Add(bounds).Key()];
+    steady.frames = steady.shown == shown ? steady.frames + 1 : 0;
+    steady.shown = shown;
+    return steady.frames >= kSteadyFrames ? shown : stepped;
 }
 
 void Painter::PaintSlot(const AtlasSlot& slot, const Rect& bounds, float scale, PaintRef paint) {

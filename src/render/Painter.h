@@ -15,6 +15,7 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace render {
@@ -233,6 +234,10 @@ public:
     // fades pictures many times slower than it fills shapes). The drawer then paints such small
     // pictures directly, where that shows the same.
     virtual bool PrefersPlainShapes() const { return false; }
+    // True on a backend that copies a picture shown at the very size it was made at many times
+    // faster than it resamples one (a canvas rastered in software). A picture that shows upright at
+    // the same size frame after frame is then made at exactly that size, so that it is copied.
+    virtual bool PrefersExactPictures() const { return false; }
     // Pictures made since the painter was made, for tests and benchmarks.
     std::size_t PicturesPainted() const { return picturesPainted; }
 
@@ -282,6 +287,17 @@ private:
         std::vector<PixelRect> clips;
     };
     void PaintSlot(const AtlasSlot& slot, const Rect& bounds, float scale, PaintRef paint);
+    // The scale a picture under `key` on `bounds` is made at when it shows at `shown`: the step at or above
+    // it, or `shown` itself for one that has shown upright at that size for a few frames on a backend that
+    // prefers exact pictures.
+    float PictureScale(std::uint64_t key, const Rect& bounds, float shown, const PictureOptions& options);
+
+    // How long each picture has shown at the same upright size: its size and the frames in a row.
+    struct SteadySize {
+        float shown = 0;
+        int frames = 0;
+    };
+    std::unordered_map<std::uint64_t, SteadySize> steadySizes;
 
     std::vector<Affine> transforms;
     std::vector<float> alphas;
