@@ -1,5 +1,4 @@
-#include "render/Painter.h"
-#include "render/Atlas.h"
+#include "SlotPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,45 +8,8 @@
 namespace {
 
 using render::Affine;
-using render::Atlas;
-using render::AtlasSlot;
 using render::Painter;
-using render::Point;
-using render::Rect;
-
-// A backend that keeps pictures in books only and notes the size of every picture it is asked to show.
-class SlotPainter final : public Painter, private render::AtlasPages {
-public:
-    explicit SlotPainter(bool exact) : exact_(exact), atlas_(*this) {}
-
-    int Width() const override { return 1080; }
-    int Height() const override { return 1920; }
-    bool PrefersExactPictures() const override { return exact_; }
-
-    std::vector<int> shownWidths;
-
-protected:
-    void DoClear(render::Rgba) override {}
-    void DoFillRect(const Rect&, render::Rgba, float) override {}
-    void DoFillRectGradient(const Rect&, render::GradientAxis, std::span<const render::GradientStop>,
-                            float) override {}
-    void DoFillEllipse(Point, float, float, render::Rgba) override {}
-    void DoFillPolygon(std::span<const Point>, render::Rgba) override {}
-    void DoStrokePolyline(std::span<const Point>, float, render::Rgba, bool) override {}
-    void DoDrawTextLine(std::string_view, float, float, const render::TextStyle&) override {}
-    float DoMeasureLine(std::string_view, float, bool) override { return 0; }
-    void OnClipChanged() override {}
-    Atlas* PictureAtlas() override { return &atlas_; }
-    void DrawSlot(const AtlasSlot& slot, const Rect&, bool) override { shownWidths.push_back(slot.w); }
-
-private:
-    bool CreatePage(int, int, int) override { return true; }
-    void ClearPage(int) override {}
-    void DestroyPage(int) override {}
-
-    bool exact_;
-    Atlas atlas_;
-};
+using render::test::SlotPainter;
 
 // A 100-unit wide picture shown for a number of frames, each with the transform `at(frame)`.
 template <class At> std::vector<int> Show(SlotPainter& painter, int frames, At at) {
@@ -72,7 +34,7 @@ int Exact(float scale) {
 
 // 0.6 lies well below its step (0.707): 60 pixels made exactly, 71 from the step.
 TEST(PainterTest, APictureShownUprightAtOneSizeIsMadeAtThatSizeOnceItStays) {
-    SlotPainter painter(true);
+    SlotPainter painter({.exact = true});
     const std::vector<int> widths = Show(painter, 6, [](int) { return Affine::Scale(0.6f, 0.6f); });
     const int s = Stepped(0.6f), e = Exact(0.6f);
     ASSERT_NE(s, e);
@@ -93,7 +55,7 @@ TEST(PainterTest, APictureThatGrowsTurnsOrStretchesKeepsToItsSteps) {
         {"on a backend that resamples cheaply", false, [](int) { return Affine::Scale(0.6f, 0.6f); }},
     };
     for (const Case& c : cases) {
-        SlotPainter painter(c.exact);
+        SlotPainter painter({.exact = c.exact});
         const std::vector<int> widths = Show(painter, 6, c.at);
         ASSERT_EQ(widths.size(), 6u) << c.what;
         for (int frame = 0; frame < 6; ++frame) {

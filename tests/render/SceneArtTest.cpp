@@ -1,4 +1,5 @@
 #include "render/SceneArt.h"
+#include "SlotPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,33 @@ TEST(SceneArtTest, AnUnfadedPuffKeepsItsOwnDiscs) {
     const PuffDiscs same = FadedPuff(look, 1);
     ExpectNear(same.rim, look.rim, "rim");
     ExpectNear(same.core, look.core, "core");
+}
+
+// A small unfaded bill in the air is three plain fills where plain shapes are cheaper, however it
+// turns; a fading one (whose shapes would show through each other) and any bill on a backend that
+// turns pictures cheaply come from a kept picture.
+TEST(SceneArtTest, ABillInTheAirIsFilledPlainOnlyWhereThatShowsTheSame) {
+    struct Case {
+        const char* what;
+        bool plain;
+        float fade;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"unfaded, plain shapes preferred", true, 1, true},
+        {"fading, plain shapes preferred", true, 0.5f, false},
+        {"unfaded, pictures preferred", false, 1, false},
+    };
+    for (const Case& c : cases) {
+        render::test::SlotPainter painter({.plain = c.plain});
+        painter.BeginFrame();
+        painter.PushTransform(render::Affine::Translate(300, 400) * render::Affine::Rotate(0.8f));
+        render::art::DrawBillInAir(painter, render::art::Sprite::BillGreen, {-30, -15, 60, 30}, c.fade, 0);
+        painter.PopTransform();
+        painter.EndFrame();
+        EXPECT_EQ(painter.fills, c.filled ? 3 : 0) << c.what;
+        EXPECT_EQ(painter.shownWidths.size(), c.filled ? 0u : 1u) << c.what;
+    }
 }
 
 } // namespace
