@@ -18,6 +18,7 @@
 //        [--width 390 --height 844 --scale 3] [--cases idle,tapping,swiping,boss]
 import { readdirSync, readFileSync } from "node:fs";
 import { launchBrowser, parseArgs, startServer } from "../../tests/browser/Browser.mjs";
+import { openCase, playStep, sleep } from "./WebCases.mjs";
 
 const args = parseArgs(process.argv.slice(2), ["root", "server"]);
 const seconds = Number(args.seconds || 10);
@@ -26,24 +27,6 @@ const height = Number(args.height || 844);
 const scale = Number(args.scale || 3);
 const label = args.label || "";
 const cases = (args.cases || "idle,tapping,swiping,boss").split(",");
-const kSaveItem = "tollivar.save";
-
-// Consent settled and the notification question answered at an earlier start, so the boot scene goes
-// straight to the game (older builds without one ignore the keys).
-const settled = { "int Notif": 1, "int privacy": 1, "int isFirstTime": 1, "int consents": 7 };
-const saves = {
-  play: { ...settled, "int tutoUI": 10, "int tuto": 2, "int level": 1, "int firstInit": 1 },
-  boss: {
-    ...settled, "int tutoUI": 10, "int tuto": 2, "int level": 5, "int firstInit": 1, "int currStep": 9,
-    "float bossMoneyNeed": 1e12, "float moneyNeed": 1e12, "float lastMoneyNeed": 16000, "float gainBoss": 32482.4,
-  },
-};
-
-function saveText(keys) {
-  const names = Object.keys(keys).sort((a, b) => a.split(" ")[1].localeCompare(b.split(" ")[1]));
-  return ["tollivar-preferences 1", ...names.map((n) => `${n} ${keys[n]}`), `end ${names.length}`, ""].join("\n");
-}
-
 // Every process started under this one (Chromium's browser, renderer, GPU and utility processes).
 function descendants(root) {
   const parents = new Map();
@@ -85,66 +68,25 @@ function chromiumCpuSeconds() {
   return ticks / 100; // USER_HZ
 }
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-// The case's input for about `seconds`, in CSS pixels of the page.
+// The case's input for about `seconds`.
 async function play(page, kind) {
-  const cx = width / 2;
   const end = Date.now() + seconds * 1000;
-  if (kind === "tapping") {
-    while (Date.now() < end) {
-      await page.mouse.click(cx, height * 0.52);
-      await sleep(100);
-    }
-  } else if (kind === "swiping" || kind === "boss") {
-    while (Date.now() < end) {
-      await page.mouse.move(cx, height * 0.85);
-      await page.mouse.down();
-      for (let k = 1; k <= 8; k++) {
-        await sleep(16);
-        await page.mouse.move(cx, height * (0.85 - 0.073 * k));
-      }
-      await page.mouse.up();
-      await sleep(100);
-    }
-  } else {
-    await sleep(seconds * 1000);
-  }
+  while (Date.now() < end) await playStep(page, kind, width, height);
 }
 
 async function runCase(serverUrl, kind) {
-  // A player outside the European Economic Area, so that no consent panel covers the game.
-  const browser = await launchBrowser({
-    viewport: { width, height }, deviceScaleFactor: scale, locale: "en-US", timezoneId: "America/New_York",
-  });
-  try {
-    const page = await browser.context.newPage();
-    await page.addInitScript(([item, text]) => {
-      if (!sessionStorage.getItem("tollivar-figures")) {
-        sessionStorage.setItem("tollivar-figures", "1");
-        localStorage.setItem(item, text);
-      }
-      window.__frames = 0;
-      const count = () => {
-        window.__frames++;
-        requestAnimationFrame(count);
-      };
+  const countFrames = () => {
+    window.__frames = 0;
+    const count = () => {
+      window.__frames++;
       requestAnimationFrame(count);
-    }, [kSaveItem, saveText(saves[kind === "boss" ? "boss" : "play"])]);
+    };
+    requestAnimationFrame(count);
+  };
+  const { browser, page } = await openCase(serverUrl, kind, { width, height, scale, initScript: countFrames });
+  try {
     const cdp = await browser.context.newCDPSession(page);
     await cdp.send("Performance.enable");
-    await page.goto(serverUrl);
-    await page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
-      timeout: 20000,
-    });
-    // A returning player on the network meets the offline earnings first: its claim button (at
-    // 540, 675 on the reference screen, fitted to the page's width) puts it away. Builds without
-    // it take a tap on the stage.
-    await sleep(1500);
-    const fit = Math.min(width / 1080, height / 1920);
-    await page.mouse.click(width / 2, (height - 1920 * fit) / 2 + (1920 - 675) * fit);
-    // The boss battle's intro takes 4 s; everything else settles in 3.
-    await sleep(kind === "boss" ? 6000 : 3000);
     const busy = async () =>
       (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
     const frames0 = await page.evaluate(() => window.__frames);
