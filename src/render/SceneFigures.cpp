@@ -152,26 +152,38 @@ Point Add(Point a, Point d, float len) {
     return {a.x + d.x * len, a.y + d.y * len};
 }
 
-// A limb from a kept picture of a capsule, turned to lie from `from` to `to`.
+// A limb from a kept picture of a capsule, turned to lie from `from` to `to`. Where plain shapes are
+// cheaper the capsule is one rounded rectangle filled directly: the same shape, with no picture to turn.
 void Limb(Painter& p, Point from, Point to, float width, Rgba colour) {
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float length = std::sqrt(dx * dx + dy * dy);
     // Capsules of nearly the same shape share a picture: the length in steps of a twentieth.
     const float shape = std::round(length / width * 20) / 20;
-    const std::uint64_t key = KeyMaker().Text("limb").Add(shape).Add(colour).Key();
     p.PushTransform(Affine::Translate(from.x, from.y) * Affine::Rotate(std::atan2(dy, dx)) *
                     Affine::Scale(width, width));
-    p.DrawPicture(key, {-0.5f, -0.5f, shape + 1, 1}, [&](Painter& painter) {
-        art::Limb(painter, {0, 0}, {shape, 0}, 1, colour);
-    });
+    const Rect capsule{-0.5f, -0.5f, shape + 1, 1};
+    if (p.PrefersPlainShapes()) {
+        p.FillRect(capsule, colour, 0.5f);
+    } else {
+        const std::uint64_t key = KeyMaker().Text("limb").Add(shape).Add(colour).Key();
+        p.DrawPicture(key, capsule, [&](Painter& painter) {
+            art::Limb(painter, {0, 0}, {shape, 0}, 1, colour);
+        });
+    }
     p.PopTransform();
 }
 
-// An ellipse from a kept picture of a circle.
+// An ellipse from a kept picture of a circle, or filled directly where plain shapes are cheaper.
 void Dot(Painter& p, Point centre, float radiusX, float radiusY, Rgba colour) {
-    const std::uint64_t key = KeyMaker().Text("dot").Add(colour).Key();
     p.PushTransform(Affine::Translate(centre.x, centre.y) * Affine::Scale(radiusX, radiusY));
-    p.DrawPicture(key, {-1, -1, 2, 2}, [&](Painter& painter) { painter.FillCircle({0, 0}, 0.98f, colour); });
+    if (p.PrefersPlainShapes()) {
+        p.FillCircle({0, 0}, 0.98f, colour);
+    } else {
+        const std::uint64_t key = KeyMaker().Text("dot").Add(colour).Key();
+        p.DrawPicture(key, {-1, -1, 2, 2}, [&](Painter& painter) {
+            painter.FillCircle({0, 0}, 0.98f, colour);
+        });
+    }
     p.PopTransform();
 }
 
