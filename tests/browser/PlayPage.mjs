@@ -368,10 +368,10 @@ try {
   check(save.ruby === 25 && save.money === 20000 && save.achievementStateChest === 1,
     `a tap on the money chest pays 20 rubies for 20K money (ruby ${save.ruby}, money ${save.money})`);
   await tapAndWait(936, 109, 60); // the Home button
-  await tapAndWait(895, 370, 2); // the first property's buy button: the small mansion's x6
+  await tapAndWait(895, 370, 2); // the first property's buy button: the small mansion's x8
   await setHidden(shopper, true);
   save = await readSave(shopper);
-  check(save.influenceLevelIMoneyMult === 1 && save.influence === 0 && save.variableValueInfluenceIMoneyMult === 6,
+  check(save.influenceLevelIMoneyMult === 1 && save.influence === 0 && save.variableValueInfluenceIMoneyMult === 8,
     `a tap on the first property buys its first level (level ${save.influenceLevelIMoneyMult}, influence ${save.influence})`);
   check(shopErrors.length === 0, `the shop and the properties break nothing${shopErrors.length ? ": " + shopErrors.join("; ") : ""}`);
 } finally {
