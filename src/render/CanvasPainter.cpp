@@ -289,27 +289,10 @@ void CanvasPainter::EndPicture(const AtlasSlot&) {
     tv_end_picture();
 }
 
-namespace {
-
-// A picture shown upright at the size it was made at lands on whole pixels: it is then copied, where
-// half a pixel off would have every pixel of it resampled.
-Affine OnWholePixels(const Affine& t, const AtlasSlot& slot, const Rect& bounds) {
-    const bool copied = t.b == 0 && t.c == 0 &&
-                        std::fabs(t.a * bounds.w - static_cast<float>(slot.w)) < 0.01f &&
-                        std::fabs(t.d * bounds.h - static_cast<float>(slot.h)) < 0.01f;
-    if (!copied)
-        return t;
-    const float x = t.a * bounds.x + t.e, y = t.d * bounds.y + t.f;
-    Affine snapped = t;
-    snapped.e += std::round(x) - x;
-    snapped.f += std::round(y) - y;
-    return snapped;
-}
-
-} // namespace
-
 void CanvasPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool) {
-    ApplyState(OnWholePixels(CurrentTransform(), slot, bounds));
+    // Shown upright at the size it was made at, it lands on whole pixels and is copied.
+    const Affine& t = CurrentTransform();
+    ApplyState(t.OnWholePixels(bounds, slot.w, slot.h).value_or(t));
     tv_draw_page(slot.page, static_cast<float>(slot.x), static_cast<float>(slot.y),
                  static_cast<float>(slot.w), static_cast<float>(slot.h), bounds.x, bounds.y, bounds.w,
                  bounds.h);

@@ -29,6 +29,18 @@ float Affine::LengthScale() const {
     return std::sqrt(std::fabs(a * d - b * c));
 }
 
+std::optional<Affine> Affine::OnWholePixels(const Rect& local, int width, int height) const {
+    const bool atItsSize = b == 0 && c == 0 && std::fabs(a * local.w - static_cast<float>(width)) < 0.01f &&
+                           std::fabs(d * local.h - static_cast<float>(height)) < 0.01f;
+    if (!atItsSize)
+        return std::nullopt;
+    const Point corner = Apply({local.x, local.y});
+    Affine snapped = *this;
+    snapped.e += std::round(corner.x) - corner.x;
+    snapped.f += std::round(corner.y) - corner.y;
+    return snapped;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;

@@ -81,6 +81,10 @@ struct Affine {
     Affine Inverse() const;
     // How much lengths grow on average (square root of the area scale); 1 for a rotation.
     float LengthScale() const;
+    // For `local` drawn unturned at exactly width x height target pixels: this map moved so that its
+    // top left corner lands on a whole pixel, and each texel then covers one pixel (a copy, where half
+    // a pixel off would resample every pixel). Otherwise nullopt.
+    std::optional<Affine> OnWholePixels(const Rect& local, int width, int height) const;
     constexpr bool operator==(const Affine&) const = default;
 };
 

@@ -17,20 +17,6 @@ static_assert(sizeof(MeshColour) == sizeof(SDL_Color));
 
 // Pixel sizes for text: exact up to 48, then in steps of 4 so a text that grows in an animation
 // does not render a new texture every frame (the quad is scaled by at most 4%).
-// A picture or a line of text is made at the size it is drawn: unturned and at that size, its quad
-// (corners clockwise from the top left, in target pixels) is moved onto whole pixels, so that each
-// texel covers one pixel. Whether it was.
-bool OntoWholePixels(Point (&corners)[4], int width, int height) {
-    const bool axisAligned = corners[0].y == corners[1].y && corners[0].x == corners[3].x;
-    if (!axisAligned || std::fabs(corners[2].x - corners[0].x - static_cast<float>(width)) > 0.01f ||
-        std::fabs(corners[2].y - corners[0].y - static_cast<float>(height)) > 0.01f)
-        return false;
-    const Point shift{std::round(corners[0].x) - corners[0].x, std::round(corners[0].y) - corners[0].y};
-    for (Point& corner : corners)
-        corner = {corner.x + shift.x, corner.y + shift.y};
-    return true;
-}
-
 int TextPixelSize(float ideal) {
     const int size = static_cast<int>(std::lround(ideal));
     return size <= 48 ? std::max(size, 1) : (size + 2) / 4 * 4;
@@ -184,11 +170,12 @@ void SdlPainter::DrawLineDirect(std::string_view line, int pixelSize, bool bold,
     if (texture) {
         Flush();
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        const Affine& t = CurrentTransform();
         const float w = static_cast<float>(rendered->w) * scale, h = static_cast<float>(rendered->h) * scale;
-        Point corners[4] = {t.Apply({left, top}), t.Apply({left + w, top}), t.Apply({left + w, top + h}),
-                            t.Apply({left, top + h})};
-        OntoWholePixels(corners, rendered->w, rendered->h);
+        // A line made at the size it is drawn lands on whole pixels, each texel on one pixel.
+        const Affine& shown = CurrentTransform();
+        const Affine t = shown.OnWholePixels({left, top, w, h}, rendered->w, rendered->h).value_or(shown);
+        const Point corners[4] = {t.Apply({left, top}), t.Apply({left + w, top}),
+                                  t.Apply({left + w, top + h}), t.Apply({left, top + h})};
         Mesh quad;
         quad.TexturedQuad(corners, ToMeshColour(colour, CurrentAlpha()));
         Submit(texture, quad);
@@ -336,12 +323,14 @@ void SdlPainter::Sprite(const AtlasSlot& slot, const Rect& local, MeshColour col
         return; // never drawn from the atlas into the atlas
     UsePage(slot.page);
     PageTexture& page = pages[static_cast<std::size_t>(slot.page)];
-    const Affine& t = CurrentTransform();
-    Point corners[4] = {t.Apply({local.x, local.y}), t.Apply({local.Right(), local.y}),
-                        t.Apply({local.Right(), local.Bottom()}), t.Apply({local.x, local.Bottom()})};
     // Sampled texel for pixel where it lands so: as sharp as it was rendered, and a third cheaper
     // for a software rasteriser than filtering.
-    SampleNearest(page, OntoWholePixels(corners, slot.w, slot.h));
+    const Affine& shown = CurrentTransform();
+    const std::optional<Affine> snapped = shown.OnWholePixels(local, slot.w, slot.h);
+    SampleNearest(page, snapped.has_value());
+    const Affine& t = snapped ? *snapped : shown;
+    const Point corners[4] = {t.Apply({local.x, local.y}), t.Apply({local.Right(), local.y}),
+                              t.Apply({local.Right(), local.Bottom()}), t.Apply({local.x, local.Bottom()})};
     const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
     batch.TexturedQuad(corners, colour, static_cast<float>(slot.x) / pw, static_cast<float>(slot.y) / ph,
                        static_cast<float>(slot.x + slot.w) / pw, static_cast<float>(slot.y + slot.h) / ph);
