@@ -294,6 +294,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_page_shown(int shown) {
     }
 }
 
+// The page's tests: the last frame drawn again whole, to compare with what drawing only its changes left.
+extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_redraw_whole() {
+    if (g_page && g_page->painter) {
+        g_page->painter->RedrawLastFrameWhole();
+    }
+}
+
 int main() {
     engine::Log::SetEcho(false);
     // The console hears errors; info lines only with ?verbose (thousands of them cost frames).

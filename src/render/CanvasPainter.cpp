@@ -12,7 +12,8 @@
 
 // The context lives in Module.tvCtx. The clip is one saved context state holding the current clip
 // rectangle (in canvas pixels), so changing it is a restore and a save; the transform and alpha are
-// set before a shape whenever they changed.
+// set before a shape whenever they changed. A frame's commands reach the frame's canvas when the
+// frame ends, so its clip is only ever set then; a picture's clip is set while it is painted.
 
 EM_JS(int, tv_canvas_open, (const char* selector), {
     var canvas = document.querySelector(UTF8ToString(selector)) || Module["canvas"];
@@ -76,18 +77,16 @@ EM_JS(void, tv_set_clip, (int clipped, int x, int y, int w, int h), {
     Module.tvApplyClip();
 });
 
+// Within the clip, the pixels are made transparent, then filled with the colour unless it is clear.
 EM_JS(void, tv_clear, (float r, float g, float b, float a), {
     var ctx = Module.tvCtx;
-    if (Module.tvClip)
-        ctx.restore();
-    ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.clearRect(0, 0, Module.tvCanvas.width, Module.tvCanvas.height);
-    ctx.fillStyle = Module.tvColour(r, g, b, a);
-    ctx.fillRect(0, 0, Module.tvCanvas.width, Module.tvCanvas.height);
-    ctx.restore();
-    Module.tvApplyClip();
+    ctx.clearRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+    if (a > 0) {
+        ctx.fillStyle = Module.tvColour(r, g, b, a);
+        ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+    }
 });
 
 EM_JS(void, tv_fill_rect,
@@ -280,6 +279,7 @@ void CanvasPainter::DestroyPage(int index) {
 
 void CanvasPainter::BeginPicture(const AtlasSlot& slot) {
     ForgetState();
+    slotSerials[KeyMaker().Add(slot).Key()] = ++paintings;
     tv_begin_picture(slot.page, slot.x - Atlas::kBorder, slot.y - Atlas::kBorder, slot.w + 2 * Atlas::kBorder,
                      slot.h + 2 * Atlas::kBorder);
 }
@@ -290,12 +290,25 @@ void CanvasPainter::EndPicture(const AtlasSlot&) {
 }
 
 void CanvasPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool) {
+    if (!ready)
+        return;
     // Shown upright at the size it was made at, it lands on whole pixels and is copied.
     const Affine& t = CurrentTransform();
-    ApplyState(t.OnWholePixels(bounds, slot.w, slot.h).value_or(t));
-    tv_draw_page(slot.page, static_cast<float>(slot.x), static_cast<float>(slot.y),
-                 static_cast<float>(slot.w), static_cast<float>(slot.h), bounds.x, bounds.y, bounds.w,
-                 bounds.h);
+    const Affine placed = t.OnWholePixels(bounds, slot.w, slot.h).value_or(t);
+    Command command = Make(Kind::Slot);
+    command.state = {placed.a, placed.b, placed.c, placed.d, placed.e, placed.f, CurrentAlpha()};
+    command.values = {static_cast<float>(slot.page),
+                      static_cast<float>(slot.x),
+                      static_cast<float>(slot.y),
+                      static_cast<float>(slot.w),
+                      static_cast<float>(slot.h),
+                      bounds.x,
+                      bounds.y,
+                      bounds.w,
+                      bounds.h};
+    const auto serial = slotSerials.find(KeyMaker().Add(slot).Key());
+    command.serial = serial == slotSerials.end() ? 0 : serial->second;
+    Submit(command, bounds, 1);
 }
 
 int CanvasPainter::Width() const {
@@ -306,62 +319,252 @@ int CanvasPainter::Height() const {
 }
 
 void CanvasPainter::ApplyState(const Affine& t) {
-    const std::array<float, 7> state{t.a, t.b, t.c, t.d, t.e, t.f, CurrentAlpha()};
+    ApplyState({t.a, t.b, t.c, t.d, t.e, t.f, CurrentAlpha()});
+}
+
+void CanvasPainter::ApplyState(const std::array<float, 7>& state) {
     if (sentState == state)
         return;
-    tv_set_state(t.a, t.b, t.c, t.d, t.e, t.f, CurrentAlpha());
+    tv_set_state(state[0], state[1], state[2], state[3], state[4], state[5], state[6]);
     sentState = state;
 }
 
-void CanvasPainter::DoClear(Rgba colour) {
-    ForgetState();
+CanvasPainter::Command CanvasPainter::Make(Kind kind, Rgba colour) {
+    Command command;
+    command.kind = kind;
+    const Affine& t = CurrentTransform();
+    command.state = {t.a, t.b, t.c, t.d, t.e, t.f, CurrentAlpha()};
+    if (const std::optional<PixelRect> clip = CurrentClip()) {
+        command.clipped = true;
+        command.clip = *clip;
+    }
+    command.colour = colour;
+    command.first = static_cast<std::uint32_t>(frame.numbers.size());
+    command.textAt = static_cast<std::uint32_t>(frame.texts.size());
+    return command;
+}
+
+std::uint32_t CanvasPainter::Keep(std::span<const float> values) {
+    frame.numbers.insert(frame.numbers.end(), values.begin(), values.end());
+    return static_cast<std::uint32_t>(values.size());
+}
+
+namespace {
+
+// The canvas pixels `local` can touch under the transform, `grow` pixels more on every side (soft
+// edges, mitres).
+PixelRect PixelBox(const std::array<float, 7>& s, const Rect& local, float grow) {
+    const Affine t{s[0], s[1], s[2], s[3], s[4], s[5]};
+    const Point corners[4] = {t.Apply({local.x, local.y}), t.Apply({local.Right(), local.y}),
+                              t.Apply({local.x, local.Bottom()}), t.Apply({local.Right(), local.Bottom()})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Point& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // Far outside the canvas (or not a number): nothing to touch.
+    constexpr float kFar = 1 << 24;
+    if (!(x0 > -kFar && y0 > -kFar && x1 < kFar && y1 < kFar))
+        return {};
+    const int left = static_cast<int>(std::floor(x0 - grow)), top = static_cast<int>(std::floor(y0 - grow));
+    const int right = static_cast<int>(std::ceil(x1 + grow)), bottom = static_cast<int>(std::ceil(y1 + grow));
+    return {left, top, right - left, bottom - top};
+}
+
+// The box of a list of points (x, y, x, y...).
+Rect PointsBox(std::span<const float> xy) {
+    float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+    for (std::size_t i = 2; i + 1 < xy.size(); i += 2) {
+        x0 = std::min(x0, xy[i]);
+        x1 = std::max(x1, xy[i]);
+        y0 = std::min(y0, xy[i + 1]);
+        y1 = std::max(y1, xy[i + 1]);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+void CanvasPainter::Submit(Command& command, const Rect& local, float grow) {
+    if (PaintingPicture()) {
+        Issue(frame, command);
+        frame.numbers.resize(command.first);
+        frame.texts.resize(command.textAt);
+        return;
+    }
+    command.box = command.kind == Kind::Clear ? PixelRect{0, 0, Width(), Height()}
+                                              : PixelBox(command.state, local, grow + 2);
+    if (command.clipped)
+        command.box = Intersection(command.box, command.clip);
+    if (command.box.Empty()) {
+        frame.numbers.resize(command.first);
+        frame.texts.resize(command.textAt);
+        return;
+    }
+    frame.commands.push_back(command);
+}
+
+void CanvasPainter::Issue(const Record& record, const Command& c) {
+    const auto& v = c.values;
+    const Rgba& k = c.colour;
+    const float* data = record.numbers.data() + c.first;
+    switch (c.kind) {
+    case Kind::Clear:
+        ForgetState();
+        tv_clear(k.r, k.g, k.b, k.a);
+        return;
+    case Kind::Rect:
+        ApplyState(c.state);
+        tv_fill_rect(v[0], v[1], v[2], v[3], v[4], k.r, k.g, k.b, k.a);
+        return;
+    case Kind::Gradient:
+        ApplyState(c.state);
+        tv_fill_rect_gradient(v[0], v[1], v[2], v[3], v[4], v[5] > 0 ? 1 : 0, data,
+                              static_cast<int>(c.count / 5));
+        return;
+    case Kind::Ellipse:
+        ApplyState(c.state);
+        tv_fill_ellipse(v[0], v[1], v[2], v[3], k.r, k.g, k.b, k.a);
+        return;
+    case Kind::Polygon:
+        ApplyState(c.state);
+        tv_path(data, static_cast<int>(c.count / 2), 1);
+        tv_fill_path(k.r, k.g, k.b, k.a);
+        return;
+    case Kind::Stroke:
+        ApplyState(c.state);
+        tv_path(data, static_cast<int>(c.count / 2), v[1] > 0 ? 1 : 0);
+        tv_stroke_path(v[0], k.r, k.g, k.b, k.a);
+        return;
+    case Kind::Text:
+        ApplyState(c.state);
+        tv_text(record.texts.data() + c.textAt, v[0], v[1], data);
+        return;
+    case Kind::Slot:
+        ApplyState(c.state);
+        tv_draw_page(static_cast<int>(v[0]), v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+        return;
+    }
+}
+
+std::uint64_t CanvasPainter::Hash(const Record& record, const Command& c) {
+    KeyMaker key;
+    key.Add(c.kind).Add(c.state).Add(c.clipped).Add(c.values).Add(c.colour).Add(c.serial);
+    if (c.clipped)
+        key.Add(c.clip);
+    key.Bytes(record.numbers.data() + c.first, c.count * sizeof(float));
+    key.Bytes(record.texts.data() + c.textAt, c.textSize);
+    return key.Key();
+}
+
+void CanvasPainter::Flush() {
     if (ready)
-        tv_clear(colour.r, colour.g, colour.b, colour.a);
+        DrawDamage(frame);
+    std::swap(frame, lastFrame);
+    frame.Clear();
+    ForgetState();
+}
+
+void CanvasPainter::RedrawLastFrameWhole() {
+    if (!ready)
+        return;
+    damage.Invalidate();
+    DrawDamage(lastFrame);
+    ForgetState();
+}
+
+void CanvasPainter::DrawDamage(const Record& record) {
+    damage.Begin(Width(), Height());
+    for (const Command& command : record.commands)
+        damage.Add(command.box, Hash(record, command));
+    const std::vector<PixelRect>& rects = damage.End();
+    std::optional<PixelRect> clipSent;
+    auto clipTo = [&](std::optional<PixelRect> clip) {
+        if (clip == clipSent)
+            return;
+        if (clip)
+            tv_set_clip(1, clip->x, clip->y, clip->w, clip->h);
+        else
+            tv_set_clip(0, 0, 0, 0, 0);
+        clipSent = clip;
+        ForgetState();
+    };
+    const bool whole = damage.Whole();
+    for (const PixelRect& rect : rects) {
+        // Each rectangle is drawn afresh, as the whole canvas is: from transparent pixels.
+        clipTo(whole ? std::nullopt : std::optional(rect));
+        tv_clear(0, 0, 0, 0);
+        ForgetState();
+        for (const Command& command : record.commands) {
+            if (Intersection(command.box, rect).Empty())
+                continue;
+            if (command.clipped)
+                clipTo(Intersection(command.clip, rect));
+            else
+                clipTo(whole ? std::nullopt : std::optional(rect));
+            Issue(record, command);
+        }
+    }
+    clipTo(std::nullopt);
+}
+
+void CanvasPainter::DoClear(Rgba colour) {
+    if (!ready)
+        return;
+    Command command = Make(Kind::Clear, colour);
+    command.clipped = false; // the whole canvas, whatever the clip
+    Submit(command, {}, 0);
 }
 
 void CanvasPainter::DoFillRect(const Rect& rect, Rgba colour, float radius) {
     if (!ready)
         return;
-    ApplyState();
-    tv_fill_rect(rect.x, rect.y, rect.w, rect.h, radius, colour.r, colour.g, colour.b, colour.a);
+    Command command = Make(Kind::Rect, colour);
+    command.values = {rect.x, rect.y, rect.w, rect.h, radius};
+    Submit(command, rect, 0);
 }
 
 void CanvasPainter::DoFillRectGradient(const Rect& rect, GradientAxis axis,
                                        std::span<const GradientStop> stops, float radius) {
     if (!ready)
         return;
-    std::vector<float> packed;
-    packed.reserve(stops.size() * 5);
-    for (const GradientStop& stop : stops)
-        packed.insert(packed.end(),
-                      {stop.offset, stop.colour.r, stop.colour.g, stop.colour.b, stop.colour.a});
-    ApplyState();
-    tv_fill_rect_gradient(rect.x, rect.y, rect.w, rect.h, radius, axis == GradientAxis::Vertical ? 1 : 0,
-                          packed.data(), static_cast<int>(stops.size()));
+    Command command = Make(Kind::Gradient);
+    command.values = {rect.x, rect.y, rect.w, rect.h, radius, axis == GradientAxis::Vertical ? 1.0f : 0.0f};
+    for (const GradientStop& stop : stops) {
+        const float packed[5] = {stop.offset, stop.colour.r, stop.colour.g, stop.colour.b, stop.colour.a};
+        command.count += Keep(packed);
+    }
+    Submit(command, rect, 0);
 }
 
 void CanvasPainter::DoFillEllipse(Point centre, float radiusX, float radiusY, Rgba colour) {
     if (!ready)
         return;
-    ApplyState();
-    tv_fill_ellipse(centre.x, centre.y, radiusX, radiusY, colour.r, colour.g, colour.b, colour.a);
+    Command command = Make(Kind::Ellipse, colour);
+    command.values = {centre.x, centre.y, radiusX, radiusY};
+    Submit(command, {centre.x - radiusX, centre.y - radiusY, 2 * radiusX, 2 * radiusY}, 0);
 }
 
 void CanvasPainter::DoFillPolygon(std::span<const Point> points, Rgba colour) {
     if (!ready)
         return;
     static_assert(sizeof(Point) == 2 * sizeof(float));
-    ApplyState();
-    tv_path(&points[0].x, static_cast<int>(points.size()), 1);
-    tv_fill_path(colour.r, colour.g, colour.b, colour.a);
+    Command command = Make(Kind::Polygon, colour);
+    command.count = Keep({&points[0].x, points.size() * 2});
+    Submit(command, PointsBox({frame.numbers.data() + command.first, command.count}), 0);
 }
 
 void CanvasPainter::DoStrokePolyline(std::span<const Point> points, float width, Rgba colour, bool closed) {
     if (!ready)
         return;
-    ApplyState();
-    tv_path(&points[0].x, static_cast<int>(points.size()), closed ? 1 : 0);
-    tv_stroke_path(width, colour.r, colour.g, colour.b, colour.a);
+    Command command = Make(Kind::Stroke, colour);
+    command.values = {width, closed ? 1.0f : 0.0f};
+    command.count = Keep({&points[0].x, points.size() * 2});
+    // Mitred corners reach up to twice the width from the line (the canvas' mitre limit is 4).
+    const Rect line = PointsBox({frame.numbers.data() + command.first, command.count});
+    Submit(command, {line.x - 2 * width, line.y - 2 * width, line.w + 4 * width, line.h + 4 * width}, 0);
 }
 
 void CanvasPainter::DrawLineDirect(std::string_view line, float x, float baselineY, const TextStyle& style) {
@@ -390,9 +593,14 @@ void CanvasPainter::DrawLineDirect(std::string_view line, float x, float baselin
                               outline.colour.g,
                               outline.colour.b,
                               outline.colour.a};
-    text.assign(line);
-    ApplyState();
-    tv_text(text.c_str(), x, baselineY, packed);
+    Command command = Make(Kind::Text, style.colour);
+    command.values = {x, baselineY};
+    command.count = Keep(packed);
+    frame.texts.append(line);
+    frame.texts.push_back('\0');
+    command.textSize = static_cast<std::uint32_t>(line.size());
+    // Glyphs may reach a little past their advance and the font's ascent.
+    Submit(command, LineBounds(line, x, baselineY, style), 0.25f * style.size);
 }
 
 float CanvasPainter::LineWidth(std::string_view line, float size, bool bold) {
@@ -404,6 +612,29 @@ float CanvasPainter::LineWidth(std::string_view line, float size, bool bold) {
     const float width = DoMeasureLine(line, size, bold);
     widths.emplace(key, width);
     return width;
+}
+
+float CanvasPainter::LineLeft(std::string_view line, float x, const TextStyle& style) {
+    const float width = LineWidth(line, style.size, style.bold);
+    if (style.align == TextAlign::Centre)
+        return x - width / 2;
+    if (style.align == TextAlign::Right)
+        return x - width;
+    return x;
+}
+
+Rect CanvasPainter::LineBounds(std::string_view line, float x, float baselineY, const TextStyle& style) {
+    const float width = LineWidth(line, style.size, style.bold);
+    const float reach = (style.outline ? style.outline->width : 0) + 2;
+    const float left = LineLeft(line, x, style);
+    Rect bounds{left - reach, baselineY - kAscent * style.size - reach, width + 2 * reach,
+                kLineHeight * style.size + 2 * reach};
+    if (style.shadow) {
+        const Point d = style.shadow->offset;
+        bounds = {std::min(bounds.x, bounds.x + d.x), std::min(bounds.y, bounds.y + d.y),
+                  bounds.w + std::fabs(d.x), bounds.h + std::fabs(d.y)};
+    }
+    return bounds;
 }
 
 void CanvasPainter::DoDrawTextLine(std::string_view line, float x, float baselineY, const TextStyle& style) {
@@ -422,20 +653,8 @@ void CanvasPainter::DoDrawTextLine(std::string_view line, float x, float baselin
         solid.shadow->colour.a = std::min(1.0f, solid.shadow->colour.a / fade);
     if (solid.outline)
         solid.outline->colour.a = std::min(1.0f, solid.outline->colour.a / fade);
-    const float width = LineWidth(line, style.size, style.bold);
-    const float reach = (solid.outline ? solid.outline->width : 0) + 2;
-    float left = x;
-    if (style.align == TextAlign::Centre)
-        left -= width / 2;
-    else if (style.align == TextAlign::Right)
-        left -= width;
-    Rect bounds{left - reach, baselineY - kAscent * style.size - reach, width + 2 * reach,
-                kLineHeight * style.size + 2 * reach};
-    if (solid.shadow) {
-        const Point d = solid.shadow->offset;
-        bounds = {std::min(bounds.x, bounds.x + d.x), std::min(bounds.y, bounds.y + d.y),
-                  bounds.w + std::fabs(d.x), bounds.h + std::fabs(d.y)};
-    }
+    const float left = LineLeft(line, x, style);
+    const Rect bounds = LineBounds(line, x, baselineY, solid);
     KeyMaker key;
     key.Text("line").Text(line).Add(x - left).Add(solid.size).Add(solid.bold).Add(solid.colour);
     if (solid.shadow)
@@ -459,9 +678,10 @@ float CanvasPainter::DoMeasureLine(std::string_view line, float size, bool bold)
 }
 
 void CanvasPainter::OnClipChanged() {
-    ForgetState();
-    if (!ready)
+    // The frame's own clips go with its commands; only a picture being painted is clipped now.
+    if (!ready || !PaintingPicture())
         return;
+    ForgetState();
     const std::optional<PixelRect> clip = CurrentClip();
     if (clip)
         tv_set_clip(1, clip->x, clip->y, clip->w, clip->h);
