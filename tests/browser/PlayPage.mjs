@@ -6,8 +6,9 @@
 // finger on its buy button is still there after a reload, and the menu button opens them again.
 // Hiding the page saves at once; a storage that refuses the save is reported on the page; a
 // booster's button starts it and the unit used is saved; a money chest and a property bought with
-// taps are saved. Any console error or page error fails the
-// test.
+// taps are saved. Frames drawn only where they changed (the menu sliding up, a money rain, bills
+// in the air and the stage at rest) show what the same frames drawn whole show. Any console error or
+// page error fails the test.
 //
 //   node tests/browser/PlayPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
 import { launchBrowser, makeChecks, parseArgs, parseSave, startServer, waitFirstFrame } from "./Browser.mjs";
@@ -26,6 +27,53 @@ const frames = async (page, n) => {
   for (let i = 0; i < n; i++) await nextFrame(page);
 };
 const readSave = async (page) => parseSave(await page.evaluate((item) => localStorage.getItem(item), kSaveItem));
+
+// The canvas keeps its pixels and each frame is drawn again only where it changed: over `count`
+// frames, each must show what the same frame drawn whole shows. Not to the last bit: the canvas
+// covers the edge pixels of shapes and faded pictures a little differently under another clip (by
+// up to about a sixth, in ones and twos of pixels), so the two are compared in blocks of 8 x 8
+// pixels, where such edges average out; a missed change, a bill or a value left where it was, is far
+// off over whole blocks. A block is wrong when a channel's mean is off by more than kDamageTolerance
+// levels. Reports the worst frame's wrong blocks, and the first.
+const kDamageTolerance = 16;
+async function frameDamageFaults(page, count) {
+  let worst = { wrong: 0, off: 0 };
+  for (let k = 0; k < count; k++) {
+    const frame = await page.evaluate(async (tolerance) => {
+      await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))); // the game has drawn
+      const canvas = document.getElementById("canvas");
+      const context = canvas.getContext("2d");
+      const read = () => context.getImageData(0, 0, canvas.width, canvas.height).data;
+      const changesOnly = read();
+      Module._tollivar_redraw_whole();
+      const whole = read();
+      const w = canvas.width, h = canvas.height, block = 8;
+      let wrong = 0, worstOff = 0, first = "";
+      for (let by = 0; by + block <= h; by += block) {
+        for (let bx = 0; bx + block <= w; bx += block) {
+          const sums = [0, 0, 0, 0];
+          for (let y = by; y < by + block; y++)
+            for (let x = bx; x < bx + block; x++)
+              for (let c = 0; c < 4; c++) sums[c] += whole[(y * w + x) * 4 + c] - changesOnly[(y * w + x) * 4 + c];
+          const off = Math.max(...sums.map((v) => Math.abs(v) / (block * block)));
+          worstOff = Math.max(worstOff, off);
+          if (off > tolerance) {
+            wrong++;
+            if (!first) first = `${bx}, ${by}`;
+          }
+        }
+      }
+      return { wrong, off: worstOff, at: first };
+    }, kDamageTolerance);
+    if (frame.wrong > worst.wrong || (worst.wrong === 0 && frame.off > worst.off)) worst = frame;
+  }
+  return worst;
+}
+async function checkFrameDamage(page, count, when) {
+  const worst = await frameDamageFaults(page, count);
+  check(worst.wrong === 0, `${when}, frames drawn only where they changed show what they show drawn whole` +
+    (worst.wrong ? ` (${worst.wrong} blocks wrong, the first at ${worst.at})` : ` (blocks off by ${worst.off.toFixed(1)} levels at most)`));
+}
 
 // Reports the page hidden (then shown again), as a browser does when the tab goes to the background.
 const setHidden = (page, hidden) =>
@@ -241,7 +289,7 @@ try {
   if (save.tutoUI < 5) await page.touchscreen.tap(stage.x, stage.y);
   // From the upgrade lesson on, coming back to the page opens the offline earnings.
   await claimOfflineEarnings(page, "back to the page in the upgrade lesson");
-  await frames(page, 60); // the menu slides up, the list springs into place
+  await checkFrameDamage(page, 60, "the upgrades menu sliding up"); // the list springs into place
   // The first row's buy button, where the open menu puts it on the reference screen.
   const buy = toClient(895, 454);
   await page.touchscreen.tap(buy.x, buy.y);
@@ -334,10 +382,14 @@ try {
   await frames(boosted, 30);
   const covered = await facePixel();
   check(covered < ready * 0.8, `a running booster's button is covered (face ${ready} then ${covered})`);
+  await checkFrameDamage(boosted, 20, "a money rain");
   await setHidden(boosted, true);
   save = await readSave(boosted);
   check(save.bonusCountmoneyRain === 1 && save.achievementStateMoneyRainBonus === 1,
     `tapping the money-rain button uses one unit, saved (stock ${save.bonusCountmoneyRain})`);
+  await setHidden(boosted, false);
+  await swipeUp(boosted);
+  await checkFrameDamage(boosted, 40, "bills in the air, then at rest");
   check(boosterErrors.length === 0, `the boosters break nothing${boosterErrors.length ? ": " + boosterErrors.join("; ") : ""}`);
   await boosted.close();
 
