@@ -246,9 +246,10 @@ namespace render {
 
 namespace {
 
-// Pages a quarter of the usual size, as many more of them: a page painted on after it was drawn
-// from in the same frame is copied whole by the canvas (its earlier pixels must stay for that draw),
-// and a small page is a small copy.
+// Pages a quarter of the usual size, as many more of them: a canvas painted on while a draw from it
+// waits to be rastered is copied whole first (the draw must see its earlier pixels), and a small
+// page is a small copy. The frame's draws now wait until every picture of the frame is painted, so
+// that happens only across frames, if ever; small pages also empty in smaller steps.
 AtlasLimits CanvasAtlasLimits() {
     AtlasLimits limits;
     limits.pageSize = 512;
