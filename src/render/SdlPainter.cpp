@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <png.h>
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,11 @@ namespace render {
 namespace {
 
 static_assert(sizeof(MeshColour) == sizeof(SDL_Color));
+// Vertices are hashed as they lie in memory: no padding may hold stray bytes.
+static_assert(sizeof(MeshVertex) == 5 * sizeof(float));
+
+// Slots remembered with the serial of their latest painting before the book starts again.
+constexpr std::size_t kMostSerials = 1 << 16;
 
 // Pixel sizes for text: exact up to 48, then in steps of 4 so a text that grows in an animation
 // does not render a new texture every frame (the quad is scaled by at most 4%).
@@ -35,8 +42,12 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer_, const FontFiles& fonts)
     : SdlPainter(renderer_, nullptr, fonts) {}
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer_, SDL_Surface* surface_, const FontFiles& fonts)
-    : renderer(renderer_), surface(surface_), texts(std::make_unique<SdlTextCache>(fonts)), atlas(*this) {
+    : renderer(renderer_), surface(surface_), texts(std::make_unique<SdlTextCache>(fonts)), atlas(*this),
+      damageOn(surface_ == nullptr) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    batch.plainU = batch.plainV = 0.5f;
+    for (Record* record : {&frame, &lastFrame})
+        record->mesh.plainU = record->mesh.plainV = 0.5f;
 }
 
 std::unique_ptr<SdlPainter> SdlPainter::CreateOffscreen(int width, int height, const FontFiles& fonts) {
@@ -55,6 +66,10 @@ std::unique_ptr<SdlPainter> SdlPainter::CreateOffscreen(int width, int height, c
 }
 
 SdlPainter::~SdlPainter() {
+    FreeRecord(frame);
+    FreeRecord(lastFrame);
+    if (frameTexture)
+        SDL_DestroyTexture(frameTexture);
     for (PageTexture& page : pages)
         if (page.texture)
             SDL_DestroyTexture(page.texture);
@@ -89,15 +104,22 @@ std::span<const Point> SdlPainter::ToTarget(std::span<const Point> points) {
 }
 
 void SdlPainter::FillLocalConvex(std::span<const Point> local, const Shade& shade) {
-    UsePage(-1);
-    batch.FillConvex(ToTarget(local), shade);
+    BeginShape(-1).FillConvex(ToTarget(local), shade);
+    EndShape();
 }
 
 void SdlPainter::DoClear(Rgba colour) {
-    Flush();
     const MeshColour c = ToMeshColour(colour);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer);
+    if (PaintingPicture()) {
+        SubmitBatch();
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer);
+        return;
+    }
+    Draw draw = NewDraw(Draw::Kind::Clear);
+    draw.clipped = false; // the whole target, whatever the clip
+    draw.colour = c;
+    frame.draws.push_back(draw);
 }
 
 void SdlPainter::DoFillRect(const Rect& rect, Rgba colour, float radius) {
@@ -134,13 +156,14 @@ void SdlPainter::DoFillEllipse(Point centre, float radiusX, float radiusY, Rgba 
 }
 
 void SdlPainter::DoFillPolygon(std::span<const Point> points, Rgba colour) {
-    UsePage(-1);
-    batch.FillSimple(ToTarget(points), colour, CurrentAlpha());
+    BeginShape(-1).FillSimple(ToTarget(points), colour, CurrentAlpha());
+    EndShape();
 }
 
 void SdlPainter::DoStrokePolyline(std::span<const Point> points, float width, Rgba colour, bool closed) {
-    UsePage(-1);
-    batch.Stroke(ToTarget(points), width * CurrentTransform().LengthScale(), colour, CurrentAlpha(), closed);
+    BeginShape(-1).Stroke(ToTarget(points), width * CurrentTransform().LengthScale(), colour, CurrentAlpha(),
+                          closed);
+    EndShape();
 }
 
 std::optional<AtlasSlot> SdlPainter::Line(std::string_view line, int pixelSize, bool bold, int outlinePx) {
@@ -156,6 +179,7 @@ std::optional<AtlasSlot> SdlPainter::Line(std::string_view line, int pixelSize, 
         const SDL_Rect to{slot->x, slot->y, slot->w, slot->h};
         SDL_UpdateTexture(pages[static_cast<std::size_t>(slot->page)].texture, &to, rendered->pixels,
                           rendered->pitch);
+        NewSerial(*slot);
     }
     SDL_FreeSurface(rendered);
     return slot;
@@ -168,7 +192,6 @@ void SdlPainter::DrawLineDirect(std::string_view line, int pixelSize, bool bold,
         return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rendered);
     if (texture) {
-        Flush();
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         const float w = static_cast<float>(rendered->w) * scale, h = static_cast<float>(rendered->h) * scale;
         // A line made at the size it is drawn lands on whole pixels, each texel on one pixel.
@@ -176,10 +199,21 @@ void SdlPainter::DrawLineDirect(std::string_view line, int pixelSize, bool bold,
         const Affine t = shown.OnWholePixels({left, top, w, h}, rendered->w, rendered->h).value_or(shown);
         const Point corners[4] = {t.Apply({left, top}), t.Apply({left + w, top}),
                                   t.Apply({left + w, top + h}), t.Apply({left, top + h})};
-        Mesh quad;
-        quad.TexturedQuad(corners, ToMeshColour(colour, CurrentAlpha()));
-        Submit(texture, quad);
-        SDL_DestroyTexture(texture);
+        const MeshColour tint = ToMeshColour(colour, CurrentAlpha());
+        if (PaintingPicture()) {
+            SubmitBatch();
+            Mesh quad;
+            quad.TexturedQuad(corners, tint);
+            Submit(texture, quad);
+            SDL_DestroyTexture(texture);
+        } else {
+            // Kept until the frame has reached the target (and the one after, to draw it again).
+            frame.owned.push_back(texture);
+            const std::uint64_t key =
+                KeyMaker().Text("direct").Text(line).Add(pixelSize).Add(bold).Add(outlinePx).Key();
+            BeginShape(-1, false, key, texture).TexturedQuad(corners, tint);
+            EndShape();
+        }
     }
     SDL_FreeSurface(rendered);
 }
@@ -254,7 +288,10 @@ float SdlPainter::DoMeasureLine(std::string_view line, float size, bool bold) {
 }
 
 void SdlPainter::OnClipChanged() {
-    Flush();
+    // The frame's draws carry their clips; only a picture being painted is clipped now.
+    if (!PaintingPicture())
+        return;
+    SubmitBatch();
     const std::optional<PixelRect> clip = CurrentClip();
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -266,15 +303,18 @@ void SdlPainter::OnClipChanged() {
 }
 
 void SdlPainter::Submit(SDL_Texture* texture, const Mesh& mesh) {
-    if (mesh.Empty())
+    SubmitIndices(mesh, texture, mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+}
+
+void SdlPainter::SubmitIndices(const Mesh& mesh, SDL_Texture* texture, const int* indices, int count) {
+    if (count == 0)
         return;
     const MeshVertex& first = mesh.vertices.front();
     const int stride = static_cast<int>(sizeof(MeshVertex));
     ++drawCalls;
     if (SDL_RenderGeometryRaw(renderer, texture, &first.x, stride,
                               reinterpret_cast<const SDL_Color*>(&first.colour), stride, &first.u, stride,
-                              static_cast<int>(mesh.vertices.size()), mesh.indices.data(),
-                              static_cast<int>(mesh.indices.size()), sizeof(int)) != 0) {
+                              static_cast<int>(mesh.vertices.size()), indices, count, sizeof(int)) != 0) {
         static bool reported = false;
         if (!reported)
             engine::Log::Error(std::string("RENDER: SDL_RenderGeometryRaw failed: ") + SDL_GetError());
@@ -282,7 +322,343 @@ void SdlPainter::Submit(SDL_Texture* texture, const Mesh& mesh) {
     }
 }
 
+void SdlPainter::Record::Clear() {
+    mesh.Clear();
+    draws.clear();
+    pages.clear();
+}
+
+void SdlPainter::FreeRecord(Record& record) {
+    for (SDL_Texture* texture : record.owned)
+        SDL_DestroyTexture(texture);
+    record.owned.clear();
+    record.Clear();
+}
+
+SdlPainter::Draw SdlPainter::NewDraw(Draw::Kind kind) const {
+    Draw draw;
+    draw.kind = kind;
+    if (const std::optional<PixelRect> clip = CurrentClip()) {
+        draw.clipped = true;
+        draw.clip = *clip;
+    }
+    return draw;
+}
+
+Mesh& SdlPainter::BeginShape(int page, bool nearest, std::uint64_t serial, SDL_Texture* own) {
+    if (PaintingPicture()) {
+        UsePage(page);
+        return batch;
+    }
+    shape = NewDraw(Draw::Kind::Triangles);
+    shape.page = page;
+    shape.nearest = nearest;
+    shape.serial = serial;
+    shape.own = own;
+    shape.firstVertex = static_cast<int>(frame.mesh.vertices.size());
+    shape.firstIndex = static_cast<int>(frame.mesh.indices.size());
+    return frame.mesh;
+}
+
+void SdlPainter::EndShape() {
+    if (PaintingPicture())
+        return;
+    shape.vertices = static_cast<int>(frame.mesh.vertices.size()) - shape.firstVertex;
+    shape.indices = static_cast<int>(frame.mesh.indices.size()) - shape.firstIndex;
+    if (shape.indices == 0)
+        return;
+    if (shape.page >= 0) {
+        frame.pages.resize(std::max(frame.pages.size(), pages.size()), 0);
+        frame.pages[static_cast<std::size_t>(shape.page)] = 1;
+    }
+    frame.draws.push_back(shape);
+}
+
+std::uint64_t SdlPainter::SerialOf(const AtlasSlot& slot) const {
+    const auto found = slotSerials.find(KeyMaker().Add(slot).Key());
+    return found == slotSerials.end() ? 0 : found->second;
+}
+
+void SdlPainter::NewSerial(const AtlasSlot& slot) {
+    // A slot forgotten here shows serial 0: never the serial it was last drawn with, so it is
+    // drawn again, which is all forgetting costs.
+    if (slotSerials.size() >= kMostSerials)
+        slotSerials.clear();
+    slotSerials[KeyMaker().Add(slot).Key()] = ++paintings;
+}
+
+PixelRect SdlPainter::BoxOf(const Record& record, const Draw& draw) const {
+    const PixelRect target{0, 0, frameWidth, frameHeight};
+    PixelRect box = target;
+    if (draw.kind == Draw::Kind::Copy) {
+        box = draw.to;
+    } else if (draw.kind == Draw::Kind::Triangles) {
+        const MeshVertex* v = record.mesh.vertices.data() + draw.firstVertex;
+        float x0 = v->x, x1 = v->x, y0 = v->y, y1 = v->y;
+        for (int i = 1; i < draw.vertices; ++i) {
+            x0 = std::min(x0, v[i].x);
+            x1 = std::max(x1, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            y1 = std::max(y1, v[i].y);
+        }
+        // Far outside (or not a number): whatever the rasteriser makes of it, the whole target is
+        // drawn again rather than trusting a box.
+        constexpr float kFar = 1 << 24;
+        if (x0 > -kFar && y0 > -kFar && x1 < kFar && y1 < kFar) {
+            // A pixel is filled where its centre is covered; one more on each side is safe.
+            const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+            const int right = static_cast<int>(std::ceil(x1)) + 1,
+                      bottom = static_cast<int>(std::ceil(y1)) + 1;
+            box = {left, top, right - left, bottom - top};
+        }
+    }
+    return draw.clipped ? Intersection(box, draw.clip) : box;
+}
+
+std::uint64_t SdlPainter::HashOf(const Record& record, const Draw& draw) {
+    const std::int64_t head[] = {static_cast<std::int64_t>(draw.kind),
+                                 draw.nearest,
+                                 draw.opaque,
+                                 draw.own != nullptr,
+                                 draw.page,
+                                 draw.clipped ? draw.clip.x : -1,
+                                 draw.clipped ? draw.clip.y : -1,
+                                 draw.clipped ? draw.clip.w : -1,
+                                 draw.clipped ? draw.clip.h : -1,
+                                 draw.vertices,
+                                 draw.indices,
+                                 draw.from.x,
+                                 draw.from.y,
+                                 draw.from.w,
+                                 draw.from.h,
+                                 draw.to.x,
+                                 draw.to.y,
+                                 draw.to.w,
+                                 draw.to.h,
+                                 draw.colour.r,
+                                 draw.colour.g,
+                                 draw.colour.b,
+                                 draw.colour.a,
+                                 static_cast<std::int64_t>(draw.serial)};
+    std::uint64_t hash = XXH3_64bits(head, sizeof(head));
+    if (draw.kind != Draw::Kind::Triangles)
+        return hash;
+    hash = XXH3_64bits_withSeed(record.mesh.vertices.data() + draw.firstVertex,
+                                static_cast<std::size_t>(draw.vertices) * sizeof(MeshVertex), hash);
+    // The same triangles may start at another vertex of the frame's mesh.
+    const int* indices = record.mesh.indices.data() + draw.firstIndex;
+    relative.resize(static_cast<std::size_t>(draw.indices));
+    for (int i = 0; i < draw.indices; ++i)
+        relative[static_cast<std::size_t>(i)] = indices[i] - draw.firstVertex;
+    return XXH3_64bits_withSeed(relative.data(), relative.size() * sizeof(int), hash);
+}
+
 void SdlPainter::Flush() {
+    if (PaintingPicture()) {
+        SubmitBatch();
+        return;
+    }
+    HandOver(frame, !split);
+    split = false;
+    std::swap(frame, lastFrame);
+    FreeRecord(frame); // the frame before last: nothing draws it again
+}
+
+void SdlPainter::HandOverPending() {
+    if (frame.draws.empty())
+        return;
+    HandOver(frame, false);
+    FreeRecord(frame);
+    split = true;
+}
+
+bool SdlPainter::SetDamage(bool on) {
+    damageOn = on;
+    if (!on && frameTexture) {
+        SDL_DestroyTexture(frameTexture);
+        frameTexture = nullptr;
+    }
+    return !on || MakeFrameTexture(Width(), Height());
+}
+
+bool SdlPainter::MakeFrameTexture(int width, int height) {
+    if (frameTexture && width == frameWidth && height == frameHeight)
+        return true;
+    if (frameTexture)
+        SDL_DestroyTexture(frameTexture);
+    frameTexture = width > 0 && height > 0 ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                               SDL_TEXTUREACCESS_TARGET, width, height)
+                                           : nullptr;
+    frameWidth = width;
+    frameHeight = height;
+    damage.Invalidate();
+    if (!frameTexture) {
+        engine::Log::Error(std::string("RENDER: cannot keep the frame in a texture, drawing it whole: ") +
+                           SDL_GetError());
+        damageOn = false;
+        return false;
+    }
+    SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frameTexture, SDL_ScaleModeNearest);
+    return true;
+}
+
+void SdlPainter::HandOver(Record& record, bool useDamage) {
+    const int width = Width(), height = Height();
+    lastDamage.assign(1, PixelRect{0, 0, width, height});
+    if (width <= 0 || height <= 0)
+        return; // nowhere to draw (a window down in the task bar)
+    if (!damageOn || !MakeFrameTexture(width, height)) {
+        frameWidth = width;
+        frameHeight = height;
+        Replay(record, nullptr);
+        SetClip(std::nullopt);
+        return;
+    }
+    SDL_SetRenderTarget(renderer, frameTexture);
+    if (useDamage) {
+        damage.Begin(width, height);
+        for (Draw& draw : record.draws) {
+            draw.box = BoxOf(record, draw);
+            damage.Add(draw.box, HashOf(record, draw));
+        }
+        lastDamage = damage.End();
+        DrawAreas(record, lastDamage, damage.Whole());
+    } else {
+        // Part of the frame is on the target already: the rest goes over it, and the next frame whole.
+        damage.Invalidate();
+        Replay(record, nullptr);
+    }
+    CopyFrameToWindow();
+}
+
+void SdlPainter::DrawAreas(const Record& record, const std::vector<PixelRect>& areas, bool whole) {
+    // A frame that starts with a clear needs no clearing before it.
+    const bool clears = !record.draws.empty() && record.draws.front().kind == Draw::Kind::Clear;
+    for (const PixelRect& rect : areas) {
+        const PixelRect* area = whole ? nullptr : &rect;
+        // Each rectangle is drawn afresh, as the whole target is: from transparent pixels.
+        if (!clears)
+            ClearArea(area, {});
+        Replay(record, area);
+    }
+    SetClip(std::nullopt);
+}
+
+void SdlPainter::RedrawLastFrameWhole() {
+    if (!damageOn || !frameTexture) {
+        Replay(lastFrame, nullptr);
+        SetClip(std::nullopt);
+        return;
+    }
+    SDL_SetRenderTarget(renderer, frameTexture);
+    DrawAreas(lastFrame, {PixelRect{0, 0, frameWidth, frameHeight}}, true);
+    CopyFrameToWindow();
+}
+
+void SdlPainter::CopyFrameToWindow() {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SetClip(std::nullopt);
+    SDL_RenderCopy(renderer, frameTexture, nullptr, nullptr);
+    ++drawCalls;
+}
+
+void SdlPainter::SetClip(const std::optional<PixelRect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    // SDL takes an empty rectangle for "no clip"; nothing is drawn under an empty clip anyway.
+    const SDL_Rect rect{clip->x, clip->y, std::max(clip->w, 1), std::max(clip->h, 1)};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+void SdlPainter::ClearArea(const PixelRect* area, MeshColour colour) {
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    if (!area) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    SetClip(*area);
+    const SDL_Rect rect{area->x, area->y, area->w, area->h};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlPainter::Replay(const Record& record, const PixelRect* area) {
+    // Triangles gather in one batch while they draw with the same texture, sampling and clip.
+    struct Batch {
+        const Draw* draw = nullptr;
+        std::optional<PixelRect> clip;
+        int first = 0, end = 0; // a run of the record's indices, while they follow on
+        bool gathered = false;  // else `ranges` holds them
+    } run;
+    auto submit = [&] {
+        if (!run.draw)
+            return;
+        SetClip(run.clip);
+        SDL_Texture* texture = run.draw->own;
+        if (run.draw->page >= 0) {
+            PageTexture& page = pages[static_cast<std::size_t>(run.draw->page)];
+            SampleNearest(page, run.draw->nearest);
+            texture = page.texture;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        const int* indices = run.gathered ? ranges.data() : record.mesh.indices.data() + run.first;
+        const int count = run.gathered ? static_cast<int>(ranges.size()) : run.end - run.first;
+        SubmitIndices(record.mesh, texture, indices, count);
+        run.draw = nullptr;
+    };
+    for (const Draw& draw : record.draws) {
+        if (area && Intersection(draw.box, *area).Empty())
+            continue;
+        std::optional<PixelRect> clip;
+        if (draw.clipped)
+            clip = area ? Intersection(draw.clip, *area) : draw.clip;
+        else if (area)
+            clip = *area;
+        if (clip && clip->Empty())
+            continue;
+        if (draw.kind == Draw::Kind::Triangles) {
+            const bool same = run.draw && run.draw->page == draw.page && run.draw->own == draw.own &&
+                              (draw.page < 0 || run.draw->nearest == draw.nearest) && run.clip == clip;
+            if (!same) {
+                submit();
+                run = {&draw, clip, draw.firstIndex, draw.firstIndex, false};
+            }
+            if (!run.gathered && draw.firstIndex != run.end) {
+                ranges.assign(record.mesh.indices.begin() + run.first, record.mesh.indices.begin() + run.end);
+                run.gathered = true;
+            }
+            if (run.gathered)
+                ranges.insert(ranges.end(), record.mesh.indices.begin() + draw.firstIndex,
+                              record.mesh.indices.begin() + draw.firstIndex + draw.indices);
+            else
+                run.end += draw.indices;
+            continue;
+        }
+        submit();
+        if (draw.kind == Draw::Kind::Clear) {
+            ClearArea(area, draw.colour);
+            continue;
+        }
+        SetClip(clip);
+        PageTexture& page = pages[static_cast<std::size_t>(draw.page)];
+        SampleNearest(page, true);
+        if (draw.opaque)
+            SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect from{draw.from.x, draw.from.y, draw.from.w, draw.from.h};
+        const SDL_Rect to{draw.to.x, draw.to.y, draw.to.w, draw.to.h};
+        SDL_RenderCopy(renderer, page.texture, &from, &to);
+        ++drawCalls;
+        if (draw.opaque)
+            SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+    }
+    submit();
+}
+
+void SdlPainter::SubmitBatch() {
     if (batch.Empty())
         return;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -293,9 +669,8 @@ void SdlPainter::Flush() {
 
 void SdlPainter::UseWhite() {
     if (!batchOnWhite) {
-        Flush();
+        SubmitBatch();
         batchOnWhite = true;
-        batch.plainU = batch.plainV = 0.5f;
     }
 }
 
@@ -312,7 +687,7 @@ void SdlPainter::UsePage(int page) {
         return;
     }
     if (batchOnWhite || page != batchPage) {
-        Flush();
+        SubmitBatch();
         batchOnWhite = false;
         batchPage = page;
     }
@@ -321,19 +696,19 @@ void SdlPainter::UsePage(int page) {
 void SdlPainter::Sprite(const AtlasSlot& slot, const Rect& local, MeshColour colour) {
     if (PaintingPicture())
         return; // never drawn from the atlas into the atlas
-    UsePage(slot.page);
-    PageTexture& page = pages[static_cast<std::size_t>(slot.page)];
+    const PageTexture& page = pages[static_cast<std::size_t>(slot.page)];
     // Sampled texel for pixel where it lands so: as sharp as it was rendered, and a third cheaper
     // for a software rasteriser than filtering.
     const Affine& shown = CurrentTransform();
     const std::optional<Affine> snapped = shown.OnWholePixels(local, slot.w, slot.h);
-    SampleNearest(page, snapped.has_value());
     const Affine& t = snapped ? *snapped : shown;
     const Point corners[4] = {t.Apply({local.x, local.y}), t.Apply({local.Right(), local.y}),
                               t.Apply({local.Right(), local.Bottom()}), t.Apply({local.x, local.Bottom()})};
     const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
-    batch.TexturedQuad(corners, colour, static_cast<float>(slot.x) / pw, static_cast<float>(slot.y) / ph,
-                       static_cast<float>(slot.x + slot.w) / pw, static_cast<float>(slot.y + slot.h) / ph);
+    BeginShape(slot.page, snapped.has_value(), SerialOf(slot))
+        .TexturedQuad(corners, colour, static_cast<float>(slot.x) / pw, static_cast<float>(slot.y) / ph,
+                      static_cast<float>(slot.x + slot.w) / pw, static_cast<float>(slot.y + slot.h) / ph);
+    EndShape();
 }
 
 void SdlPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque) {
@@ -352,34 +727,31 @@ void SdlPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque
         Sprite(slot, bounds, ToMeshColour({1, 1, 1, 1}, CurrentAlpha()));
         return;
     }
-    Flush();
-    PageTexture& page = pages[static_cast<std::size_t>(slot.page)];
+    Draw draw = NewDraw(Draw::Kind::Copy);
     // Texel centres land on pixel centres, so the nearest texel is exactly what filtering would
     // give, for much less work in a software rasteriser.
-    SampleNearest(page, true);
-    SDL_Texture* texture = page.texture;
-    if (opaque)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const SDL_Rect from{slot.x, slot.y, slot.w, slot.h};
-    const SDL_Rect to{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), slot.w,
-                      slot.h};
-    SDL_RenderCopy(renderer, texture, &from, &to);
-    ++drawCalls;
-    if (opaque)
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    draw.nearest = true;
+    draw.opaque = opaque;
+    draw.page = slot.page;
+    draw.serial = SerialOf(slot);
+    draw.from = {slot.x, slot.y, slot.w, slot.h};
+    draw.to = {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), slot.w, slot.h};
+    frame.pages.resize(std::max(frame.pages.size(), pages.size()), 0);
+    frame.pages[static_cast<std::size_t>(slot.page)] = 1;
+    frame.draws.push_back(draw);
 }
 
 void SdlPainter::SampleNearest(PageTexture& page, bool nearest) {
     if (page.nearest == nearest)
         return;
-    Flush();
     SDL_RenderFlush(renderer);
     SDL_SetTextureScaleMode(page.texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     page.nearest = nearest;
 }
 
 void SdlPainter::BeginPicture(const AtlasSlot& slot) {
-    Flush();
+    SubmitBatch();
+    NewSerial(slot);
     frameTarget = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, pages[static_cast<std::size_t>(slot.page)].texture);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -393,7 +765,7 @@ void SdlPainter::BeginPicture(const AtlasSlot& slot) {
 }
 
 void SdlPainter::EndPicture(const AtlasSlot& slot) {
-    Flush();
+    SubmitBatch();
     // Blending onto a transparent page leaves colours multiplied by their coverage; divide it out
     // so that the picture is drawn like everything else.
     const SDL_Rect rect{slot.x, slot.y, slot.w, slot.h};
@@ -438,7 +810,9 @@ bool SdlPainter::CreatePage(int index, int width, int height) {
 }
 
 void SdlPainter::ClearPage(int index) {
-    Flush();
+    if (static_cast<std::size_t>(index) < frame.pages.size() && frame.pages[static_cast<std::size_t>(index)])
+        HandOverPending();
+    SubmitBatch();
     if (index == batchPage)
         batchPage = -1;
     const PageTexture& page = pages[static_cast<std::size_t>(index)];
@@ -459,7 +833,9 @@ void SdlPainter::ClearPage(int index) {
 }
 
 void SdlPainter::DestroyPage(int index) {
-    Flush();
+    if (static_cast<std::size_t>(index) < frame.pages.size() && frame.pages[static_cast<std::size_t>(index)])
+        HandOverPending();
+    SubmitBatch();
     if (index == batchPage)
         batchPage = -1;
     PageTexture& page = pages[static_cast<std::size_t>(index)];
@@ -469,13 +845,14 @@ void SdlPainter::DestroyPage(int index) {
 }
 
 void SdlPainter::SetAtlasLimits(const AtlasLimits& limits) {
-    Flush();
+    HandOverPending();
+    SubmitBatch();
     atlas.SetLimits(limits);
     batchPage = -1;
 }
 
 Image SdlPainter::ReadPixels() {
-    Flush();
+    HandOverPending();
     Image image;
     image.width = Width();
     image.height = Height();

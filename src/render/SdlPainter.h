@@ -2,18 +2,30 @@
 
 // The desktop and offscreen backend of Painter, on SDL2's renderer. Everything drawn becomes
 // textured triangles (SDL_RenderGeometry) on one of the atlas' pages: pictures and lines of text
-// are kept there; plain shapes go untextured. Triangles gather in one batch until the page, the
-// clip or the kind of shape changes, or the frame ends, so a frame of sprites is a few draw calls. The
-// offscreen form owns a software renderer on an RGBA surface and needs no display, for screenshots and tests.
+// are kept there; plain shapes go untextured. The offscreen form owns a software renderer on an
+// RGBA surface and needs no display, for screenshots and tests.
+//
+// A frame's draws are kept until it ends and handed to SDL then, gathered in one batch until the
+// page, the clip or the kind of shape changes, so a frame of sprites is a few draw calls. Pictures
+// are painted on their pages at once, so every page is ready before the frame draws from it.
+//
+// A window's frame goes to a texture of its own that keeps its pixels from one frame to the next
+// (the window's back buffer holds nothing after a present), and only where it changed is drawn
+// again there (FrameDamage), before it is copied to the window: a game at rest redraws the few
+// tiles the character dances over, where drawing the whole screen in software costs most of a
+// frame. The offscreen form draws every frame whole unless told otherwise (SetDamage).
 
 #include "render/Atlas.h"
+#include "render/FrameDamage.h"
 #include "render/Mesh.h"
 #include "render/Painter.h"
 #include "render/SdlTextCache.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -47,6 +59,16 @@ public:
 
     // What has been drawn so far (queued shapes included).
     Image ReadPixels();
+    // Frames drawn only where they changed, on a target that keeps them (the window's is on from
+    // the start, the offscreen one's off); false when SDL cannot make that target.
+    bool SetDamage(bool on);
+    bool Damage() const { return damageOn; }
+    // Draws the last frame again, whole, over what it left: a frame drawn only where it changed
+    // must leave the very pixels this does (the tests compare them). Right after EndFrame.
+    void RedrawLastFrameWhole();
+    // Where the last frame was drawn: the rectangles it changed in, none when nothing changed,
+    // the whole target when it was drawn whole.
+    const std::vector<PixelRect>& LastDamage() const { return lastDamage; }
     // Writes the target as an 8-bit RGBA PNG; false (logged) if it cannot.
     bool WritePng(const std::string& path);
 
@@ -69,6 +91,7 @@ protected:
     void DoDrawTextLine(std::string_view line, float x, float baselineY, const TextStyle& style) override;
     float DoMeasureLine(std::string_view line, float size, bool bold) override;
     void OnClipChanged() override;
+    // The frame is done: its draws reach the target (only where they changed, with damage on).
     void Flush() override;
     Atlas* PictureAtlas() override { return &atlas; }
     void BeginPicture(const AtlasSlot& slot) override;
@@ -81,11 +104,65 @@ private:
     void ClearPage(int index) override;
     void DestroyPage(int index) override;
 
+    // One draw of the frame, with what it was drawn under, kept until the frame ends.
+    struct Draw {
+        enum class Kind : std::uint8_t { Clear, Triangles, Copy };
+        Kind kind = Kind::Triangles;
+        bool nearest = false; // its page sampled texel for pixel
+        bool opaque = false;  // a copy that need not blend
+        bool clipped = false;
+        int page = -1;              // atlas page; -1: plain shapes, or a texture of its own
+        SDL_Texture* own = nullptr; // a line that found no room in the atlas
+        PixelRect clip;             // when clipped
+        int firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+        PixelRect from, to;       // a copy's pixels on its page and on the target
+        MeshColour colour;        // a clear's
+        std::uint64_t serial = 0; // which painting of its slot it shows
+        PixelRect box;            // target pixels it can touch
+    };
+    struct Record {
+        Mesh mesh;
+        std::vector<Draw> draws;
+        std::vector<SDL_Texture*> owned; // textures of lines drawn directly, freed with the record
+        std::vector<char> pages;         // the atlas pages its draws sample
+        void Clear();
+    };
+    // Starts a draw of triangles on this page (-1: plain shapes) into the mesh returned, which the
+    // shape is added to before EndShape. While a picture is painted, the shape goes straight to its
+    // page instead, with the batch.
+    Mesh& BeginShape(int page, bool nearest = false, std::uint64_t serial = 0, SDL_Texture* own = nullptr);
+    void EndShape();
+    Draw NewDraw(Draw::Kind kind) const;
+    // The serial of the slot's latest painting: a slot painted again with another picture is not the same.
+    std::uint64_t SerialOf(const AtlasSlot& slot) const;
+    void NewSerial(const AtlasSlot& slot);
+    // What a draw can touch and a hash of everything that decides those pixels.
+    PixelRect BoxOf(const Record& record, const Draw& draw) const;
+    std::uint64_t HashOf(const Record& record, const Draw& draw);
+    // Hands the frame's draws to the target: with damage on, where they changed.
+    void HandOver(Record& record, bool useDamage);
+    // What the frame has drawn so far reaches the target now (to read it, or before a page it
+    // draws from changes); the rest of the frame then goes whole.
+    void HandOverPending();
+    // Each area in turn cleared and drawn again (the whole target, once, when `whole`).
+    void DrawAreas(const Record& record, const std::vector<PixelRect>& areas, bool whole);
+    // The draws of a record that meet `area` (all when null), drawn under it.
+    void Replay(const Record& record, const PixelRect* area);
+    void SetClip(const std::optional<PixelRect>& clip);
+    // Fills the area (the whole target when null) with the colour, not blended.
+    void ClearArea(const PixelRect* area, MeshColour colour);
+    // The kept frame reaches the window (or the offscreen surface).
+    void CopyFrameToWindow();
+    bool MakeFrameTexture(int width, int height);
+    void FreeRecord(Record& record);
+
     // The batch draws from this page from now on (flushing what it holds from another); -1: plain
     // shapes, with no texture.
     void UsePage(int page);
     // The batch draws plain shapes, with no texture.
     void UseWhite();
+    // Hands the batch of a picture being painted to SDL.
+    void SubmitBatch();
     // Points transformed into target pixels (reusing a buffer).
     std::span<const Point> ToTarget(std::span<const Point> points);
     void FillLocalConvex(std::span<const Point> local, const Shade& shade);
@@ -97,6 +174,8 @@ private:
     void DrawLineDirect(std::string_view line, int pixelSize, bool bold, int outlinePx, float left, float top,
                         float scale, Rgba colour);
     void Submit(SDL_Texture* texture, const Mesh& mesh);
+    // Some of the mesh's triangles, given by their indices.
+    void SubmitIndices(const Mesh& mesh, SDL_Texture* texture, const int* indices, int count);
 
     struct PageTexture {
         SDL_Texture* texture = nullptr;
@@ -120,6 +199,19 @@ private:
     std::vector<Point> transformed;
     std::vector<std::uint32_t> readBack;
     std::size_t drawCalls = 0;
+
+    Record frame, lastFrame;
+    Draw shape;                // the draw BeginShape started
+    bool split = false;        // part of this frame has reached the target already
+    std::vector<int> ranges;   // indices of a batch gathered from several draws
+    std::vector<int> relative; // a draw's indices from its first vertex, to hash
+    FrameDamage damage;
+    std::vector<PixelRect> lastDamage;
+    bool damageOn = false;
+    SDL_Texture* frameTexture = nullptr; // the target that keeps the frame, with damage on
+    int frameWidth = 0, frameHeight = 0;
+    std::unordered_map<std::uint64_t, std::uint64_t> slotSerials;
+    std::uint64_t paintings = 0;
 };
 
 } // namespace render
