@@ -42,8 +42,9 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer_, const FontFiles& fonts)
     : SdlPainter(renderer_, nullptr, fonts) {}
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer_, SDL_Surface* surface_, const FontFiles& fonts)
-    : renderer(renderer_), surface(surface_), texts(std::make_unique<SdlTextCache>(fonts)), atlas(*this),
-      damageOn(surface_ == nullptr) {
+    : renderer(renderer_), surface(surface_), texts(std::make_unique<SdlTextCache>(fonts)), atlas(*this) {
+    SDL_RendererInfo info{};
+    damageOn = !surface && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     batch.plainU = batch.plainV = 0.5f;
     for (Record* record : {&frame, &lastFrame})
@@ -470,15 +471,6 @@ void SdlPainter::HandOverPending() {
     HandOver(frame, false);
     FreeRecord(frame);
     split = true;
-}
-
-bool SdlPainter::SetDamage(bool on) {
-    damageOn = on;
-    if (!on && frameTexture) {
-        SDL_DestroyTexture(frameTexture);
-        frameTexture = nullptr;
-    }
-    return !on || MakeFrameTexture(Width(), Height());
 }
 
 bool SdlPainter::MakeFrameTexture(int width, int height) {

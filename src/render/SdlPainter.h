@@ -13,7 +13,8 @@
 // (the window's back buffer holds nothing after a present), and only where it changed is drawn
 // again there (FrameDamage), before it is copied to the window: a game at rest redraws the few
 // tiles the character dances over, where drawing the whole screen in software costs most of a
-// frame. The offscreen form draws every frame whole unless told otherwise (SetDamage).
+// frame. The offscreen form, and a window on SDL's own software renderer (which draws a soft edge
+// under a clip a little differently from the same edge unclipped), draw every frame whole.
 
 #include "render/Atlas.h"
 #include "render/FrameDamage.h"
@@ -59,9 +60,7 @@ public:
 
     // What has been drawn so far (queued shapes included).
     Image ReadPixels();
-    // Frames drawn only where they changed, on a target that keeps them (the window's is on from
-    // the start, the offscreen one's off); false when SDL cannot make that target.
-    bool SetDamage(bool on);
+    // True while frames are drawn only where they changed.
     bool Damage() const { return damageOn; }
     // Draws the last frame again, whole, over what it left: a frame drawn only where it changed
     // must leave the very pixels this does (the tests compare them). Right after EndFrame.
