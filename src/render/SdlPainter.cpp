@@ -304,18 +304,22 @@ void SdlPainter::OnClipChanged() {
 }
 
 void SdlPainter::Submit(SDL_Texture* texture, const Mesh& mesh) {
-    SubmitIndices(mesh, texture, mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+    if (mesh.Empty())
+        return;
+    SubmitIndices(mesh.vertices.data(), static_cast<int>(mesh.vertices.size()), texture, mesh.indices.data(),
+                  static_cast<int>(mesh.indices.size()));
 }
 
-void SdlPainter::SubmitIndices(const Mesh& mesh, SDL_Texture* texture, const int* indices, int count) {
+void SdlPainter::SubmitIndices(const MeshVertex* vertices, int vertexCount, SDL_Texture* texture,
+                               const int* indices, int count) {
     if (count == 0)
         return;
-    const MeshVertex& first = mesh.vertices.front();
+    const MeshVertex& first = *vertices;
     const int stride = static_cast<int>(sizeof(MeshVertex));
     ++drawCalls;
     if (SDL_RenderGeometryRaw(renderer, texture, &first.x, stride,
                               reinterpret_cast<const SDL_Color*>(&first.colour), stride, &first.u, stride,
-                              static_cast<int>(mesh.vertices.size()), indices, count, sizeof(int)) != 0) {
+                              vertexCount, indices, count, sizeof(int)) != 0) {
         static bool reported = false;
         if (!reported)
             engine::Log::Error(std::string("RENDER: SDL_RenderGeometryRaw failed: ") + SDL_GetError());
@@ -483,6 +487,7 @@ bool SdlPainter::MakeFrameTexture(int width, int height) {
                                            : nullptr;
     frameWidth = width;
     frameHeight = height;
+    frameKept = false;
     damage.Invalidate();
     if (!frameTexture) {
         engine::Log::Error(std::string("RENDER: cannot keep the frame in a texture, drawing it whole: ") +
@@ -507,19 +512,37 @@ void SdlPainter::HandOver(Record& record, bool useDamage) {
         SetClip(std::nullopt);
         return;
     }
-    SDL_SetRenderTarget(renderer, frameTexture);
-    if (useDamage) {
-        damage.Begin(width, height);
-        for (Draw& draw : record.draws) {
-            draw.box = BoxOf(record, draw);
-            damage.Add(draw.box, HashOf(record, draw));
-        }
-        lastDamage = damage.End();
-        DrawAreas(record, lastDamage, damage.Whole());
-    } else {
+    if (!useDamage) {
         // Part of the frame is on the target already: the rest goes over it, and the next frame whole.
         damage.Invalidate();
+        SDL_SetRenderTarget(renderer, frameTexture);
         Replay(record, nullptr);
+        CopyFrameToWindow();
+        frameKept = false;
+        return;
+    }
+    damage.Begin(width, height);
+    for (Draw& draw : record.draws) {
+        draw.box = BoxOf(record, draw);
+        damage.Add(draw.box, HashOf(record, draw));
+    }
+    lastDamage = damage.End();
+    lastDirect = damage.Whole();
+    if (lastDirect) {
+        // Copying the kept frame to the window costs as much as a layer drawn over the whole
+        // screen: a frame drawn whole (while the camera shakes, every frame) goes straight to the
+        // window, and the kept one is made again when frames change in places only.
+        DrawAreas(record, lastDamage, true);
+        frameKept = false;
+        return;
+    }
+    SDL_SetRenderTarget(renderer, frameTexture);
+    if (frameKept) {
+        DrawAreas(record, lastDamage, false);
+    } else {
+        lastDamage.assign(1, PixelRect{0, 0, width, height});
+        DrawAreas(record, lastDamage, true);
+        frameKept = true;
     }
     CopyFrameToWindow();
 }
@@ -543,9 +566,13 @@ void SdlPainter::RedrawLastFrameWhole() {
         SetClip(std::nullopt);
         return;
     }
-    SDL_SetRenderTarget(renderer, frameTexture);
+    // Where the last frame went: the window alone, or the kept frame and then the window.
+    const bool kept = !lastDirect;
+    if (kept)
+        SDL_SetRenderTarget(renderer, frameTexture);
     DrawAreas(lastFrame, {PixelRect{0, 0, frameWidth, frameHeight}}, true);
-    CopyFrameToWindow();
+    if (kept)
+        CopyFrameToWindow();
 }
 
 void SdlPainter::CopyFrameToWindow() {
@@ -580,11 +607,12 @@ void SdlPainter::ClearArea(const PixelRect* area, MeshColour colour) {
 
 void SdlPainter::Replay(const Record& record, const PixelRect* area) {
     // Triangles gather in one batch while they draw with the same texture, sampling and clip.
+    // Its indices go to SDL from its first vertex on, with only the vertices up to its last: SDL
+    // checks every vertex it is handed, not only those the triangles use.
     struct Batch {
         const Draw* draw = nullptr;
         std::optional<PixelRect> clip;
-        int first = 0, end = 0; // a run of the record's indices, while they follow on
-        bool gathered = false;  // else `ranges` holds them
+        int first = 0, end = 0; // its vertices in the record's mesh
     } run;
     auto submit = [&] {
         if (!run.draw)
@@ -597,9 +625,8 @@ void SdlPainter::Replay(const Record& record, const PixelRect* area) {
             texture = page.texture;
         }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        const int* indices = run.gathered ? ranges.data() : record.mesh.indices.data() + run.first;
-        const int count = run.gathered ? static_cast<int>(ranges.size()) : run.end - run.first;
-        SubmitIndices(record.mesh, texture, indices, count);
+        SubmitIndices(&record.mesh.vertices[static_cast<std::size_t>(run.first)], run.end - run.first,
+                      texture, ranges.data(), static_cast<int>(ranges.size()));
         run.draw = nullptr;
     };
     for (const Draw& draw : record.draws) {
@@ -617,17 +644,13 @@ void SdlPainter::Replay(const Record& record, const PixelRect* area) {
                               (draw.page < 0 || run.draw->nearest == draw.nearest) && run.clip == clip;
             if (!same) {
                 submit();
-                run = {&draw, clip, draw.firstIndex, draw.firstIndex, false};
+                run = {&draw, clip, draw.firstVertex, draw.firstVertex};
+                ranges.clear();
             }
-            if (!run.gathered && draw.firstIndex != run.end) {
-                ranges.assign(record.mesh.indices.begin() + run.first, record.mesh.indices.begin() + run.end);
-                run.gathered = true;
-            }
-            if (run.gathered)
-                ranges.insert(ranges.end(), record.mesh.indices.begin() + draw.firstIndex,
-                              record.mesh.indices.begin() + draw.firstIndex + draw.indices);
-            else
-                run.end += draw.indices;
+            const int* indices = record.mesh.indices.data() + draw.firstIndex;
+            for (int i = 0; i < draw.indices; ++i)
+                ranges.push_back(indices[i] - run.first);
+            run.end = draw.firstVertex + draw.vertices;
             continue;
         }
         submit();

@@ -13,8 +13,9 @@
 // (the window's back buffer holds nothing after a present), and only where it changed is drawn
 // again there (FrameDamage), before it is copied to the window: a game at rest redraws the few
 // tiles the character dances over, where drawing the whole screen in software costs most of a
-// frame. The offscreen form, and a window on SDL's own software renderer (which draws a soft edge
-// under a clip a little differently from the same edge unclipped), draw every frame whole.
+// frame. A frame that changes most of the screen is drawn whole straight to the window, sparing
+// the copy. The offscreen form, and a window on SDL's own software renderer (which draws a soft
+// edge under a clip a little differently from the same edge unclipped), draw every frame whole.
 
 #include "render/Atlas.h"
 #include "render/FrameDamage.h"
@@ -173,8 +174,9 @@ private:
     void DrawLineDirect(std::string_view line, int pixelSize, bool bold, int outlinePx, float left, float top,
                         float scale, Rgba colour);
     void Submit(SDL_Texture* texture, const Mesh& mesh);
-    // Some of the mesh's triangles, given by their indices.
-    void SubmitIndices(const Mesh& mesh, SDL_Texture* texture, const int* indices, int count);
+    // Triangles of these vertices, given by their indices.
+    void SubmitIndices(const MeshVertex* vertices, int vertexCount, SDL_Texture* texture, const int* indices,
+                       int count);
 
     struct PageTexture {
         SDL_Texture* texture = nullptr;
@@ -202,12 +204,14 @@ private:
     Record frame, lastFrame;
     Draw shape;                // the draw BeginShape started
     bool split = false;        // part of this frame has reached the target already
-    std::vector<int> ranges;   // indices of a batch gathered from several draws
+    std::vector<int> ranges;   // indices of a batch, from its first vertex
     std::vector<int> relative; // a draw's indices from its first vertex, to hash
     FrameDamage damage;
     std::vector<PixelRect> lastDamage;
     bool damageOn = false;
     SDL_Texture* frameTexture = nullptr; // the target that keeps the frame, with damage on
+    bool frameKept = false;              // it holds the last frame (not one drawn straight to the window)
+    bool lastDirect = false;             // the last frame was drawn whole, straight to the window
     int frameWidth = 0, frameHeight = 0;
     std::unordered_map<std::uint64_t, std::uint64_t> slotSerials;
     std::uint64_t paintings = 0;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -61,6 +62,13 @@ std::string Difference(const render::Image& a, const render::Image& b) {
     const std::size_t width = static_cast<std::size_t>(a.width);
     return std::to_string(count) + " pixels, the first at (" + std::to_string(first % width) + ", " +
            std::to_string(first / width) + ")";
+}
+
+// What the painter's last frame shows against the same frame drawn whole: empty when the same.
+std::string AgainstWhole(render::SdlPainter& painter) {
+    const render::Image damaged = painter.ReadPixels();
+    painter.RedrawLastFrameWhole();
+    return Difference(damaged, painter.ReadPixels());
 }
 
 // A hidden window with the desktop's OpenGL renderer (Mesa's, in software), on SDL's offscreen
@@ -148,9 +156,7 @@ TEST(DamagedFrames, ShowWhatTheWholeFrameShows) {
                 renderer.Draw(engine, *painter, kWidth, kHeight);
                 painter->EndFrame();
                 partial += DrawnShare(*painter) < 0.5 ? 1 : 0;
-                const render::Image damaged = painter->ReadPixels();
-                painter->RedrawLastFrameWhole();
-                const std::string difference = Difference(damaged, painter->ReadPixels());
+                const std::string difference = AgainstWhole(*painter);
                 if (!difference.empty()) {
                     ADD_FAILURE() << "frame " << frame << ": " << difference
                                   << " differ from the whole frame";
@@ -168,6 +174,38 @@ TEST(DamagedFrames, ShowWhatTheWholeFrameShows) {
     EXPECT_FALSE(outcome.stopped) << out.str();
     EXPECT_EQ(outcome.failed, 0) << out.str();
     EXPECT_TRUE(played);
+}
+
+TEST(DamagedFrames, ASlotPaintedAgainWithAnotherLineIsDrawnAgain) {
+    const HiddenWindow& window = HiddenWindow::Get();
+    if (!window.renderer)
+        GTEST_SKIP() << "no OpenGL window on SDL's offscreen driver: " << SDL_GetError();
+    render::SdlPainter painter(window.renderer);
+    ASSERT_TRUE(painter.Damage());
+    // One small page: a frame's worth of lines fills it, and the next frame's first new line
+    // empties it and takes the first place again.
+    painter.SetAtlasLimits({.pageSize = 128, .sharedPages = 1, .largePixels = 0, .largeFrom = 128});
+    const render::TextStyle style{.size = 20, .colour = {0, 0, 0, 1}};
+    const render::Point shown{200, 800};
+    auto frame = [&](std::string_view line, bool fill) {
+        painter.BeginFrame();
+        painter.Clear({1, 1, 1, 1});
+        painter.DrawText(line, shown, style);
+        // Lines of the same size, far above it.
+        for (int i = 0; fill && i < 40; ++i)
+            painter.DrawText(std::to_string(50 + i), {10.0f + 40.0f * (i % 10), 10.0f + 30.0f * (i / 10)},
+                             style);
+        painter.EndFrame();
+    };
+    frame("12", false);
+    frame("12", true);
+    EXPECT_EQ(AgainstWhole(painter), "");
+    const std::size_t evictions = painter.Pictures().Evictions();
+    // Digits are all as wide: "34" lands where "12" was, drawn from the same place of the same page.
+    frame("34", false);
+    ASSERT_GT(painter.Pictures().Evictions(), evictions) << "the page was not emptied";
+    ASSERT_LT(DrawnShare(painter), 0.5) << "the frame was drawn whole: nothing was tried";
+    EXPECT_EQ(AgainstWhole(painter), "");
 }
 
 } // namespace
