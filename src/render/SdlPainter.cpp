@@ -21,6 +21,10 @@ static_assert(sizeof(MeshVertex) == 5 * sizeof(float));
 
 // Slots remembered with the serial of their latest painting before the book starts again.
 constexpr std::size_t kMostSerials = 1 << 16;
+// A frame changed in more than this share of the window is drawn whole, straight to the window.
+constexpr float kMostKeptShare = 0.3f;
+// Quiet frames in a row (changed in places only) before the kept frame is made again.
+constexpr int kQuietFramesToKeep = 3;
 
 // Pixel sizes for text: exact up to 48, then in steps of 4 so a text that grows in an animation
 // does not render a new texture every frame (the quad is scaled by at most 4%).
@@ -527,11 +531,21 @@ void SdlPainter::HandOver(Record& record, bool useDamage) {
         damage.Add(draw.box, HashOf(record, draw));
     }
     lastDamage = damage.End();
-    lastDirect = damage.Whole();
+    // Copying the kept frame to the window costs about as much as a layer drawn over the whole
+    // screen, and each rectangle drawn again costs a pass over the frame's draws: a frame that
+    // changes much of the screen (while the camera shakes, every frame) is drawn whole straight
+    // to the window instead. The kept frame is made again (drawn whole, then copied) once frames
+    // have changed in places only for a few frames in a row, not for a lone quiet frame.
+    long changed = 0;
+    for (const PixelRect& rect : lastDamage)
+        changed += static_cast<long>(rect.w) * rect.h;
+    const bool small =
+        !damage.Whole() && static_cast<float>(changed) <=
+                               kMostKeptShare * static_cast<float>(width) * static_cast<float>(height);
+    quietFrames = small ? quietFrames + 1 : 0;
+    lastDirect = !small || (!frameKept && quietFrames < kQuietFramesToKeep);
     if (lastDirect) {
-        // Copying the kept frame to the window costs as much as a layer drawn over the whole
-        // screen: a frame drawn whole (while the camera shakes, every frame) goes straight to the
-        // window, and the kept one is made again when frames change in places only.
+        lastDamage.assign(1, PixelRect{0, 0, width, height});
         DrawAreas(record, lastDamage, true);
         frameKept = false;
         return;

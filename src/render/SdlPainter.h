@@ -212,6 +212,7 @@ private:
     SDL_Texture* frameTexture = nullptr; // the target that keeps the frame, with damage on
     bool frameKept = false;              // it holds the last frame (not one drawn straight to the window)
     bool lastDirect = false;             // the last frame was drawn whole, straight to the window
+    int quietFrames = 0;                 // frames in a row changed in places only
     int frameWidth = 0, frameHeight = 0;
     std::unordered_map<std::uint64_t, std::uint64_t> slotSerials;
     std::uint64_t paintings = 0;

@@ -1,5 +1,6 @@
-// A window's frame is drawn again only where it changed; what it shows must be, pixel for pixel,
-// what drawing the whole frame shows, whatever the game does: the character dancing at rest, bills
+// A window's frame is drawn again only where it changed (or, changed all over, whole and straight
+// to the window, its kept copy made again later); what it shows must be, pixel for pixel, what
+// drawing the whole frame shows, whatever the game does: the character dancing at rest, bills
 // flying off a swipe, a menu sliding open.
 #include "ScenarioPlayer.h"
 #include "engine/Engine.h"
@@ -130,8 +131,8 @@ TEST(DamagedFrames, ShowWhatTheWholeFrameShows) {
     // At rest a few tiles change (the character dancing); a hot streak and the menu's camera move
     // change most of the screen, drawn whole, until bills and the menu settle.
     const Phase phases[] = {
-        {"at rest", 60, {}, 40},
-        {"swiping", 36, swipes, 10},
+        {"at rest", 60, {}, 30},
+        {"swiping", 36, swipes, 5},
         {"after the swipes, bills still falling", 24, {}, 0},
         {"the upgrades menu opening", 60, openMenu, 10},
     };
@@ -197,7 +198,9 @@ TEST(DamagedFrames, ASlotPaintedAgainWithAnotherLineIsDrawnAgain) {
                              style);
         painter.EndFrame();
     };
-    frame("12", false);
+    // A few quiet frames first: the window keeps its frames only once they change in places only.
+    for (int i = 0; i < 5; ++i)
+        frame("12", false);
     frame("12", true);
     EXPECT_EQ(AgainstWhole(painter), "");
     const std::size_t evictions = painter.Pictures().Evictions();
