@@ -208,4 +208,20 @@ void Atlas::Reset() {
     slots_.clear();
 }
 
+namespace {
+// Slots are forgotten now and then, all at once: a forgotten one is drawn again, which is all it costs.
+constexpr std::size_t kMostSerials = 1 << 16;
+} // namespace
+
+void SlotSerials::Painted(const AtlasSlot& slot) {
+    if (serials_.size() >= kMostSerials)
+        serials_.clear();
+    serials_[KeyMaker().Add(slot).Key()] = ++paintings_;
+}
+
+std::uint64_t SlotSerials::Of(const AtlasSlot& slot) const {
+    const auto found = serials_.find(KeyMaker().Add(slot).Key());
+    return found == serials_.end() ? 0 : found->second;
+}
+
 } // namespace render

@@ -107,6 +107,19 @@ private:
     std::size_t evictions_ = 0;
 };
 
+// Which painting of each slot is there now: a serial number for each painting, by page and place, so
+// that a slot painted again with another picture does not look like the one drawn from it before.
+class SlotSerials {
+public:
+    void Painted(const AtlasSlot& slot);
+    // 0 for a slot never painted, or forgotten: never the serial it was last drawn with.
+    std::uint64_t Of(const AtlasSlot& slot) const;
+
+private:
+    std::unordered_map<std::uint64_t, std::uint64_t> serials_;
+    std::uint64_t paintings_ = 0;
+};
+
 // Mixes values into a picture key (FNV-1a over their bytes).
 class KeyMaker {
 public:

@@ -280,7 +280,7 @@ void CanvasPainter::DestroyPage(int index) {
 
 void CanvasPainter::BeginPicture(const AtlasSlot& slot) {
     ForgetState();
-    slotSerials[KeyMaker().Add(slot).Key()] = ++paintings;
+    slotSerials.Painted(slot);
     tv_begin_picture(slot.page, slot.x - Atlas::kBorder, slot.y - Atlas::kBorder, slot.w + 2 * Atlas::kBorder,
                      slot.h + 2 * Atlas::kBorder);
 }
@@ -307,8 +307,7 @@ void CanvasPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool) {
                       bounds.y,
                       bounds.w,
                       bounds.h};
-    const auto serial = slotSerials.find(KeyMaker().Add(slot).Key());
-    command.serial = serial == slotSerials.end() ? 0 : serial->second;
+    command.serial = slotSerials.Of(slot);
     Submit(command, bounds, 1);
 }
 
@@ -352,26 +351,8 @@ std::uint32_t CanvasPainter::Keep(std::span<const float> values) {
 
 namespace {
 
-// The canvas pixels `local` can touch under the transform, `grow` pixels more on every side (soft
-// edges, mitres).
-PixelRect PixelBox(const std::array<float, 7>& s, const Rect& local, float grow) {
-    const Affine t{s[0], s[1], s[2], s[3], s[4], s[5]};
-    const Point corners[4] = {t.Apply({local.x, local.y}), t.Apply({local.Right(), local.y}),
-                              t.Apply({local.x, local.Bottom()}), t.Apply({local.Right(), local.Bottom()})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Point& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    // Far outside the canvas (or not a number): nothing to touch.
-    constexpr float kFar = 1 << 24;
-    if (!(x0 > -kFar && y0 > -kFar && x1 < kFar && y1 < kFar))
-        return {};
-    const int left = static_cast<int>(std::floor(x0 - grow)), top = static_cast<int>(std::floor(y0 - grow));
-    const int right = static_cast<int>(std::ceil(x1 + grow)), bottom = static_cast<int>(std::ceil(y1 + grow));
-    return {left, top, right - left, bottom - top};
+Affine StateTransform(const std::array<float, 7>& s) {
+    return {s[0], s[1], s[2], s[3], s[4], s[5]};
 }
 
 // The box of a list of points (x, y, x, y...).
@@ -396,7 +377,7 @@ void CanvasPainter::Submit(Command& command, const Rect& local, float grow) {
         return;
     }
     command.box = command.kind == Kind::Clear ? PixelRect{0, 0, Width(), Height()}
-                                              : PixelBox(command.state, local, grow + 2);
+                                              : PixelBounds(StateTransform(command.state), local, grow + 2);
     if (command.clipped)
         command.box = Intersection(command.box, command.clip);
     if (command.box.Empty()) {

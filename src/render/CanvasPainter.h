@@ -117,10 +117,7 @@ private:
 
     Record frame, lastFrame;
     FrameDamage damage;
-    // A serial number for each painting of a slot (by page and place), so that a slot painted again
-    // with another picture does not look unchanged to the damage.
-    std::unordered_map<std::uint64_t, std::uint64_t> slotSerials;
-    std::uint64_t paintings = 0;
+    SlotSerials slotSerials;
 };
 
 } // namespace render

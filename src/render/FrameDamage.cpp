@@ -5,24 +5,6 @@
 
 namespace render {
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    if (a.Empty())
-        return b;
-    if (b.Empty())
-        return a;
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    if (x1 <= x0 || y1 <= y0)
-        return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void FrameDamage::Begin(int targetWidth, int targetHeight) {
     if (targetWidth != width || targetHeight != height) {
         width = targetWidth;

@@ -50,9 +50,4 @@ private:
     std::vector<PixelRect> rects;
 };
 
-// The smallest rectangle holding both (either may be empty).
-PixelRect Union(const PixelRect& a, const PixelRect& b);
-// Their common pixels (empty when they do not meet).
-PixelRect Intersection(const PixelRect& a, const PixelRect& b);
-
 } // namespace render

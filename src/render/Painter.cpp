@@ -41,6 +41,44 @@ std::optional<Affine> Affine::OnWholePixels(const Rect& local, int width, int he
     return snapped;
 }
 
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.Empty())
+        return b;
+    if (b.Empty())
+        return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect PixelBounds(const Affine& map, const Rect& local, float grow) {
+    const Point corners[4] = {map.Apply({local.x, local.y}), map.Apply({local.Right(), local.y}),
+                              map.Apply({local.x, local.Bottom()}),
+                              map.Apply({local.Right(), local.Bottom()})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Point& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    // Beyond any target, where whole pixels would no longer fit an int (or not a number).
+    constexpr float kFar = 1 << 24;
+    if (!(x0 > -kFar && y0 > -kFar && x1 < kFar && y1 < kFar))
+        return {};
+    const int left = static_cast<int>(std::floor(x0 - grow)), top = static_cast<int>(std::floor(y0 - grow));
+    const int right = static_cast<int>(std::ceil(x1 + grow)), bottom = static_cast<int>(std::ceil(y1 + grow));
+    return {left, top, right - left, bottom - top};
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;

@@ -64,6 +64,11 @@ struct PixelRect {
     constexpr bool operator==(const PixelRect&) const = default;
 };
 
+// The smallest rectangle holding both (either may be empty).
+PixelRect Union(const PixelRect& a, const PixelRect& b);
+// Their common pixels (empty when they do not meet).
+PixelRect Intersection(const PixelRect& a, const PixelRect& b);
+
 // An affine map: x' = a*x + c*y + e, y' = b*x + d*y + f (the canvas' own order of the six numbers).
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
@@ -87,6 +92,10 @@ struct Affine {
     std::optional<Affine> OnWholePixels(const Rect& local, int width, int height) const;
     constexpr bool operator==(const Affine&) const = default;
 };
+
+// The whole target pixels `local` can touch under the map, `grow` pixels more on every side; empty
+// when it lies beyond any target (or is not a number).
+PixelRect PixelBounds(const Affine& map, const Rect& local, float grow = 0);
 
 enum class GradientAxis {
     Vertical,   // the first stop at the top edge, the last at the bottom

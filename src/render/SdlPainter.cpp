@@ -19,8 +19,6 @@ static_assert(sizeof(MeshColour) == sizeof(SDL_Color));
 // Vertices are hashed as they lie in memory: no padding may hold stray bytes.
 static_assert(sizeof(MeshVertex) == 5 * sizeof(float));
 
-// Slots remembered with the serial of their latest painting before the book starts again.
-constexpr std::size_t kMostSerials = 1 << 16;
 // A frame changed in more than this share of the window is drawn whole, straight to the window.
 constexpr float kMostKeptShare = 0.3f;
 // Quiet frames in a row (changed in places only) before the kept frame is made again.
@@ -184,7 +182,7 @@ std::optional<AtlasSlot> SdlPainter::Line(std::string_view line, int pixelSize, 
         const SDL_Rect to{slot->x, slot->y, slot->w, slot->h};
         SDL_UpdateTexture(pages[static_cast<std::size_t>(slot->page)].texture, &to, rendered->pixels,
                           rendered->pitch);
-        NewSerial(*slot);
+        slotSerials.Painted(*slot);
     }
     SDL_FreeSurface(rendered);
     return slot;
@@ -381,19 +379,6 @@ void SdlPainter::EndShape() {
         frame.pages[static_cast<std::size_t>(shape.page)] = 1;
     }
     frame.draws.push_back(shape);
-}
-
-std::uint64_t SdlPainter::SerialOf(const AtlasSlot& slot) const {
-    const auto found = slotSerials.find(KeyMaker().Add(slot).Key());
-    return found == slotSerials.end() ? 0 : found->second;
-}
-
-void SdlPainter::NewSerial(const AtlasSlot& slot) {
-    // A slot forgotten here shows serial 0: never the serial it was last drawn with, so it is
-    // drawn again, which is all forgetting costs.
-    if (slotSerials.size() >= kMostSerials)
-        slotSerials.clear();
-    slotSerials[KeyMaker().Add(slot).Key()] = ++paintings;
 }
 
 PixelRect SdlPainter::BoxOf(const Record& record, const Draw& draw) const {
@@ -734,7 +719,7 @@ void SdlPainter::Sprite(const AtlasSlot& slot, const Rect& local, MeshColour col
     const Point corners[4] = {t.Apply({local.x, local.y}), t.Apply({local.Right(), local.y}),
                               t.Apply({local.Right(), local.Bottom()}), t.Apply({local.x, local.Bottom()})};
     const float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
-    BeginShape(slot.page, snapped.has_value(), SerialOf(slot))
+    BeginShape(slot.page, snapped.has_value(), slotSerials.Of(slot))
         .TexturedQuad(corners, colour, static_cast<float>(slot.x) / pw, static_cast<float>(slot.y) / ph,
                       static_cast<float>(slot.x + slot.w) / pw, static_cast<float>(slot.y + slot.h) / ph);
     EndShape();
@@ -762,7 +747,7 @@ void SdlPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque
     draw.nearest = true;
     draw.opaque = opaque;
     draw.page = slot.page;
-    draw.serial = SerialOf(slot);
+    draw.serial = slotSerials.Of(slot);
     draw.from = {slot.x, slot.y, slot.w, slot.h};
     draw.to = {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), slot.w, slot.h};
     frame.pages.resize(std::max(frame.pages.size(), pages.size()), 0);
@@ -780,7 +765,7 @@ void SdlPainter::SampleNearest(PageTexture& page, bool nearest) {
 
 void SdlPainter::BeginPicture(const AtlasSlot& slot) {
     SubmitBatch();
-    NewSerial(slot);
+    slotSerials.Painted(slot);
     frameTarget = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, pages[static_cast<std::size_t>(slot.page)].texture);
     SDL_RenderSetClipRect(renderer, nullptr);

@@ -27,7 +27,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -133,9 +132,6 @@ private:
     Mesh& BeginShape(int page, bool nearest = false, std::uint64_t serial = 0, SDL_Texture* own = nullptr);
     void EndShape();
     Draw NewDraw(Draw::Kind kind) const;
-    // The serial of the slot's latest painting: a slot painted again with another picture is not the same.
-    std::uint64_t SerialOf(const AtlasSlot& slot) const;
-    void NewSerial(const AtlasSlot& slot);
     // What a draw can touch and a hash of everything that decides those pixels.
     PixelRect BoxOf(const Record& record, const Draw& draw) const;
     std::uint64_t HashOf(const Record& record, const Draw& draw);
@@ -214,8 +210,7 @@ private:
     bool lastDirect = false;             // the last frame was drawn whole, straight to the window
     int quietFrames = 0;                 // frames in a row changed in places only
     int frameWidth = 0, frameHeight = 0;
-    std::unordered_map<std::uint64_t, std::uint64_t> slotSerials;
-    std::uint64_t paintings = 0;
+    SlotSerials slotSerials;
 };
 
 } // namespace render

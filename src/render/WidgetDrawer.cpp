@@ -59,27 +59,6 @@ bool WidgetMap(const engine::Transform& t, float refH, Affine& out, float& w, fl
     return std::isfinite(det) && std::fabs(det) > 1e-8f;
 }
 
-// The target pixels the rectangle 0..w, 0..h covers under the map and the painter's transform.
-PixelRect Covered(const Affine& toTarget, float w, float h) {
-    const Point corners[4] = {toTarget.Apply({0, 0}), toTarget.Apply({w, 0}), toTarget.Apply({0, h}),
-                              toTarget.Apply({w, h})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Point& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    const int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
-    return {ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
-}
-
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 // The points where rays from the centre of the rectangle, at each angle of the sweep, leave it.
 std::vector<Point> RadialFill(const Rect& r, int origin, float amount) {
     // Angles on screen (y down): 0 is to the right, growing clockwise.
@@ -201,8 +180,8 @@ void WidgetDrawer::Walk(const engine::GameObject& o, const PixelRect& visible) {
     PixelRect inner = visible;
     bool masked = false;
     if (placed && w > 0 && h > 0) {
-        const PixelRect covered = Covered(p_.CurrentTransform() * map, w, h);
-        const PixelRect shown = Intersect(covered, visible);
+        const PixelRect covered = PixelBounds(p_.CurrentTransform() * map, {0, 0, w, h});
+        const PixelRect shown = Intersection(covered, visible);
         if (kinds & kGraphics) {
             if (!shown.Empty()) {
                 p_.PushTransform(map);
@@ -248,7 +227,7 @@ void WidgetDrawer::DrawBursts(const engine::GameObject& o, const PixelRect& visi
             const float reach = r * p_.CurrentTransform().LengthScale() + 1;
             const PixelRect covered{static_cast<int>(centre.x - reach), static_cast<int>(centre.y - reach),
                                     static_cast<int>(2 * reach) + 1, static_cast<int>(2 * reach) + 1};
-            if (!Intersect(covered, visible).Empty())
+            if (!Intersection(covered, visible).Empty())
                 art::Star(p_, at, r, colour, q.age * 4);
         }
     }
