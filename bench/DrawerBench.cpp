@@ -10,8 +10,8 @@
 
 #include "core/Clicker.h"
 #include "engine/Engine.h"
-#include "render/SceneRenderer.h"
 #include "platform/desktop/SdlPainter.h"
+#include "render/SceneRenderer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,8 +9,8 @@
 #include "engine/FilePreferenceBackend.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
-#include "render/SceneRenderer.h"
 #include "platform/desktop/SdlPainter.h"
+#include "render/SceneRenderer.h"
 #include "scenes/GameScenes.h"
 
 #include <SDL2/SDL.h>

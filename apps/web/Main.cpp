@@ -8,8 +8,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
-#include "platform/web/WebPreferenceBackend.h"
 #include "platform/web/CanvasPainter.h"
+#include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
 #include "scenes/GameScenes.h"
 
@@ -311,6 +311,8 @@ int main() {
         }
     });
     LaunchOptions::Current().developerMode = tv_page_developer_mode() != 0;
+    // The network clock asks the server the page came from.
+    LaunchOptions::Current().timeUrl = "/time";
 
     static Page page;
     g_page = &page;

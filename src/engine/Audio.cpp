@@ -1,8 +1,8 @@
 #include "engine/Audio.h"
 
-#include "engine/AudioPlatform.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 #include <algorithm>
 #include <cmath>

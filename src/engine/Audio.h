@@ -6,10 +6,10 @@
 //   like every engine call.
 // - Where the sounds go is an installable backend, like the other device services. Until a front end
 //   asks for the platform's output (UsePlatformOutput) there is none, and sounds are silent: tests,
-//   benchmarks and the headless runner never open a sound device. The platform's output is SDL's audio
-//   on the desktop, its device opened at the first sound (a machine without one logs it once and plays
-//   in silence), and Web Audio on the web page, started by the first touch, click or key as browsers
-//   require. The runner and the tests install a recorder (AudioRecorder.h).
+//   benchmarks and the headless runner never open a sound device. The platform's output
+//   (engine/Platform.h) opens its device at the first sound, or at the first touch, click or key where
+//   the platform requires a gesture; a machine without one logs it once and plays in silence. The
+//   runner and the tests install a recorder (AudioRecorder.h).
 // - The master volume is AudioListener's (Services.h): 0 silences every voice at once, 1 brings them
 //   back at once.
 // - A sound's settings keep a sound that repeats pleasant: a slight random pitch on each start (from a

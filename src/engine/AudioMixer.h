@@ -1,8 +1,9 @@
 #pragma once
 
 // The mixer: the voices sounding now, summed into one mono stream. The platform's output asks it for
-// each next block of samples (on the desktop from SDL's audio thread, under the device lock; on the
-// web page from the audio callback on the main thread); Audio::Play starts voices through the backend.
+// each next block of samples, from its device's own thread or from the main thread, but never while a
+// Start runs (an output on another thread locks its device around both); Audio::Play starts voices
+// through the backend.
 //
 // - At most kMaxVoices sound at once, and each sound at most its own limit: a voice past either limit
 //   takes the place of the oldest one, which fades out over kFadeOutFrames instead of clicking.

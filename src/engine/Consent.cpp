@@ -1,7 +1,7 @@
 #include "engine/Consent.h"
 
 #include "engine/Log.h"
-#include "engine/PlatformDevice.h"
+#include "engine/Platform.h"
 #include "engine/ServiceSlot.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
 #pragma once
 
-// g++ ships <coroutine>; the emscripten we build the web page with only has the pre-standard
-// <experimental/coroutine>. Everything in the engine spells coroutine types through engine::co.
+// A difference of standard libraries, not of platforms: g++'s ships <coroutine>, the libc++ of the
+// emscripten we build the web page with only the pre-standard <experimental/coroutine>. So this asks
+// which header there is, never which platform it is built for. Everything in the engine spells
+// coroutine types through engine::co.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace engine::co {

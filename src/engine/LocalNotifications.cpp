@@ -1,7 +1,7 @@
 #include "engine/LocalNotifications.h"
 
 #include "engine/NotificationScheduler.h"
-#include "engine/PlatformDevice.h"
+#include "engine/Platform.h"
 #include "engine/ServiceSlot.h"
 #include "engine/ServicesRuntime.h"
 

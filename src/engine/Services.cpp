@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
-#include "engine/PlatformServices.h"
+#include "engine/Platform.h"
 #include "engine/Time.h"
 
 #include <atomic>

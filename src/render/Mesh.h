@@ -1,6 +1,6 @@
 #pragma once
 
-// Triangle meshes for backends that draw triangles (SDL's renderer). Every point given here is in
+// Triangle meshes for painters that draw triangles (the desktop's). Every point given here is in
 // target pixels, already transformed. Filled shapes get a one-pixel rim whose outer vertices have
 // alpha 0, which gives smooth edges without multisampling.
 

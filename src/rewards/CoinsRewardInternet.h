@@ -13,13 +13,9 @@
 // reference.
 class CoinsRewardInternet : public engine::Component {
 public:
-    // The web page asks its own server; the desktop the game's server on this machine (the
-    // platform passes the address it started it on).
-#ifdef __EMSCRIPTEN__
-    static constexpr const char* kDefaultUrl = "/time";
-#else
+    // The game's server on this machine, unless the app shell says where its time server is
+    // (LaunchOptions::timeUrl: the desktop's --time-url, the web page's own server).
     static constexpr const char* kDefaultUrl = "http://127.0.0.1:8080/time";
-#endif
 
     std::string _url = kDefaultUrl;
     std::string _timeData;

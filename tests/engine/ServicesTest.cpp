@@ -1,7 +1,7 @@
 #include "engine/Services.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/PlatformServices.h"
+#include "engine/Platform.h"
 
 #include <gtest/gtest.h>
 

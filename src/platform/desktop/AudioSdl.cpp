@@ -1,10 +1,9 @@
 // The desktop's sound output: SDL's audio device, opened at the first sound and mixed on SDL's audio
 // thread. A machine without a device (CI, a server) logs it once and plays in silence.
-#ifndef __EMSCRIPTEN__
 
 #include "engine/AudioMixer.h"
-#include "engine/AudioPlatform.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Services.h"
 
 #include <SDL2/SDL.h>
@@ -113,5 +112,3 @@ std::shared_ptr<AudioBackend> MakeAudioOutput() {
 }
 
 } // namespace engine::platform
-
-#endif

@@ -1,9 +1,8 @@
 // The desktop's consent and notification backends: the region from the locale and the time zone
 // the system is set to, and a schedule of reminders that nothing shows (no system notifications).
-#ifndef __EMSCRIPTEN__
 
 #include "engine/Log.h"
-#include "engine/PlatformDevice.h"
+#include "engine/Platform.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,5 +68,3 @@ std::shared_ptr<NotificationBackend> MakeNotificationBackend() {
 }
 
 } // namespace engine::platform
-
-#endif

@@ -1,9 +1,8 @@
 // The desktop's HTTP client: libcurl, every exchange on one worker thread (a multi handle), so a
 // GET never blocks a frame. The answer goes back through the callback on the worker thread;
 // HttpClient hands it to the main thread.
-#ifndef __EMSCRIPTEN__
 
-#include "engine/PlatformServices.h"
+#include "engine/Platform.h"
 
 #include <curl/curl.h>
 
@@ -196,5 +195,3 @@ std::shared_ptr<HttpBackend> MakeHttpBackend() {
 }
 
 } // namespace engine::platform
-
-#endif

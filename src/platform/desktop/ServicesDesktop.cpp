@@ -1,9 +1,8 @@
 // The desktop's service backends: no haptics, a network always there, links through xdg-open
 // (HTTP: HttpDesktop.cpp).
-#ifndef __EMSCRIPTEN__
 
 #include "engine/Log.h"
-#include "engine/PlatformServices.h"
+#include "engine/Platform.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -58,5 +57,3 @@ std::shared_ptr<UrlOpener> MakeUrlOpener() {
 }
 
 } // namespace engine::platform
-
-#endif

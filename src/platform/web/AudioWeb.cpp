@@ -1,11 +1,10 @@
 // The web page's sound output: Web Audio. Browsers start sound only from a player's gesture, so the
 // page's first touch, click or key makes the audio context; from then on the context pulls each next
 // block of the mix from here. A hidden page suspends it; a browser without Web Audio stays silent.
-#ifdef __EMSCRIPTEN__
 
 #include "engine/AudioMixer.h"
-#include "engine/AudioPlatform.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Services.h"
 
 #include <emscripten/emscripten.h>
@@ -140,5 +139,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE float* tollivar_audio_render(int frames) {
     silence.assign(count, 0.0f);
     return silence.data();
 }
-
-#endif

@@ -1,7 +1,5 @@
 #include "platform/web/CanvasPainter.h"
 
-#ifdef __EMSCRIPTEN__
-
 #include "engine/Log.h"
 
 #include <emscripten.h>
@@ -672,5 +670,3 @@ void CanvasPainter::OnClipChanged() {
 }
 
 } // namespace render
-
-#endif // __EMSCRIPTEN__

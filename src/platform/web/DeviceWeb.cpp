@@ -1,10 +1,9 @@
 // The web page's consent and notification backends: the region from the browser's language and
 // time zone, reminders as the browser's notifications while the page is open (after the
 // browser's own permission), the player's choice kept in localStorage.
-#ifdef __EMSCRIPTEN__
 
 #include "engine/Log.h"
-#include "engine/PlatformDevice.h"
+#include "engine/Platform.h"
 
 #include <emscripten/emscripten.h>
 
@@ -120,5 +119,3 @@ std::shared_ptr<NotificationBackend> MakeNotificationBackend() {
 }
 
 } // namespace engine::platform
-
-#endif

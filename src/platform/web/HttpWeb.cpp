@@ -1,9 +1,8 @@
 // The web page's HTTP client: the browser's fetch, with the same limits as the desktop's: an
 // answer's headers within the connect time, the whole answer within the total time, the body cut
 // off past its cap. Addresses may be relative to the page ("/time": the page's own server).
-#ifdef __EMSCRIPTEN__
 
-#include "engine/PlatformServices.h"
+#include "engine/Platform.h"
 
 #include <emscripten/emscripten.h>
 
@@ -154,5 +153,3 @@ std::shared_ptr<HttpBackend> MakeHttpBackend() {
 }
 
 } // namespace engine::platform
-
-#endif

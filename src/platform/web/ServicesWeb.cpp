@@ -1,9 +1,8 @@
 // The web page's service backends: navigator.vibrate, navigator.onLine and window.open (HTTP:
 // HttpWeb.cpp).
-#ifdef __EMSCRIPTEN__
 
 #include "engine/Engine.h"
-#include "engine/PlatformServices.h"
+#include "engine/Platform.h"
 
 #include <emscripten/emscripten.h>
 
@@ -87,5 +86,3 @@ std::shared_ptr<UrlOpener> MakeUrlOpener() {
 }
 
 } // namespace engine::platform
-
-#endif

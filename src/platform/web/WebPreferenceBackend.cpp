@@ -1,7 +1,5 @@
 #include "platform/web/WebPreferenceBackend.h"
 
-#ifdef __EMSCRIPTEN__
-
 #include <ctime>
 #include <emscripten/emscripten.h>
 #include <vector>
@@ -181,5 +179,3 @@ bool WebPreferenceBackend::OfferInstead(const std::string& stamp, const std::str
 }
 
 } // namespace engine
-
-#endif

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-#ifdef __EMSCRIPTEN__
-
 // Hands the player a file the browser has no room to keep (a download link on the page); true once
 // it is on offer.
 using OfferFile = std::function<bool(const std::string& fileName, const std::string& text)>;
@@ -39,7 +37,5 @@ private:
     OfferFile offerUnkept;
     bool offered = false;
 };
-
-#endif
 
 } // namespace engine

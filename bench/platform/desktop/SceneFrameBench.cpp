@@ -15,8 +15,8 @@
 #include "core/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "render/SceneRenderer.h"
 #include "platform/desktop/SdlPainter.h"
+#include "render/SceneRenderer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -7,8 +7,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
-#include "render/SceneRenderer.h"
 #include "platform/desktop/SdlPainter.h"
+#include "render/SceneRenderer.h"
 #include "scenes/GameScenes.h"
 
 #include <SDL.h>

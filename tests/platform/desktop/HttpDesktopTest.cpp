@@ -1,11 +1,10 @@
 // The desktop's HTTP client against a scripted server on loopback: what a good answer, an error,
 // a redirect, a long, slow or cut answer, and a wrong address each give. The limits are cut down
 // so the slow cases end in well under a second.
-#ifndef __EMSCRIPTEN__
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/PlatformServices.h"
+#include "engine/Platform.h"
 #include "engine/Services.h"
 #include "support/ScriptedServer.h"
 
@@ -132,5 +131,3 @@ TEST_F(HttpClientTest, AnAnswerStillComingWhenTheClientGoesIsDropped) {
 }
 
 } // namespace
-
-#endif
