@@ -28,8 +28,9 @@
 //    painter), and starts the game's scenes. The shell is the game's, so it lives in apps/, not
 //    here; like the platform folder it may include the platform's headers.
 //
-// A service a platform lacks is still provided: it logs once what is missing and does nothing
-// (sound plays in silence, a reminder is kept but never shown), as the desktop's backends do.
+// A service a platform lacks is still provided, as a backend that does nothing; where a player
+// would miss it, it logs once what is missing (no sound device: the game plays in silence; no
+// system notifications: a reminder is kept in the schedule only), as the desktop's backends do.
 //
 // Backends of services that are the same everywhere (the rating prompt, the native alert, the
 // services runtime, analytics) are the engine's own and need nothing from a platform.
