@@ -91,9 +91,10 @@ inline constexpr std::string_view Ichest = "Ichest";
 inline constexpr std::string_view Ibonus = "Ibonus";
 } // namespace property
 
+// In the order of their panel on the home view.
 inline constexpr std::array<std::string_view, 8> kProperties = {
-    property::ICritical,  property::IOutOfGame, property::IMoneyMult, property::IBillsValue,
-    property::Iinfluence, property::ICost,      property::Ichest,     property::Ibonus};
+    property::IMoneyMult, property::IOutOfGame, property::ICritical, property::IBillsValue,
+    property::Iinfluence, property::ICost,      property::Ichest,    property::Ibonus};
 
 namespace achievement {
 inline constexpr std::string_view Upgrade = "Upgrade";
@@ -178,6 +179,15 @@ inline constexpr Key EndTimeSecond{"endTimeSecond", Float};
 inline constexpr Key Total{"Total", Float};
 inline constexpr Key TotalHours{"totalHours", Float};
 inline constexpr Key DailyAlert{"DailyAlert", Int};
+// A time of day kept in three keys.
+struct TimeOfDayKeys {
+    Key hours;
+    Key minutes;
+    Key seconds;
+};
+// The network time stored at the last save, and the one read at this start.
+inline constexpr TimeOfDayKeys CurrentTime{CurrentTimeHours, CurrentTimeMinuts, CurrentTimeSecond};
+inline constexpr TimeOfDayKeys EndTime{EndTimeHours, EndTimeMinuts, EndTimeSecond};
 // Seconds played with the game open, counted on this device for the clock's time-away check.
 inline constexpr Key ClockPlaySeconds{"clockPlaySeconds", Int};
 
@@ -251,6 +261,42 @@ inline constexpr std::array kFamilies = {
     ClassLevel,       LevelItem,           PriceItem,  ItemValue,    InfluenceLevel,
     InfluencePrice,   InfluenceMultiplier, BonusCount, ShopUpgrade,  AchievementGoal,
     AchievementState, AchievementLevel,    TimeLeft,   CountdownDone};
+
+// ---- Composed keys the code names directly ----
+// Spelled out so a read costs no composing; a test holds each to its family's composition.
+
+inline constexpr Key ItemValueNbrBills{"moneyValuenbrbills", Float};
+inline constexpr Key ItemValueBillsValue{"moneyValuebillsvalue", Float};
+inline constexpr Key ItemValueCritical{"moneyValuecritical", Float};
+inline constexpr Key ItemValueMoneyRain{"moneyValuemoneyrain", Float};
+inline constexpr Key ItemValueBillsGun{"moneyValuebillsgun", Float};
+inline constexpr Key ItemValueMultiplicator{"moneyValuemultiplicator", Float};
+
+inline constexpr Key InfluenceMultiplierICritical{"variableValueInfluenceICritical", Float};
+inline constexpr Key InfluenceMultiplierIOutOfGame{"variableValueInfluenceIOutOfGame", Float};
+inline constexpr Key InfluenceMultiplierIMoneyMult{"variableValueInfluenceIMoneyMult", Float};
+inline constexpr Key InfluenceMultiplierIBillsValue{"variableValueInfluenceIBillsValue", Float};
+inline constexpr Key InfluenceMultiplierIinfluence{"variableValueInfluenceIinfluence", Float};
+inline constexpr Key InfluenceMultiplierICost{"variableValueInfluenceICost", Float};
+inline constexpr Key InfluenceMultiplierIchest{"variableValueInfluenceIchest", Float};
+inline constexpr Key InfluenceMultiplierIbonus{"variableValueInfluenceIbonus", Float};
+
+inline constexpr Key ShopUpgradeX2Money{"pUpgradex2money", Int};
+inline constexpr Key ShopUpgradeX2Battle{"pUpgradex2battle", Int};
+inline constexpr Key ShopUpgradeX2MoneyRain{"pUpgradex2moneyrain", Int};
+inline constexpr Key ShopUpgradeX2MoneyThrow{"pUpgradex2moneythrow", Int};
+inline constexpr Key ShopUpgradeX2Multiplicator{"pUpgradex2multiplicator", Int};
+
+inline constexpr Key AchievementStateUpgrade{"achievementStateUpgrade", Float};
+inline constexpr Key AchievementStateTap{"achievementStateTap", Float};
+inline constexpr Key AchievementStateDenomination{"achievementStateDenomination", Float};
+inline constexpr Key AchievementStateFire{"achievementStateFire", Float};
+inline constexpr Key AchievementStateThrow{"achievementStateThrow", Float};
+inline constexpr Key AchievementStateChest{"achievementStateChest", Float};
+inline constexpr Key AchievementStateLocation{"achievementStateLocation", Float};
+inline constexpr Key AchievementStateBillsGunBonus{"achievementStateBillsGunBonus", Float};
+inline constexpr Key AchievementStateMoneyRainBonus{"achievementStateMoneyRainBonus", Float};
+inline constexpr Key AchievementStateBattle{"achievementStateBattle", Float};
 
 // ---- Lookups ----
 

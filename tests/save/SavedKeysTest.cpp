@@ -64,6 +64,52 @@ TEST(SavedKeys, ComposesPrefixAndNameAsTheSavesSpellThem) {
     EXPECT_EQ(std::string_view(keys::CurrentTimeMinuts), "currentTimeMinuts");
 }
 
+struct NamedCase {
+    keys::Key key;
+    const keys::Family& family;
+    std::string_view name;
+};
+
+// The composed keys the code names directly are spelt as their family composes them.
+TEST(SavedKeys, NamedComposedKeysMatchTheirFamilies) {
+    using namespace keys;
+    const NamedCase cases[] = {
+        {ItemValueNbrBills, ItemValue, item::NbrBills},
+        {ItemValueBillsValue, ItemValue, item::BillsValue},
+        {ItemValueCritical, ItemValue, item::Critical},
+        {ItemValueMoneyRain, ItemValue, item::MoneyRain},
+        {ItemValueBillsGun, ItemValue, item::BillsGun},
+        {ItemValueMultiplicator, ItemValue, item::Multiplicator},
+        {InfluenceMultiplierICritical, InfluenceMultiplier, property::ICritical},
+        {InfluenceMultiplierIOutOfGame, InfluenceMultiplier, property::IOutOfGame},
+        {InfluenceMultiplierIMoneyMult, InfluenceMultiplier, property::IMoneyMult},
+        {InfluenceMultiplierIBillsValue, InfluenceMultiplier, property::IBillsValue},
+        {InfluenceMultiplierIinfluence, InfluenceMultiplier, property::Iinfluence},
+        {InfluenceMultiplierICost, InfluenceMultiplier, property::ICost},
+        {InfluenceMultiplierIchest, InfluenceMultiplier, property::Ichest},
+        {InfluenceMultiplierIbonus, InfluenceMultiplier, property::Ibonus},
+        {ShopUpgradeX2Money, ShopUpgrade, shop::X2Money},
+        {ShopUpgradeX2Battle, ShopUpgrade, shop::X2Battle},
+        {ShopUpgradeX2MoneyRain, ShopUpgrade, shop::X2MoneyRain},
+        {ShopUpgradeX2MoneyThrow, ShopUpgrade, shop::X2MoneyThrow},
+        {ShopUpgradeX2Multiplicator, ShopUpgrade, shop::X2Multiplicator},
+        {AchievementStateUpgrade, AchievementState, achievement::Upgrade},
+        {AchievementStateTap, AchievementState, achievement::Tap},
+        {AchievementStateDenomination, AchievementState, achievement::Denomination},
+        {AchievementStateFire, AchievementState, achievement::Fire},
+        {AchievementStateThrow, AchievementState, achievement::Throw},
+        {AchievementStateChest, AchievementState, achievement::Chest},
+        {AchievementStateLocation, AchievementState, achievement::Location},
+        {AchievementStateBillsGunBonus, AchievementState, achievement::BillsGunBonus},
+        {AchievementStateMoneyRainBonus, AchievementState, achievement::MoneyRainBonus},
+        {AchievementStateBattle, AchievementState, achievement::Battle},
+    };
+    for (const NamedCase& c : cases) {
+        EXPECT_EQ(c.key.name, c.family(c.name));
+        EXPECT_EQ(c.key.kind, c.family.kind) << c.key.name;
+    }
+}
+
 // Every key, single or composed, has one kind: no family makes a key that another spelling of the
 // table gives a different kind.
 TEST(SavedKeys, EveryKeyHasOneKind) {
