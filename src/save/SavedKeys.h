@@ -188,7 +188,7 @@ struct TimeOfDayKeys {
 // The network time stored at the last save, and the one read at this start.
 inline constexpr TimeOfDayKeys CurrentTime{CurrentTimeHours, CurrentTimeMinuts, CurrentTimeSecond};
 inline constexpr TimeOfDayKeys EndTime{EndTimeHours, EndTimeMinuts, EndTimeSecond};
-// Seconds played with the game open, counted on this device for the clock's time-away check.
+// The time-away check's count of seconds played on this device; it stays on the device.
 inline constexpr Key ClockPlaySeconds{"clockPlaySeconds", Int};
 
 inline constexpr std::array kSingleKeys = {Money,
