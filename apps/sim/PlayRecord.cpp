@@ -2,6 +2,7 @@
 
 #include "core/ValueText.h"
 #include "engine/PreferenceStore.h"
+#include "save/SavedKeys.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,12 +14,6 @@ namespace {
 
 // The saved game is looked at for the slower figures once a second of play.
 constexpr std::int64_t kFramesBetweenLooks = 60;
-
-std::string Key(std::string_view prefix, std::string_view name) {
-    std::string key(prefix);
-    key += name;
-    return key;
-}
 
 std::string PlayClock(double seconds) {
     const long s = std::lround(seconds);
@@ -62,19 +57,19 @@ float PlayWatcher::Float(std::string_view key) const {
 LevelLine PlayWatcher::Snapshot(double play, double wall) const {
     LevelLine line;
     line.run = run_;
-    line.level = Int("level");
+    line.level = Int(keys::Level);
     line.playSeconds = play;
     line.wallSeconds = wall;
-    line.money = Float("money");
-    line.rubies = Int("ruby");
-    line.influence = Int("influence");
+    line.money = Float(keys::Money);
+    line.rubies = Int(keys::Ruby);
+    line.influence = Int(keys::Influence);
     line.battlesWon = won_;
     line.battlesLost = lost_;
     for (std::size_t i = 0; i < kUpgradeItems.size(); ++i) {
-        line.upgrades[i] = Int(Key("levelItem", kUpgradeItems[i]));
+        line.upgrades[i] = Int(keys::LevelItem(kUpgradeItems[i]));
     }
     for (std::size_t i = 0; i < kProperties.size(); ++i) {
-        line.properties[i] = Int(Key("influenceLevel", kProperties[i]));
+        line.properties[i] = Int(keys::InfluenceLevel(kProperties[i]));
     }
     return line;
 }
@@ -83,16 +78,16 @@ void PlayWatcher::BeginSession(double play, double wall) {
     SessionLine session;
     session.playStart = play;
     session.wallStart = wall;
-    session.levelAtStart = Int("level");
+    session.levelAtStart = Int(keys::Level);
     record_.sessions.push_back(session);
-    rubies_ = Int("ruby");
+    rubies_ = Int(keys::Ruby);
     // A battle under way when the app closed starts again with the session.
-    inBattle_ = Int("currStep") == 9;
-    battleLevel_ = Int("level");
+    inBattle_ = Int(keys::CurrStep) == 9;
+    battleLevel_ = Int(keys::Level);
 }
 
 void PlayWatcher::AfterFrame(double play, double wall) {
-    const int level = Int("level");
+    const int level = Int(keys::Level);
     WatchBattle(level);
     // The first frame of the first session takes the level the game starts at.
     if (level != level_) {
@@ -102,7 +97,7 @@ void PlayWatcher::AfterFrame(double play, double wall) {
         level_ = level;
         record_.levels.push_back(Snapshot(play, wall));
     }
-    const int rubies = Int("ruby");
+    const int rubies = Int(keys::Ruby);
     if (rubies < rubies_) {
         record_.sessions.back().rubiesSpent += rubies_ - rubies;
     }
@@ -113,7 +108,7 @@ void PlayWatcher::AfterFrame(double play, double wall) {
 }
 
 void PlayWatcher::WatchBattle(int level) {
-    const bool inBattle = Int("currStep") == 9;
+    const bool inBattle = Int(keys::CurrStep) == 9;
     if (inBattle && !inBattle_) {
         battleLevel_ = level;
     } else if (!inBattle && inBattle_) {
@@ -138,10 +133,10 @@ void PlayWatcher::WatchAchievements(double play) {
         if (reached) {
             continue;
         }
-        const std::string goal = Key("achievementGoal", kAchievements[i]);
-        const bool claimed = Int(Key("achievementLevel", kAchievements[i])) > 0;
+        const std::string goal = keys::AchievementGoal(kAchievements[i]);
+        const bool claimed = Int(keys::AchievementLevel(kAchievements[i])) > 0;
         if (claimed ||
-            (store_.HasKey(goal) && Float(Key("achievementState", kAchievements[i])) >= Float(goal))) {
+            (store_.HasKey(goal) && Float(keys::AchievementState(kAchievements[i])) >= Float(goal))) {
             reached = play;
         }
     }
@@ -150,7 +145,7 @@ void PlayWatcher::WatchAchievements(double play) {
 void PlayWatcher::EndSession(double play, double wall) {
     SessionLine& session = record_.sessions.back();
     session.playSeconds = play - session.playStart;
-    session.levelAtEnd = Int("level");
+    session.levelAtEnd = Int(keys::Level);
     record_.end = Snapshot(play, wall);
 }
 

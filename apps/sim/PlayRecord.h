@@ -4,6 +4,8 @@
 // the balance is judged by. The watcher reads the saved game after every frame to fill it; it is
 // the measuring tape, not the player (who reads only the screen).
 
+#include "save/SavedKeys.h"
+
 #include <array>
 #include <cstdint>
 #include <iosfwd>
@@ -19,17 +21,11 @@ class PreferenceStore;
 namespace sim {
 
 // The saved game's names the record reads: the upgrade items (money items first), the
-// properties in the order of their panel on the home view (as data/properties.json lists them),
-// the achievements.
-inline constexpr std::array<std::string_view, 11> kUpgradeItems = {
-    "nbrbills", "billsvalue", "critical",  "headwear", "shoes",        "accessories",
-    "scepter",  "jump",       "moneyrain", "billsgun", "multiplicator"};
-inline constexpr std::size_t kMoneyItems = 8;
-inline constexpr std::array<std::string_view, 8> kProperties = {
-    "IMoneyMult", "IOutOfGame", "ICritical", "IBillsValue", "Iinfluence", "ICost", "Ichest", "Ibonus"};
-inline constexpr std::array<std::string_view, 10> kAchievements = {
-    "Upgrade", "Tap",      "Denomination",  "Fire",           "Throw",
-    "Chest",   "Location", "BillsGunBonus", "MoneyRainBonus", "Battle"};
+// properties in the order of their panel on the home view, the achievements.
+using keys::kAchievements;
+using keys::kProperties;
+using keys::kUpgradeItems;
+inline constexpr std::size_t kMoneyItems = keys::kMoneyItems.size();
 
 // The level from which the influence converter is offered.
 inline constexpr int kConverterLevel = 10;

@@ -17,6 +17,7 @@
 #include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
@@ -52,7 +53,7 @@ int Clicker::TenthOfScreen() {
 
 void Clicker::Start() {
     timer = initTimer;
-    billsGunrate = 1 / Prefs::GetFloat("moneyValuebillsgun");
+    billsGunrate = 1 / Prefs::GetFloat(keys::ItemValueBillsGun);
 }
 
 void Clicker::Update() {
@@ -76,15 +77,15 @@ void Clicker::Update() {
 }
 
 void Clicker::TouchBegan(engine::Vector2 finger) {
-    int tutoUI = Prefs::GetInt("tutoUI");
+    int tutoUI = Prefs::GetInt(keys::TutoUI);
     if (tutoUI == 1 || tutoUI == 4) {
         TutoManager::Instance()->TutoCheck();
     }
-    if (Prefs::GetInt("tutoUI") == 3) {
+    if (Prefs::GetInt(keys::TutoUI) == 3) {
         TutoManager::Instance()->DesactiveTuto(2);
     }
     firstPressPos = finger;
-    if (Prefs::GetInt("tutoUI") >= 3 && firstPressPos.y > static_cast<float>(TenthOfScreen())) {
+    if (Prefs::GetInt(keys::TutoUI) >= 3 && firstPressPos.y > static_cast<float>(TenthOfScreen())) {
         clickCounter += 1;
         SpawnMoney(engine::Vector3(finger), false, false);
         clickCount += 1;
@@ -101,7 +102,7 @@ void Clicker::TouchHeld(engine::Vector2 finger) {
     lastFrameSecondPressPos = secondPressPos;
     secondPressPos = finger;
     currentSwipe = (secondPressPos - firstPressPos).Normalized();
-    if (Prefs::GetInt("tutoUI") < 2) {
+    if (Prefs::GetInt(keys::TutoUI) < 2) {
         return;
     }
 
@@ -145,11 +146,11 @@ void Clicker::TouchHeld(engine::Vector2 finger) {
         if (!std::isfinite(billsGunrate)) {
             // Read on the first frame before the bills-gun item wrote its first value (a new
             // player's first session): read it again, or the gun would never fire until a restart.
-            billsGunrate = 1 / Prefs::GetFloat("moneyValuebillsgun");
+            billsGunrate = 1 / Prefs::GetFloat(keys::ItemValueBillsGun);
         }
         billsGunrate -= engine::Time::deltaTime();
         if (firstPressPos.y > static_cast<float>(TenthOfScreen()) && billsGunrate <= 0) {
-            billsGunrate = 1 / Prefs::GetFloat("moneyValuebillsgun");
+            billsGunrate = 1 / Prefs::GetFloat(keys::ItemValueBillsGun);
             SpawnMoney(engine::Vector3(finger), false, false);
             clickCount += 1;
             clickCounter += 1;
@@ -164,7 +165,7 @@ void Clicker::TouchHeld(engine::Vector2 finger) {
 
 void Clicker::TouchEnded(engine::Vector2 finger) {
     float dy = finger.y - firstPressPos.y;
-    int tutoUI = Prefs::GetInt("tutoUI");
+    int tutoUI = Prefs::GetInt(keys::TutoUI);
     if (tutoUI < 2 || tutoUI == 3) {
         return;
     }
@@ -179,7 +180,7 @@ void Clicker::TouchEnded(engine::Vector2 finger) {
 }
 
 void Clicker::SwipeBaby() {
-    int tuto = Prefs::GetInt("tuto");
+    int tuto = Prefs::GetInt(keys::Tuto);
     isReset = false;
     timeSwap = maxTimeBtwSwipe;
     swipeCount += 1;
@@ -288,7 +289,7 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
         if (text) {
             text->color = BonusColor[0];
         }
-        if (Prefs::GetInt("tuto") < 2) {
+        if (Prefs::GetInt(keys::Tuto) < 2) {
             v = v * 2;
             engine::Log::Info("Tuto");
         } else {
@@ -297,8 +298,8 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
         }
     }
 
-    float c = Prefs::GetFloat("moneyValuecritical");
-    float k = Prefs::GetFloat("variableValueInfluenceICritical");
+    float c = Prefs::GetFloat(keys::ItemValueCritical);
+    float k = Prefs::GetFloat(keys::InfluenceMultiplierICritical);
     if (k <= 0) {
         k = 1;
     }
@@ -306,19 +307,19 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
     if (u <= k * (c * criticalMult)) {
         // A factor of multN - 1 or multN; the bounds are kept inside the integers for a save
         // holding a value the game never writes.
-        const long long multN = Prefs::GetInt("multN");
+        const long long multN = Prefs::GetInt(keys::MultN);
         const int low = static_cast<int>(std::max<long long>(multN - 1, INT_MIN));
         const int high = static_cast<int>(std::min<long long>(multN + 1, INT_MAX));
         v = v * static_cast<float>(engine::Random::Range(low, high));
     }
 
-    float m = Prefs::GetFloat("variableValueInfluenceIMoneyMult");
+    float m = Prefs::GetFloat(keys::InfluenceMultiplierIMoneyMult);
     if (m > 0) {
         v = m * v;
     } else {
         m = 1;
     }
-    float b = Prefs::GetFloat("variableValueInfluenceIBillsValue");
+    float b = Prefs::GetFloat(keys::InfluenceMultiplierIBillsValue);
     if (b > 0) {
         v = b * v;
     } else {

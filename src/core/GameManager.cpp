@@ -10,6 +10,7 @@
 #include "engine/RenderSettings.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
+#include "save/SavedKeys.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -19,30 +20,30 @@ using engine::Prefs;
 float GameManager::moneyValue = 1;
 
 void GameManager::Init() {
-    if (!Prefs::HasKey("firstInit")) {
-        Prefs::SetInt("level", 1);
-        Prefs::SetInt("firstInit", 1);
+    if (!Prefs::HasKey(keys::FirstInit)) {
+        Prefs::SetInt(keys::Level, 1);
+        Prefs::SetInt(keys::FirstInit, 1);
     }
     RefreshPanelMenu();
-    money = Prefs::GetFloat("money");
-    moneyValue = Prefs::GetFloat("moneyValue");
-    if (!Prefs::HasKey("moneyValue")) {
+    money = Prefs::GetFloat(keys::Money);
+    moneyValue = Prefs::GetFloat(keys::MoneyValue);
+    if (!Prefs::HasKey(keys::MoneyValue)) {
         moneyValue = 1;
-        Prefs::SetFloat("moneyValue", 1);
+        Prefs::SetFloat(keys::MoneyValue, 1);
     }
     engine::Application::SetTargetFrameRate(60);
     if (cheatsActive) {
-        Prefs::SetFloat("money", 1e22f);
-        Prefs::SetInt("ruby", 999999999);
-        Prefs::SetInt("influence", 999999999);
+        Prefs::SetFloat(keys::Money, 1e22f);
+        Prefs::SetInt(keys::Ruby, 999999999);
+        Prefs::SetInt(keys::Influence, 999999999);
     }
-    int volume = Prefs::GetInt("Vol");
+    int volume = Prefs::GetInt(keys::Vol);
     if (volume == 0) {
         engine::AudioListener::SetVolume(1);
     } else if (volume == 1) {
         engine::AudioListener::SetVolume(0);
     }
-    int vibration = Prefs::GetInt("Vib");
+    int vibration = Prefs::GetInt(keys::Vib);
     if (vibration == 0) {
         engine::Haptics::SetEnabled(true);
     } else if (vibration == 1) {
@@ -53,7 +54,7 @@ void GameManager::Init() {
 void GameManager::Start() {
     ChangeOutFit();
     ChangeLocation();
-    if (Prefs::GetInt("tuto") > 0) {
+    if (Prefs::GetInt(keys::Tuto) > 0) {
         UIManager::Instance()->OpenDailyReward();
     }
 }
@@ -77,7 +78,7 @@ void GameManager::ReadDeveloperKeys() {
         UIManager::Instance()->RefreshLevel();
     }
     if (Input::GetKeyDown(Key::Up)) {
-        Prefs::SetInt("level", 9);
+        Prefs::SetInt(keys::Level, 9);
         Prefs::Save();
         LevelManager::Instance()->PassLevel();
         UIManager::Instance()->RefreshLevel();
@@ -85,18 +86,18 @@ void GameManager::ReadDeveloperKeys() {
 }
 
 void GameManager::OnApplicationPause(bool pause) {
-    if (!pause && Prefs::GetInt("tutoUI") >= 5) {
+    if (!pause && Prefs::GetInt(keys::TutoUI) >= 5) {
         UIManager::Instance()->OpenDailyReward();
     }
 }
 
 void GameManager::IncreaseMoney(float amount) {
-    money = Prefs::GetFloat("money");
-    if (Prefs::HasKey("pUpgradex2money")) {
+    money = Prefs::GetFloat(keys::Money);
+    if (Prefs::HasKey(keys::ShopUpgradeX2Money)) {
         amount *= 2;
     }
     money = money + amount;
-    Prefs::SetFloat("money", money);
+    Prefs::SetFloat(keys::Money, money);
     UIManager::Instance()->RefreshMoney();
 }
 
@@ -120,12 +121,12 @@ int GameManager::LocationForLevel(int level) {
 }
 
 void GameManager::ChangeLocation() {
-    int level = Prefs::GetInt("level");
+    int level = Prefs::GetInt(keys::Level);
     for (engine::GameObject* scenery : BG) {
         scenery->SetActive(false);
     }
     int index = LocationForLevel(level);
-    Prefs::SetFloat("achievementStateLocation", static_cast<float>(index));
+    Prefs::SetFloat(keys::AchievementStateLocation, static_cast<float>(index));
     auto at = static_cast<std::size_t>(index);
     engine::RenderSettings::SetSkybox(Background[at]);
     LevelManager::Instance()->Cubemap = Background[at];
@@ -133,8 +134,8 @@ void GameManager::ChangeLocation() {
 }
 
 void GameManager::ChangeOutFit() {
-    int b = Prefs::GetInt("billsvalue");
-    int a = Prefs::GetInt("nbrbills");
+    int b = Prefs::GetInt(keys::ClassLevel(keys::item::BillsValue));
+    int a = Prefs::GetInt(keys::ClassLevel(keys::item::NbrBills));
     if (b >= 1 && !outfits.empty()) {
         auto index =
             static_cast<std::size_t>(std::min<std::size_t>(static_cast<std::size_t>(b), outfits.size()) - 1);
@@ -174,9 +175,9 @@ void GameManager::RefreshInfluence() {
 }
 
 void GameManager::CheckAfterReset() {
-    money = Prefs::GetFloat("money");
+    money = Prefs::GetFloat(keys::Money);
     moneyValue = 1;
-    Prefs::SetFloat("moneyValue", 1);
+    Prefs::SetFloat(keys::MoneyValue, 1);
     ChangeLocation();
     RefreshPanelMenu();
     RefreshInfluence();

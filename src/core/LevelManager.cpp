@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
+#include "economy/UpgradeRules.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -13,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
+#include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
@@ -87,15 +89,15 @@ void SetLightIntensity(engine::GameObject* lights, std::size_t child, float inte
 } // namespace
 
 float LevelManager::BattleTime() {
-    return Prefs::HasKey("pUpgradex2battle") ? 60.0f : 30.0f;
+    return Prefs::HasKey(keys::ShopUpgradeX2Battle) ? 60.0f : 30.0f;
 }
 
 void LevelManager::Start() {
-    if (Prefs::HasKey("pUpgradex2battle")) {
+    if (Prefs::HasKey(keys::ShopUpgradeX2Battle)) {
         timeLeft = 60;
     }
     Player = GameManager::Instance()->Player;
-    Prefs::SetFloat("currMoney", 0);
+    Prefs::SetFloat(keys::CurrMoney, 0);
     RefreshStep();
     RefreshLevel();
     RefreshUI();
@@ -166,7 +168,7 @@ void LevelManager::AddMoney(float money) {
 
 engine::Sequence LevelManager::StepSequence(float money) {
     currMoney += money;
-    Prefs::SetFloat("currMoney", currMoney);
+    Prefs::SetFloat(keys::CurrMoney, currMoney);
     if (currMoney < moneyNeed) {
         GameSounds::PlayCoin(currMoney / moneyNeed);
         RefreshLevel();
@@ -175,7 +177,7 @@ engine::Sequence LevelManager::StepSequence(float money) {
         co_return;
     }
 
-    Prefs::SetFloat("achievementStateFire", Prefs::GetFloat("achievementStateFire") + 1);
+    Prefs::SetFloat(keys::AchievementStateFire, Prefs::GetFloat(keys::AchievementStateFire) + 1);
     // The goal of step 9 is the boss's: reaching it wins the battle.
     GameSounds::Play(currStep == 9 ? GameSound::Won : GameSound::Step);
     isBoss = false;
@@ -197,7 +199,7 @@ engine::Sequence LevelManager::StepSequence(float money) {
     }
     co_await engine::WaitSeconds{0.6f};
 
-    int tutoUI = Prefs::GetInt("tutoUI");
+    int tutoUI = Prefs::GetInt(keys::TutoUI);
     if (tutoUI == 2 || tutoUI == 3) {
         TutoManager::Instance()->TutoCheck();
     }
@@ -206,11 +208,11 @@ engine::Sequence LevelManager::StepSequence(float money) {
         StepUI->SetActive(true);
     }
     currMoney = 0;
-    Prefs::SetFloat("currMoney", currMoney);
+    Prefs::SetFloat(keys::CurrMoney, currMoney);
     currStep = OneMore(currStep);
-    Prefs::SetInt("currStep", currStep);
+    Prefs::SetInt(keys::CurrStep, currStep);
     if (currStep == 2 && level == 1) {
-        Prefs::SetInt("tuto", 1);
+        Prefs::SetInt(keys::Tuto, 1);
     }
     if (currStep == 9) {
         ReachBoss();
@@ -244,17 +246,17 @@ void LevelManager::ReachBoss() {
 void LevelManager::BackToStep8() {
     timeLeft = BattleTime();
     currStep = 8;
-    Prefs::SetInt("currStep", currStep);
-    moneyNeed = Prefs::GetFloat("lastMoneyNeed");
-    Prefs::SetFloat("moneyNeed", moneyNeed);
+    Prefs::SetInt(keys::CurrStep, currStep);
+    moneyNeed = Prefs::GetFloat(keys::LastMoneyNeed);
+    Prefs::SetFloat(keys::MoneyNeed, moneyNeed);
     Chrono->SetActive(false);
     isBoss = false;
 }
 
 void LevelManager::TakeBossGoal() {
-    Prefs::SetFloat("lastMoneyNeed", moneyNeed);
+    Prefs::SetFloat(keys::LastMoneyNeed, moneyNeed);
     moneyNeed = bossMoneyNeed;
-    Prefs::SetFloat("moneyNeed", moneyNeed);
+    Prefs::SetFloat(keys::MoneyNeed, moneyNeed);
     ChangeToNigh();
     Prefs::Save();
 }
@@ -263,26 +265,26 @@ void LevelManager::WinLevel() {
     isLoseBoos = false;
     BossButton->SetActive(false);
     engine::Log::Info("Win");
-    moneyNeed = Prefs::GetFloat("lastMoneyNeed");
-    Prefs::SetFloat("moneyNeed", moneyNeed);
+    moneyNeed = Prefs::GetFloat(keys::LastMoneyNeed);
+    Prefs::SetFloat(keys::MoneyNeed, moneyNeed);
     gain = gainBoss;
     GoalFactors factors = GoalFactorsAfter(level);
     bossMoneyNeed *= factors.boss;
-    Prefs::SetFloat("bossMoneyNeed", bossMoneyNeed);
+    Prefs::SetFloat(keys::BossMoneyNeed, bossMoneyNeed);
     moneyNeed *= factors.step;
-    Prefs::SetFloat("moneyNeed", moneyNeed);
+    Prefs::SetFloat(keys::MoneyNeed, moneyNeed);
     gainBoss = gainBoss * 2.01f;
-    Prefs::SetFloat("gainBoss", gainBoss);
+    Prefs::SetFloat(keys::GainBoss, gainBoss);
     isBoss = false;
     level = OneMore(level);
-    Prefs::SetInt("level", level);
+    Prefs::SetInt(keys::Level, level);
     UIManager::Instance()->RefreshLevel();
     currStep = 0;
-    Prefs::SetInt("currStep", currStep);
+    Prefs::SetInt(keys::CurrStep, currStep);
     ChangeToDay();
     StartCoroutine(NewLevelSequence());
-    if (Prefs::GetInt("tuto") == 1) {
-        Prefs::SetInt("tuto", 2);
+    if (Prefs::GetInt(keys::Tuto) == 1) {
+        Prefs::SetInt(keys::Tuto, 2);
     }
     Prefs::Save();
 }
@@ -307,7 +309,7 @@ engine::Sequence LevelManager::BattleSequence() {
 }
 
 engine::Sequence LevelManager::NewLevelSequence() {
-    Prefs::SetFloat("achievementStateBattle", Prefs::GetFloat("achievementStateBattle") + 1);
+    Prefs::SetFloat(keys::AchievementStateBattle, Prefs::GetFloat(keys::AchievementStateBattle) + 1);
     engine::Haptics::Pulse(engine::HapticKind::Failure);
     Clicker* clicker = Clicker::Instance();
     clicker->isActive = false;
@@ -339,7 +341,7 @@ engine::Sequence LevelManager::NewLevelSequence() {
 
 engine::Sequence LevelManager::MoveToNextLevel() {
     Clicker::Instance()->isActive = true;
-    if (Prefs::GetInt("level") == 10 && Prefs::GetInt("tutoUI") == 6) {
+    if (Prefs::GetInt(keys::Level) == 10 && Prefs::GetInt(keys::TutoUI) == 6) {
         TutoManager::Instance()->TutoCheck();
     }
     if (engine::GameObject* buttons = TutoManager::Instance()->MenuButton) {
@@ -358,9 +360,9 @@ void LevelManager::MoveToBoss() {
     isLoseBoos = false;
     BossButton->SetActive(false);
     currStep = 9;
-    Prefs::SetInt("currStep", currStep);
+    Prefs::SetInt(keys::CurrStep, currStep);
     currMoney = 0;
-    Prefs::SetFloat("currMoney", currMoney);
+    Prefs::SetFloat(keys::CurrMoney, currMoney);
     TakeBossGoal();
     RefreshLevel();
     RefreshStep();
@@ -385,21 +387,21 @@ void LevelManager::PassStep() {
 void LevelManager::PassLevel() {
     BossButton->SetActive(false);
     currStep = 9;
-    Prefs::SetInt("currStep", currStep);
+    Prefs::SetInt(keys::CurrStep, currStep);
     AddMoney(moneyNeed);
 }
 
 void LevelManager::RefreshStep() {
-    currStep = Prefs::GetInt("currStep");
-    currMoney = Prefs::GetFloat("currMoney");
+    currStep = Prefs::GetInt(keys::CurrStep);
+    currMoney = Prefs::GetFloat(keys::CurrMoney);
 }
 
 void LevelManager::RefreshLevel() {
-    level = Prefs::GetInt("level");
-    tuto = Prefs::GetInt("tuto");
-    bossMoneyNeed = Prefs::GetFloat("bossMoneyNeed");
-    moneyNeed = Prefs::GetFloat("moneyNeed");
-    gainBoss = Prefs::GetFloat("gainBoss");
+    level = Prefs::GetInt(keys::Level);
+    tuto = Prefs::GetInt(keys::Tuto);
+    bossMoneyNeed = Prefs::GetFloat(keys::BossMoneyNeed);
+    moneyNeed = Prefs::GetFloat(keys::MoneyNeed);
+    gainBoss = Prefs::GetFloat(keys::GainBoss);
     if (currStep != 9) {
         Chrono->SetActive(false);
         if (level == 1) {
@@ -407,9 +409,9 @@ void LevelManager::RefreshLevel() {
             gainBoss = 4000;
             bossMoneyNeed = 800;
             gain = gainBoss / 20;
-            Prefs::SetFloat("moneyNeed", moneyNeed);
-            Prefs::SetFloat("gainBoss", gainBoss);
-            Prefs::SetFloat("bossMoneyNeed", bossMoneyNeed);
+            Prefs::SetFloat(keys::MoneyNeed, moneyNeed);
+            Prefs::SetFloat(keys::GainBoss, gainBoss);
+            Prefs::SetFloat(keys::BossMoneyNeed, bossMoneyNeed);
         }
         if (level >= 2) {
             gain = gainBoss / 10;
@@ -446,18 +448,21 @@ void LevelManager::FadeExposure(float to, float duration) {
 }
 
 void LevelManager::CheckMoneyFromCup() {
-    static constexpr const char* kCupItems[] = {"headwear", "shoes", "accessories", "scepter", "jump"};
-    level = Prefs::GetInt("level");
+    level = Prefs::GetInt(keys::Level);
     if (level < 4) {
-        Prefs::SetFloat("achievementStateThrow", 1040);
+        Prefs::SetFloat(keys::AchievementStateThrow, 1040);
         return;
     }
     moneyfromCup = 0;
-    for (const char* item : kCupItems) {
-        if (Prefs::GetInt(std::string("levelItem") + item) >= 1) {
+    // In panel order, so the sum is added up the same way every time.
+    for (const ItemRule& rule : ItemRules()) {
+        if (!rule.fillsCup) {
+            continue;
+        }
+        if (Prefs::GetInt(keys::LevelItem(rule.name)) >= 1) {
             isCup = true;
-            moneyfromCup += Prefs::GetFloat(std::string("moneyValue") + item);
-            Prefs::SetFloat("achievementStateThrow", moneyfromCup);
+            moneyfromCup += Prefs::GetFloat(keys::ItemValue(rule.name));
+            Prefs::SetFloat(keys::AchievementStateThrow, moneyfromCup);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
 #include "ui/UIManager.h"
 
@@ -91,12 +92,12 @@ float AchievementManager::GoalAt(int level) const {
 }
 
 void AchievementManager::Refresh() {
-    if (!Prefs::HasKey(Key("achievementGoal"))) {
-        Prefs::SetFloat(Key("achievementGoal"), GoalAt(0));
+    if (!Prefs::HasKey(keys::AchievementGoal(variableName))) {
+        Prefs::SetFloat(keys::AchievementGoal(variableName), GoalAt(0));
     }
-    achievementGoal = Prefs::GetFloat(Key("achievementGoal"));
-    achievementState = Prefs::GetFloat(Key("achievementState"));
-    achievementLevel = Prefs::GetInt(Key("achievementLevel"));
+    achievementGoal = Prefs::GetFloat(keys::AchievementGoal(variableName));
+    achievementState = Prefs::GetFloat(keys::AchievementState(variableName));
+    achievementLevel = Prefs::GetInt(keys::AchievementLevel(variableName));
     rewardAmount = RewardFor(achievementLevel);
     if (const AchievementText* text = TextFor(variableName)) {
         if (Titre) {
@@ -157,8 +158,8 @@ void AchievementManager::SetClaimable(bool claimable) {
 
 void AchievementManager::Claim() {
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
-    const int rubies = Prefs::GetInt("ruby");
-    Prefs::SetInt("ruby", rubies > INT_MAX - rewardAmount ? INT_MAX : rubies + rewardAmount);
+    const int rubies = Prefs::GetInt(keys::Ruby);
+    Prefs::SetInt(keys::Ruby, rubies > INT_MAX - rewardAmount ? INT_MAX : rubies + rewardAmount);
     if (engine::GameObject* fx = gameObject().Find("UIFx"); fx && fx->childCount() > 0) {
         if (auto* particles = fx->child(0).GetComponent<engine::ParticleSystem>()) {
             particles->Play();
@@ -166,9 +167,9 @@ void AchievementManager::Claim() {
     }
     GameSounds::Play(GameSound::Claim);
     achievementLevel = achievementLevel < INT_MAX ? achievementLevel + 1 : achievementLevel;
-    Prefs::SetInt(Key("achievementLevel"), achievementLevel);
+    Prefs::SetInt(keys::AchievementLevel(variableName), achievementLevel);
     achievementGoal = GoalAt(achievementLevel);
-    Prefs::SetFloat(Key("achievementGoal"), achievementGoal);
+    Prefs::SetFloat(keys::AchievementGoal(variableName), achievementGoal);
     if (UIManager* ui = UIManager::Instance()) {
         ui->RefreshRuby();
     }

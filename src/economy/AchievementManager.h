@@ -59,5 +59,4 @@ private:
     void SetClaimable(bool claimable);
     std::string Description() const;
     float GoalAt(int level) const;
-    std::string Key(const char* prefix) const { return prefix + variableName; }
 };

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
 
 using engine::Prefs;
@@ -29,7 +30,7 @@ constexpr std::size_t kRainChildren = 2;
 constexpr float kShopUpgradeFactor = 1.5f;
 
 std::string StockKey(const std::string& bonusName) {
-    return std::string("bonusCount").append(bonusName);
+    return keys::BonusCount(bonusName);
 }
 
 // What a button shows of a stock: "x" and the count.
@@ -50,7 +51,7 @@ int ButtonIndexOf(const std::string& bonusName) {
 
 // A booster's time: its base, scaled by the piggy bank's factor when there is one, and longer
 // again with the ruby shop's upgrade.
-float BoosterTime(float base, float timeFactor, const char* shopUpgrade) {
+float BoosterTime(float base, float timeFactor, keys::Key shopUpgrade) {
     float time = timeFactor > 0 ? timeFactor * base : base;
     if (Prefs::HasKey(shopUpgrade)) {
         time = time * kShopUpgradeFactor;
@@ -58,7 +59,7 @@ float BoosterTime(float base, float timeFactor, const char* shopUpgrade) {
     return time;
 }
 
-void AddOneTo(const char* achievement) {
+void AddOneTo(keys::Key achievement) {
     Prefs::SetFloat(achievement, Prefs::GetFloat(achievement) + 1);
 }
 
@@ -146,7 +147,7 @@ void BonusManager::StartBonus(const std::string& bonusName) {
         Desactive(bonusName);
         return;
     }
-    const float g = Prefs::GetFloat("variableValueInfluenceIbonus");
+    const float g = Prefs::GetFloat(keys::InfluenceMultiplierIbonus);
     Prefs::SetInt(StockKey(bonusName), c - 1);
     GameSounds::Play(GameSound::Booster);
     if (bonusName == "moneyRain") {
@@ -160,7 +161,7 @@ void BonusManager::StartBonus(const std::string& bonusName) {
 }
 
 void BonusManager::StartMoneyRain(float timeFactor) {
-    cadenceRain = Prefs::GetFloat("moneyValuemoneyrain");
+    cadenceRain = Prefs::GetFloat(keys::ItemValueMoneyRain);
     if (!moneyRain) {
         moneyRain = true;
         // A throw still waiting from a rain that just stopped would run a second loop beside this one.
@@ -168,7 +169,7 @@ void BonusManager::StartMoneyRain(float timeFactor) {
         MoneyRainLoop();
     }
     engine::Log::Info(ShortestFloat(cadenceRain));
-    durationMoneyRain = BoosterTime(10, timeFactor, "pUpgradex2moneyrain");
+    durationMoneyRain = BoosterTime(10, timeFactor, keys::ShopUpgradeX2MoneyRain);
     if (MoneyRain) {
         MoneyRain->SetActive(true);
         SetEffectLooping(MoneyRain, true, kRainChildren);
@@ -177,23 +178,23 @@ void BonusManager::StartMoneyRain(float timeFactor) {
         camera->ShakeCam(durationMoneyRain);
     }
     NightLook();
-    AddOneTo("achievementStateMoneyRainBonus");
+    AddOneTo(keys::AchievementStateMoneyRainBonus);
 }
 
 void BonusManager::StartBillsGun(float timeFactor) {
     billsGun = true;
-    durationBillsGun = BoosterTime(25, timeFactor, "pUpgradex2moneythrow");
+    durationBillsGun = BoosterTime(25, timeFactor, keys::ShopUpgradeX2MoneyThrow);
     if (BillsGun) {
         BillsGun->SetActive(true);
     }
     NightLook();
-    AddOneTo("achievementStateBillsGunBonus");
+    AddOneTo(keys::AchievementStateBillsGunBonus);
 }
 
 void BonusManager::StartMultiplicator(float timeFactor) {
     multiplicator = true;
-    durationMultiplicator =
-        BoosterTime(Prefs::GetFloat("moneyValuemultiplicator"), timeFactor, "pUpgradex2multiplicator");
+    durationMultiplicator = BoosterTime(Prefs::GetFloat(keys::ItemValueMultiplicator), timeFactor,
+                                        keys::ShopUpgradeX2Multiplicator);
     NightLook();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
 #include "ui/UIManager.h"
 #include "utility/Pellam.h"
@@ -103,20 +104,20 @@ float InfluenceManager::MultiplierAt(int level) const {
 }
 
 void InfluenceManager::SeedFirstLevel() {
-    if (Prefs::HasKey(Key("influencePrice")) || Price.empty()) {
+    if (Prefs::HasKey(keys::InfluencePrice(variableName)) || Price.empty()) {
         return;
     }
     price = Price[0];
-    Prefs::SetInt(Key("influencePrice"), price);
+    Prefs::SetInt(keys::InfluencePrice(variableName), price);
     variableValueInfluence = MultiplierAt(0);
-    Prefs::SetFloat(Key("variableValueInfluence"), variableValueInfluence);
+    Prefs::SetFloat(keys::InfluenceMultiplier(variableName), variableValueInfluence);
 }
 
 void InfluenceManager::Refresh(bool firstStart) {
     SeedFirstLevel();
-    price = Prefs::GetInt(Key("influencePrice"));
-    influenceLevel = Prefs::GetInt(Key("influenceLevel"));
-    variableValueInfluence = Prefs::GetFloat(Key("variableValueInfluence"));
+    price = Prefs::GetInt(keys::InfluencePrice(variableName));
+    influenceLevel = Prefs::GetInt(keys::InfluenceLevel(variableName));
+    variableValueInfluence = Prefs::GetFloat(keys::InfluenceMultiplier(variableName));
     if (influenceLevel != 0) {
         if (ForSale) {
             ForSale->SetActive(false);
@@ -133,7 +134,7 @@ void InfluenceManager::Refresh(bool firstStart) {
     if (PriceText) {
         PriceText->text = std::to_string(price);
     }
-    const int influence = Prefs::GetInt("influence");
+    const int influence = Prefs::GetInt(keys::Influence);
     OpenButton(influence >= price);
     if (influenceLevel >= kLastLevel) {
         Paint(oriColor);
@@ -263,18 +264,18 @@ bool InfluenceManager::PreviousIsNotBought() const {
         return false;
     }
     const InfluenceManager* previous = PropertyAt(panel, index - 1);
-    return previous && Prefs::GetInt("influenceLevel" + previous->variableName) == 0;
+    return previous && Prefs::GetInt(keys::InfluenceLevel(previous->variableName)) == 0;
 }
 
 void InfluenceManager::Buy() {
-    const int influence = Prefs::GetInt("influence");
+    const int influence = Prefs::GetInt(keys::Influence);
     // A finished property has no next level to sell.
     if (influence < price || influenceLevel >= kLastLevel) {
         Refresh(false);
         return;
     }
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
-    Prefs::SetInt("influence", influence - price);
+    Prefs::SetInt(keys::Influence, influence - price);
     if (engine::GameObject* fx = gameObject().Find("UIFx"); fx && fx->childCount() > 0) {
         if (auto* particles = fx->child(0).GetComponent<engine::ParticleSystem>()) {
             particles->Play();
@@ -282,12 +283,12 @@ void InfluenceManager::Buy() {
     }
     GameSounds::Play(GameSound::Buy);
     influenceLevel += 1;
-    Prefs::SetInt(Key("influenceLevel"), influenceLevel);
+    Prefs::SetInt(keys::InfluenceLevel(variableName), influenceLevel);
     variableValueInfluence = MultiplierAt(influenceLevel);
-    Prefs::SetFloat(Key("variableValueInfluence"), variableValueInfluence);
+    Prefs::SetFloat(keys::InfluenceMultiplier(variableName), variableValueInfluence);
     if (influenceLevel < kLastLevel && static_cast<std::size_t>(influenceLevel) < Price.size()) {
         price = Price[static_cast<std::size_t>(influenceLevel)];
-        Prefs::SetInt(Key("influencePrice"), price);
+        Prefs::SetInt(keys::InfluencePrice(variableName), price);
     }
     if (engine::GameObject* panel = gameObject().parent()) {
         for (std::size_t i = 0; i < panel->childCount(); ++i) {

@@ -71,7 +71,6 @@ private:
     void CloseButton(const char* text);
     bool PreviousIsNotBought() const;
     float MultiplierAt(int level) const;
-    std::string Key(const char* prefix) const { return prefix + variableName; }
 
     // The size the object bounces in to: its own, taken before any bounce could shrink it.
     std::optional<engine::Vector3> objectScale_;

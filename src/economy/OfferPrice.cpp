@@ -5,13 +5,14 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
 #include "rewards/InternetTimer.h"
+#include "save/SavedKeys.h"
 
 #include <string>
 
 using engine::Prefs;
 
 bool OfferPrice::Running() const {
-    return Prefs::GetInt(variableName) != 1;
+    return Prefs::GetInt(keys::CountdownDone(variableName)) != 1;
 }
 
 void OfferPrice::Apply() {
@@ -42,7 +43,7 @@ void OfferPrice::ShowTimeLeft() {
     if (!timeText) {
         return;
     }
-    const float left = Prefs::GetFloat("timeLeft" + variableName);
+    const float left = Prefs::GetFloat(keys::TimeLeft(variableName));
     const long long seconds = InternetTimer::ShownSeconds(left);
     if (seconds != shown_) {
         shown_ = seconds;

@@ -13,6 +13,7 @@
 #include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
 #include "ui/UIManager.h"
 
@@ -29,7 +30,6 @@ namespace {
 // A money chest is worth this many boss rewards.
 constexpr float kBossRewardsAChest = 5;
 // The boosters a chest draws from, in the order of the pictures under BonusSpawn's child 1.
-constexpr std::array<const char*, 3> kBoosters = {"moneyRain", "billsGun", "multiplicator"};
 
 // The sum, staying a valid count for a save that already holds nearly the largest one.
 int AddCapped(int stock, int more) {
@@ -40,7 +40,7 @@ int AddCapped(int stock, int more) {
 // it. A chest that was paid for gives at least one, and a strange saved multiplier no more than
 // the cap.
 int ChestAmount() {
-    const float multiplier = Prefs::GetFloat("variableValueInfluenceIchest");
+    const float multiplier = Prefs::GetFloat(keys::InfluenceMultiplierIchest);
     if (!(multiplier > 0)) {
         return 1;
     }
@@ -70,7 +70,7 @@ void ShopManagert::Start() {
 
 void ShopManagert::Check() {
     if (isChest && !isBooster) {
-        gainmoneyChest = Prefs::GetFloat("gainBoss") * kBossRewardsAChest;
+        gainmoneyChest = Prefs::GetFloat(keys::GainBoss) * kBossRewardsAChest;
         // A reward scale near the largest float would make the chest worth more than any wallet.
         if (!std::isfinite(gainmoneyChest)) {
             gainmoneyChest = FLT_MAX;
@@ -81,7 +81,7 @@ void ShopManagert::Check() {
         }
         return;
     }
-    if (pUpgrade && Prefs::GetInt("pUpgrade" + variableName) == 1) {
+    if (pUpgrade && Prefs::GetInt(keys::ShopUpgrade(variableName)) == 1) {
         engine::GameObject& row = gameObject();
         if (engine::Button* button = ButtonOf(row)) {
             button->interactable = false;
@@ -97,12 +97,12 @@ void ShopManagert::Check() {
 }
 
 bool ShopManagert::Pay() {
-    const int rubies = Prefs::GetInt("ruby");
+    const int rubies = Prefs::GetInt(keys::Ruby);
     if (rubies < rubyNeed) {
         return false;
     }
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
-    Prefs::SetInt("ruby", rubies - rubyNeed);
+    Prefs::SetInt(keys::Ruby, rubies - rubyNeed);
     PlayBurst(gameObject());
     GameSounds::Play(GameSound::Buy);
     return true;
@@ -123,7 +123,7 @@ void ShopManagert::Buy(engine::Button& b) {
         if (!Pay()) {
             return;
         }
-        Prefs::SetInt("pUpgrade" + variableName, 1);
+        Prefs::SetInt(keys::ShopUpgrade(variableName), 1);
     } else {
         return;
     }
@@ -135,9 +135,9 @@ void ShopManagert::Buy(engine::Button& b) {
 }
 
 void ShopManagert::OpenMoneyChest() {
-    Prefs::SetFloat("achievementStateChest", Prefs::GetFloat("achievementStateChest") + 1);
+    Prefs::SetFloat(keys::AchievementStateChest, Prefs::GetFloat(keys::AchievementStateChest) + 1);
     // Paid straight into the wallet: the shop's double-money upgrade does not double it.
-    Prefs::SetFloat("money", Prefs::GetFloat("money") + gainmoneyChest);
+    Prefs::SetFloat(keys::Money, Prefs::GetFloat(keys::Money) + gainmoneyChest);
     if (UIManager* ui = UIManager::Instance()) {
         ui->RefreshMoney();
     }
@@ -177,7 +177,7 @@ void ShopManagert::GrantBooster() {
             }
         }
     }
-    const int k = engine::Random::Range(0, static_cast<int>(kBoosters.size()));
+    const int k = engine::Random::Range(0, static_cast<int>(keys::kBoosters.size()));
     const int amount = ChestAmount();
     const auto index = static_cast<std::size_t>(k);
     if (pictures && index < pictures->childCount()) {
@@ -189,7 +189,7 @@ void ShopManagert::GrantBooster() {
             }
         }
     }
-    const std::string stock = std::string("bonusCount") + kBoosters[index];
+    const std::string stock = keys::BonusCount(keys::kBoosters[index]);
     Prefs::SetInt(stock, AddCapped(Prefs::GetInt(stock), amount));
     if (BonusManager* bonus = BonusManager::Instance()) {
         bonus->CheckBonus();

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
+#include "economy/UpgradeRules.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
@@ -27,42 +29,12 @@ using engine::Prefs;
 
 namespace {
 
-// What an item starts at, what each level adds and how its price grows.
-struct ItemRule {
-    std::string_view name;
-    std::string_view title;
-    float firstValue;
-    float step;
-    float factor;
-};
-
-constexpr ItemRule kItems[] = {
-    {"nbrbills", "Undershirt", 1, 0.2f, 1.1f},      {"billsvalue", "Pants", 1, 0.04f, 1.1f},
-    {"critical", "Outwear", 0.05f, 0.005f, 1.1f},   {"headwear", "Headwear", 30, 5, 1.06f},
-    {"shoes", "Shoes", 75, 37.5f, 1.056f},          {"accessories", "Accessorie", 900, 600, 1.05f},
-    {"scepter", "Scepter", 51000, 3500, 1.045f},    {"jump", "Jump", 93000, 6000, 1.04f},
-    {"moneyrain", "Money Rain", 50, 5, 1.5f},       {"billsgun", "Money Throw", 70, 5, 1.5f},
-    {"multiplicator", "Golden Bills", 20, 2, 1.5f},
-};
-
-ItemRule RuleFor(std::string_view name, bool isBonus) {
-    for (const ItemRule& rule : kItems) {
-        if (rule.name == name) {
-            return rule;
-        }
-    }
-    return isBonus ? ItemRule{name, "Not Define Yet", 1, 5, 1.5f}
-                   : ItemRule{name, "Not Define Yet", 1, 0.2f, 1.1f};
-}
-
-bool IsCupItem(std::string_view name) {
-    return name == "headwear" || name == "shoes" || name == "accessories" || name == "scepter" ||
-           name == "jump";
-}
-
 // The influence multiplier of a property kind; 0 or less means none was bought.
-float Multiplier(const char* property, float value) {
-    const float m = Prefs::GetFloat(std::string("variableValueInfluence") + property);
+float Multiplier(std::string_view property, float value) {
+    if (property.empty()) {
+        return value;
+    }
+    const float m = Prefs::GetFloat(keys::InfluenceMultiplier(property));
     return m > 0 ? value * m : value;
 }
 
@@ -89,48 +61,43 @@ void PlayParticles(engine::GameObject* holder) {
 
 void UpgradeManger::Start() {
     Player = GameManager::Instance() ? GameManager::Instance()->Player : nullptr;
+    const ItemRule& rule = RuleFor(variableName, isBonus);
     levelNeed = static_cast<int>(transform().GetSiblingIndex());
-    if (isBonus) {
-        if (variableName == "moneyrain") {
-            levelNeed = 4;
-        } else if (variableName == "billsgun") {
-            levelNeed = 6;
-        } else if (variableName == "multiplicator") {
-            levelNeed = 8;
-        }
+    if (isBonus && rule.rubyLevelNeed > 0) {
+        levelNeed = rule.rubyLevelNeed;
     }
-    if (Prefs::GetInt("level") >= levelNeed && Prefs::GetInt(variableName) <= 0) {
-        Prefs::SetInt(variableName, 1);
+    if (Prefs::GetInt(keys::Level) >= levelNeed && Prefs::GetInt(ClassKey()) <= 0) {
+        Prefs::SetInt(ClassKey(), 1);
     }
-    if (Prefs::GetFloat(Key("moneyValue")) <= 0) {
-        moneyValue = RuleFor(variableName, isBonus).firstValue;
-        if (variableName == "critical") {
-            multN = 2;
-            Prefs::SetInt("multN", 2);
-        }
-        if (variableName == "moneyrain") {
+    if (Prefs::GetFloat(keys::ItemValue(variableName)) <= 0) {
+        SeedFirstValue(rule);
+        if (variableName == keys::item::MoneyRain) {
             engine::Log::Info("moenyrain value set");
         }
-        Prefs::SetFloat(Key("moneyValue"), moneyValue);
+        Prefs::SetFloat(keys::ItemValue(variableName), moneyValue);
     }
     Refresh();
 }
 
-void UpgradeManger::ResetToFirstValue() {
-    moneyValue = RuleFor(variableName, isBonus).firstValue;
-    if (variableName == "critical") {
-        multN = 2;
-        Prefs::SetInt("multN", 2);
+void UpgradeManger::SeedFirstValue(const ItemRule& rule) {
+    moneyValue = rule.firstValue;
+    if (rule.firstMultN > 0) {
+        multN = rule.firstMultN;
+        Prefs::SetInt(keys::MultN, multN);
     }
-    Prefs::SetFloat(Key("moneyValue"), moneyValue);
+}
+
+void UpgradeManger::ResetToFirstValue() {
+    SeedFirstValue(RuleFor(variableName, isBonus));
+    Prefs::SetFloat(keys::ItemValue(variableName), moneyValue);
 }
 
 void UpgradeManger::Refresh() {
-    const int level = Prefs::GetInt("level");
-    if (level >= levelNeed && Prefs::GetInt(variableName) < 1) {
-        Prefs::SetInt(variableName, 1);
+    const int level = Prefs::GetInt(keys::Level);
+    if (level >= levelNeed && Prefs::GetInt(ClassKey()) < 1) {
+        Prefs::SetInt(ClassKey(), 1);
     }
-    const int classLevel = Prefs::GetInt(variableName);
+    const int classLevel = Prefs::GetInt(ClassKey());
     if (classLevel < 1) {
         gameObject().SetActive(false);
         ResetToFirstValue();
@@ -138,13 +105,13 @@ void UpgradeManger::Refresh() {
     }
     // Shown, unless the player's level is below the row's (a ruby row after a full reset).
     gameObject().SetActive(level >= levelNeed);
-    levelItem = Prefs::GetInt(Key("levelItem"));
-    price = Prefs::GetFloat(Key("priceItem"));
-    moneyValue = Prefs::GetFloat(Key("moneyValue"));
-    multN = Prefs::GetInt("multN");
+    levelItem = Prefs::GetInt(keys::LevelItem(variableName));
+    price = Prefs::GetFloat(keys::PriceItem(variableName));
+    moneyValue = Prefs::GetFloat(keys::ItemValue(variableName));
+    multN = Prefs::GetInt(keys::MultN);
     ShowLevel(classLevel);
 
-    const float discount = Prefs::GetFloat("variableValueInfluenceICost");
+    const float discount = Prefs::GetFloat(keys::InfluenceMultiplierICost);
     if (priceText) {
         priceText->text = ValueText::Adapt(discount > 0 ? price / discount : price);
     }
@@ -156,9 +123,9 @@ void UpgradeManger::Refresh() {
     }
     if (isBonus) {
         const bool max = levelItem >= kRubyMaxLevel;
-        SetBuyButton(!max && price <= static_cast<float>(Prefs::GetInt("ruby")), max);
+        SetBuyButton(!max && price <= static_cast<float>(Prefs::GetInt(keys::Ruby)), max);
     } else {
-        SetBuyButton(Prefs::GetFloat("money") >= price, false);
+        SetBuyButton(Prefs::GetFloat(keys::Money) >= price, false);
     }
     ShowVariant(classLevel);
 }
@@ -166,7 +133,7 @@ void UpgradeManger::Refresh() {
 void UpgradeManger::ShowLevel(int classLevel) {
     if (levelItem < 1) {
         price = startingPrice;
-        Prefs::SetFloat(Key("priceItem"), price);
+        Prefs::SetFloat(keys::PriceItem(variableName), price);
         if (LevelItem) {
             LevelItem->SetActive(false);
         }
@@ -228,34 +195,24 @@ void UpgradeManger::ShowVariant(int classLevel) {
 }
 
 std::string UpgradeManger::Description() const {
-    const std::string_view n = variableName;
-    if (n == "nbrbills") {
-        return FormatFixed(Multiplier("IMoneyMult", moneyValue), 2) + " bills per tap";
-    }
-    if (n == "billsvalue") {
-        return FormatFixed(Multiplier("IBillsValue", moneyValue), 2) + " per bills";
-    }
-    if (n == "critical") {
-        const float chance = Multiplier("ICritical", moneyValue * 100);
+    const ItemRule& rule = RuleFor(variableName, isBonus);
+    switch (rule.description) {
+    case ItemDescription::CriticalChance: {
+        const float chance = Multiplier(rule.multiplier, moneyValue * 100);
         // Wide enough for any saved value, so an odd save still reads.
         const long long centre = multN;
         return "Have " + FormatFixed(chance, 1) + "% chance to make x" + std::to_string(centre - 1) + "-" +
                std::to_string(centre + 1) + " more money";
     }
-    if (IsCupItem(n)) {
+    case ItemDescription::CupIncome:
         // Appended, not added: g++ 12 misreads "+" + text as an overlapping copy in release builds.
         return std::string("+").append(ValueText::Adapt(moneyValue)).append(" bills per second from cup");
+    case ItemDescription::Amount:
+        break;
     }
-    if (n == "moneyrain") {
-        return FormatFixed(moneyValue, 0) + " auto tap per second";
-    }
-    if (n == "billsgun") {
-        return FormatFixed(moneyValue, 0) + " tap per second";
-    }
-    if (n == "multiplicator") {
-        return "Throw x3 more money during " + FormatFixed(moneyValue, 0) + "s";
-    }
-    return FormatFixed(moneyValue, 2) + " per bills";
+    return std::string(rule.prefix)
+        .append(FormatFixed(Multiplier(rule.multiplier, moneyValue), rule.decimals))
+        .append(rule.suffix);
 }
 
 void UpgradeManger::Upgrade() {
@@ -267,18 +224,19 @@ void UpgradeManger::Upgrade() {
 }
 
 void UpgradeManger::UpgradeWithRubies() {
-    const int rubies = Prefs::GetInt("ruby");
+    const int rubies = Prefs::GetInt(keys::Ruby);
     if (price > static_cast<float>(rubies)) {
         return;
     }
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
-    Prefs::SetInt("ruby", static_cast<int>(static_cast<float>(rubies) - price));
+    Prefs::SetInt(keys::Ruby, static_cast<int>(static_cast<float>(rubies) - price));
     UIManager* ui = UIManager::Instance();
     if (ui) {
         ui->RefreshRuby();
     }
-    moneyValue += variableName == "multiplicator" ? 2.0f : 5.0f;
-    price *= 1.5f;
+    const ItemRule& rule = RuleFor(variableName, isBonus);
+    moneyValue += rule.step;
+    price *= rule.factor;
     // Whole rubies: the stored price and value are truncated, the ones in memory are not.
     KeepLevel(std::trunc(price), std::trunc(moneyValue), false);
     if (ui) {
@@ -288,37 +246,35 @@ void UpgradeManger::UpgradeWithRubies() {
 }
 
 void UpgradeManger::UpgradeWithMoney() {
-    const float money = Prefs::GetFloat("money");
+    const float money = Prefs::GetFloat(keys::Money);
     if (money < price) {
         return;
     }
-    if (Prefs::GetInt("tutoUI") == 5) {
+    if (Prefs::GetInt(keys::TutoUI) == 5) {
         // Written first: the tutorial lets the menu be closed as it hides the pointers.
-        Prefs::SetInt("tutoUpgrade", 1);
+        Prefs::SetInt(keys::TutoUpgrade, 1);
         if (TutoManager* tuto = TutoManager::Instance()) {
             tuto->DesactiveTuto(4);
             tuto->DesactiveTuto(5);
         }
     }
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
-    const float discount = Prefs::GetFloat("variableValueInfluenceICost");
-    Prefs::SetFloat("money", money - (discount > 0 ? price / discount : price));
+    const float discount = Prefs::GetFloat(keys::InfluenceMultiplierICost);
+    Prefs::SetFloat(keys::Money, money - (discount > 0 ? price / discount : price));
     UIManager* ui = UIManager::Instance();
     if (ui) {
         ui->RefreshMoney();
     }
 
-    const ItemRule rule = RuleFor(variableName, isBonus);
-    float step = rule.step;
-    if (variableName == "critical") {
-        step = Prefs::GetInt(variableName) <= 1 ? 0.005f : 0.002f;
+    const ItemRule& rule = RuleFor(variableName, isBonus);
+    const float step = Prefs::GetInt(ClassKey()) <= 1 ? rule.step : rule.laterStep;
+    if (rule.countsDenomination) {
+        Prefs::SetFloat(keys::AchievementStateDenomination,
+                        Prefs::GetFloat(keys::AchievementStateDenomination) + 1);
     }
-    if (variableName == "billsvalue") {
-        Prefs::SetFloat("achievementStateDenomination", Prefs::GetFloat("achievementStateDenomination") + 1);
-    }
-    Prefs::SetFloat("achievementStateUpgrade", Prefs::GetFloat("achievementStateUpgrade") + 1);
+    Prefs::SetFloat(keys::AchievementStateUpgrade, Prefs::GetFloat(keys::AchievementStateUpgrade) + 1);
     // A piece of clothing's first level only puts it on; the levels after it add to its value.
-    if (!isClothes || Prefs::GetInt(Key("levelItem")) != 0) {
+    if (!isClothes || Prefs::GetInt(keys::LevelItem(variableName)) != 0) {
         moneyValue += step;
     }
     price *= rule.factor;
@@ -331,13 +287,13 @@ void UpgradeManger::UpgradeWithMoney() {
 
 void UpgradeManger::KeepLevel(float storedPrice, float storedValue, bool moneyItem) {
     levelItem = OneMore(levelItem);
-    Prefs::SetInt(Key("levelItem"), levelItem);
-    Prefs::SetFloat(Key("priceItem"), storedPrice);
-    Prefs::SetFloat(Key("moneyValue"), storedValue);
+    Prefs::SetInt(keys::LevelItem(variableName), levelItem);
+    Prefs::SetFloat(keys::PriceItem(variableName), storedPrice);
+    Prefs::SetFloat(keys::ItemValue(variableName), storedValue);
     Prefs::Save();
     ClassUpCheck(moneyItem);
-    if (Prefs::GetInt(variableName) == 0) {
-        Prefs::SetInt(variableName, 1);
+    if (Prefs::GetInt(ClassKey()) == 0) {
+        Prefs::SetInt(ClassKey(), 1);
     }
     Refresh();
 }
@@ -347,20 +303,14 @@ void UpgradeManger::ClassUpCheck(bool moneyItem) {
         return;
     }
     engine::Log::Info("Upgarde General Class Level");
-    Prefs::SetInt(variableName, OneMore(Prefs::GetInt(variableName)));
-    if (moneyItem && variableName == "critical") {
-        if (levelItem >= 26 && levelItem <= 50) {
-            multN = 5;
-            moneyValue = 0.10f;
-        } else if (levelItem >= 51 && levelItem <= 75) {
-            multN = 7;
-            moneyValue = 0.14f;
-        } else {
-            multN = 9;
-            moneyValue = 0.15f;
-        }
-        Prefs::SetInt("multN", multN);
-        Prefs::SetFloat(Key("moneyValue"), moneyValue);
+    Prefs::SetInt(ClassKey(), OneMore(Prefs::GetInt(ClassKey())));
+    const ItemRule& rule = RuleFor(variableName, isBonus);
+    if (moneyItem && !rule.tiers.empty()) {
+        const CriticalTier& tier = TierAt(rule, levelItem);
+        multN = tier.multN;
+        moneyValue = tier.value;
+        Prefs::SetInt(keys::MultN, multN);
+        Prefs::SetFloat(keys::ItemValue(variableName), moneyValue);
     }
     if (moneyItem && GameManager::Instance()) {
         GameManager::Instance()->ChangeOutFit();

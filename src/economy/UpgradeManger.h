@@ -2,9 +2,12 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "save/SavedKeys.h"
 
 #include <optional>
 #include <string>
+
+struct ItemRule;
 
 namespace engine {
 class GameObject;
@@ -67,12 +70,15 @@ private:
     void Celebrate();
     // Every row follows the new balance; the row's own effect plays.
     void CommonTail();
+    // The item's first value, and the critical multiplier's first centre where the item has one.
+    void SeedFirstValue(const ItemRule& rule);
     void ResetToFirstValue();
     void ShowLevel(int classLevel);
     void SetBuyButton(bool enabled, bool max);
     void ShowVariant(int classLevel);
     std::string Description() const;
-    std::string Key(const char* prefix) const { return prefix + variableName; }
+    // The item's class level lives under its bare name.
+    std::string ClassKey() const { return keys::ClassLevel(variableName); }
 
     std::optional<engine::Color> disabledTint_; // the buy button's own, kept while it shows "MAX"
 };

@@ -5,6 +5,7 @@
 #include "engine/Services.h"
 #include "rewards/InternetTimer.h"
 #include "rewards/TimeReply.h"
+#include "save/SavedKeys.h"
 #include "ui/UIManager.h"
 
 #include <memory>
@@ -34,7 +35,7 @@ std::optional<float> InRange(std::optional<float> value, float highest) {
 } // namespace
 
 void CoinsRewardInternet::Start() {
-    if (Prefs::GetInt("firstTime") != 1) {
+    if (Prefs::GetInt(keys::FirstTime) != 1) {
         StartCoroutine(SaveTime());
     } else if (Reachable()) {
         StartCoroutine(CalculTime());
@@ -78,7 +79,7 @@ engine::Sequence CoinsRewardInternet::ReadClock(bool saving, std::optional<int>&
     Log::Info("The time is : " + parts[1]);
     _currentDate = parts[0];
     _currentTime = parts[1];
-    startDaily = Prefs::GetInt("startDaily");
+    startDaily = Prefs::GetInt(keys::StartDaily);
     const std::vector<std::string> date = timereply::Split(_currentDate, '-');
     std::optional<int> d = date.size() > 1 ? timereply::ParseInt(date[1]) : std::nullopt;
     if (!d || *d < 1 || *d > 31) {
@@ -107,15 +108,14 @@ std::optional<CoinsRewardInternet::TimeOfDay> CoinsRewardInternet::ParseTimeOfDa
     return TimeOfDay{values[0], values[1], values[2]};
 }
 
-void CoinsRewardInternet::Store(const TimeOfDay& time, const std::string& prefix, float& hours,
+void CoinsRewardInternet::Store(const TimeOfDay& time, const keys::TimeOfDayKeys& where, float& hours,
                                 float& minutes, float& seconds) {
     hours = time.hours;
     minutes = time.minutes;
     seconds = time.seconds;
-    // The saved game's own spellings: "...Hours", "...Minuts", "...Second".
-    Prefs::SetFloat(prefix + "Hours", hours);
-    Prefs::SetFloat(prefix + "Minuts", minutes);
-    Prefs::SetFloat(prefix + "Second", seconds);
+    Prefs::SetFloat(where.hours, hours);
+    Prefs::SetFloat(where.minutes, minutes);
+    Prefs::SetFloat(where.seconds, seconds);
     Log::Info(Shown(hours));
     Log::Info(Shown(minutes));
     Log::Info(Shown(seconds));
@@ -130,16 +130,16 @@ engine::Sequence CoinsRewardInternet::SaveTime() {
     currentDay = *day;
     endDay = *day;
     if (startDaily == 0) {
-        Prefs::SetInt("currentDay", *day);
+        Prefs::SetInt(keys::CurrentDay, *day);
         startDaily = 1;
-        Prefs::SetInt("startDaily", 1);
+        Prefs::SetInt(keys::StartDaily, 1);
     }
     const std::optional<TimeOfDay> time = ParseTimeOfDay();
     if (!time) {
         co_return;
     }
-    Store(*time, "currentTime", currentTimeHours, currentTimeMinuts, currentTimeSecond);
-    Prefs::SetInt("firstTime", 1);
+    Store(*time, keys::CurrentTime, currentTimeHours, currentTimeMinuts, currentTimeSecond);
+    Prefs::SetInt(keys::FirstTime, 1);
 }
 
 engine::Sequence CoinsRewardInternet::CalculTime() {
@@ -149,15 +149,15 @@ engine::Sequence CoinsRewardInternet::CalculTime() {
         co_return;
     }
     endDay = *day;
-    const int stored = Prefs::GetInt("currentDay");
+    const int stored = Prefs::GetInt(keys::CurrentDay);
     currentDay = stored;
     if (stored < *day) {
-        Prefs::SetInt("currentDay", *day);
+        Prefs::SetInt(keys::CurrentDay, *day);
         Log::Info("Inf");
     } else if (*day < stored) {
         // The day number went down: a new month began since the last start.
-        Prefs::SetInt("DailyAlert", 1);
-        Prefs::SetInt("currentDay", *day);
+        Prefs::SetInt(keys::DailyAlert, 1);
+        Prefs::SetInt(keys::CurrentDay, *day);
         Log::Info("sup");
         if (UIManager* ui = UIManager::Instance()) {
             ui->OpenPremiumDailyReward();
@@ -167,17 +167,17 @@ engine::Sequence CoinsRewardInternet::CalculTime() {
     if (!time) {
         co_return;
     }
-    Store(*time, "endTime", endTimeHours, endTimeMinuts, endTimeSecond);
+    Store(*time, keys::EndTime, endTimeHours, endTimeMinuts, endTimeSecond);
     Reward();
 }
 
 void CoinsRewardInternet::Reward() {
-    currentTimeHours = Prefs::GetFloat("currentTimeHours");
-    currentTimeMinuts = Prefs::GetFloat("currentTimeMinuts");
-    currentTimeSecond = Prefs::GetFloat("currentTimeSecond");
-    endTimeHours = Prefs::GetFloat("endTimeHours");
-    endTimeMinuts = Prefs::GetFloat("endTimeMinuts");
-    endTimeSecond = Prefs::GetFloat("endTimeSecond");
+    currentTimeHours = Prefs::GetFloat(keys::CurrentTimeHours);
+    currentTimeMinuts = Prefs::GetFloat(keys::CurrentTimeMinuts);
+    currentTimeSecond = Prefs::GetFloat(keys::CurrentTimeSecond);
+    endTimeHours = Prefs::GetFloat(keys::EndTimeHours);
+    endTimeMinuts = Prefs::GetFloat(keys::EndTimeMinuts);
+    endTimeSecond = Prefs::GetFloat(keys::EndTimeSecond);
     // Days are not counted: the hours wrap at midnight.
     const float hours = endTimeHours >= currentTimeHours ? endTimeHours - currentTimeHours
                                                          : endTimeHours + (24 - currentTimeHours);
@@ -185,8 +185,8 @@ void CoinsRewardInternet::Reward() {
     TotalTimeMinuts = endTimeMinuts - currentTimeMinuts;
     TotalTimeSecond = endTimeSecond - currentTimeSecond;
     Total = (hours * 3600 + TotalTimeMinuts * 60) + TotalTimeSecond;
-    Prefs::SetFloat("Total", Total);
-    Prefs::SetFloat("totalHours", hours);
+    Prefs::SetFloat(keys::Total, Total);
+    Prefs::SetFloat(keys::TotalHours, hours);
     Log::Info(Shown(Total));
     if (InternetTimer* timer = InternetTimer::Instance()) {
         timer->CheckTime(true);

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Sequence.h"
+#include "save/SavedKeys.h"
 
 #include <optional>
 #include <string>
@@ -51,7 +52,7 @@ private:
     // Hours, minutes and seconds of `_currentTime`; nothing (logged) at the first field that
     // cannot be taken.
     std::optional<TimeOfDay> ParseTimeOfDay() const;
-    // Keeps a time of day in the three fields and the keys prefix + "Hours", "Minuts", "Second".
-    static void Store(const TimeOfDay& time, const std::string& prefix, float& hours, float& minutes,
+    // Keeps a time of day in the three fields and their three keys.
+    static void Store(const TimeOfDay& time, const keys::TimeOfDayKeys& where, float& hours, float& minutes,
                       float& seconds);
 };

@@ -4,6 +4,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "rewards/TimeReply.h"
+#include "save/SavedKeys.h"
 
 #include <cmath>
 #include <cstdio>
@@ -38,7 +39,7 @@ std::string InternetTimer::Format(float seconds) {
 
 void InternetTimer::Start() {
     uiText = gameObject().GetComponent<engine::Text>();
-    if (Prefs::GetInt(variableName) == 1 && isMain) {
+    if (Prefs::GetInt(keys::CountdownDone(variableName)) == 1 && isMain) {
         if (ObjectToDesactive) {
             ObjectToDesactive->SetActive(false);
         }
@@ -61,15 +62,15 @@ void InternetTimer::PaintRedIfLate() {
 void InternetTimer::CheckTime(bool init) {
     Log::Info("test");
     Log::Info("TimeLeft :" + timereply::Shown(Prefs::GetFloat(TimeLeftKey())));
-    Log::Info("TotalToRemove : " + timereply::Shown(Prefs::GetFloat("Total")));
+    Log::Info("TotalToRemove : " + timereply::Shown(Prefs::GetFloat(keys::Total)));
     timeLeft = Prefs::GetFloat(TimeLeftKey());
     PaintRedIfLate();
     if (!isMain || !init) {
         return;
     }
-    timeLeft -= Prefs::GetFloat("Total");
+    timeLeft -= Prefs::GetFloat(keys::Total);
     Prefs::SetFloat(TimeLeftKey(), timeLeft);
-    Prefs::SetFloat("Total", 0);
+    Prefs::SetFloat(keys::Total, 0);
     PaintRedIfLate();
 }
 
@@ -79,7 +80,7 @@ void InternetTimer::Update() {
         timeLeft -= engine::Time::deltaTime();
         if (timeLeft <= 0) {
             timeLeft = 0;
-            Prefs::SetInt(variableName, 1);
+            Prefs::SetInt(keys::CountdownDone(variableName), 1);
             Start(); // hides the object and stops this countdown
         }
         Prefs::SetFloat(TimeLeftKey(), timeLeft);

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "save/SavedKeys.h"
 #include "utility/MonoSingleton.h"
 
 #include <climits>
@@ -39,7 +40,7 @@ public:
     static long long ShownSeconds(float seconds);
 
 private:
-    std::string TimeLeftKey() const { return "timeLeft" + variableName; }
+    std::string TimeLeftKey() const { return keys::TimeLeft(variableName); }
     void PaintRedIfLate();
 
     long long shown_ = LLONG_MIN; // the seconds the label shows now

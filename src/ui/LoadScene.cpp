@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/RatingPrompt.h"
 #include "engine/ServicesRuntime.h"
+#include "save/SavedKeys.h"
 #include "ui/PrivacyConsent.h"
 
 using engine::Log;
@@ -27,8 +28,8 @@ void LoadScene::Start() {
     if (gameRequested_) {
         return;
     }
-    if (Prefs::HasKey("Notif")) {
-        if (!Prefs::HasKey("privacy")) {
+    if (Prefs::HasKey(keys::Notif)) {
+        if (!Prefs::HasKey(keys::Privacy)) {
             Log::Info("privacy");
             engine::Consent::ShowDialog(true);
             return;
@@ -73,7 +74,7 @@ void LoadScene::OnAlertCompleteHandler(int buttonIndex) {
     } else {
         return;
     }
-    Prefs::SetInt("Notif", 1);
+    Prefs::SetInt(keys::Notif, 1);
     Start();
 }
 

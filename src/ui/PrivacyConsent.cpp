@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ConsentToggle.h"
+#include "save/SavedKeys.h"
 #include "ui/LoadScene.h"
 
 using engine::Log;
@@ -28,13 +29,13 @@ engine::GameObject* FindLoadScene() {
 
 void PrivacyConsent::Awake() {
     canvas = GetComponent<engine::Canvas>();
-    const int isFirstTime = Prefs::GetInt("isFirstTime");
+    const int isFirstTime = Prefs::GetInt(keys::IsFirstTime);
     // Each start asks afresh: only this start's answer may show the panel.
     showEEA = false;
     Check();
     // A later start keeps what the player chose the first time.
     _privacyEnumState =
-        isFirstTime != 0 && Prefs::HasKey("consents") ? (Prefs::GetInt("consents") & kAll) : kAll;
+        isFirstTime != 0 && Prefs::HasKey(keys::Consents) ? (Prefs::GetInt(keys::Consents) & kAll) : kAll;
     if (NotificationsToggle) {
         NotificationsToggle->isOn = (_privacyEnumState & Notifications) != 0;
         NotificationsToggle->AddListener([this](bool state, unsigned kind) { Toggle(state, kind); });
@@ -71,7 +72,7 @@ void PrivacyConsent::CheckEEARegionCallback(engine::RegionStatus status) {
 }
 
 void PrivacyConsent::ValidateConsent() {
-    Prefs::SetInt("privacy", 1);
+    Prefs::SetInt(keys::Privacy, 1);
     engine::GameObject* boot = FindLoadScene();
     if (LoadScene* load = boot ? boot->GetComponent<LoadScene>() : nullptr) {
         load->Start();
@@ -81,9 +82,9 @@ void PrivacyConsent::ValidateConsent() {
     if (auto* scheduler = boot ? boot->GetComponent<engine::NotificationScheduler>() : nullptr) {
         scheduler->ScheduleRepeating();
     }
-    Prefs::SetInt("privacy", 1);
-    Prefs::SetInt("isFirstTime", 1);
-    Prefs::SetInt("consents", _privacyEnumState);
+    Prefs::SetInt(keys::Privacy, 1);
+    Prefs::SetInt(keys::IsFirstTime, 1);
+    Prefs::SetInt(keys::Consents, _privacyEnumState);
     Prefs::Save();
     // Granted as the player chose: a kind switched off is not granted.
     engine::Consent::Grant(static_cast<unsigned>(_privacyEnumState));

@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "engine/ui/Image.h"
+#include "save/SavedKeys.h"
 
 using engine::Prefs;
 
@@ -13,7 +14,7 @@ void TogVib::Show(const std::shared_ptr<engine::Texture>& picture) {
 }
 
 void TogVib::Start() {
-    const int vib = Prefs::GetInt("Vib");
+    const int vib = Prefs::GetInt(keys::Vib);
     if (vib == 0) {
         Show(IphoneVib);
         engine::Haptics::SetEnabled(true);
@@ -24,15 +25,15 @@ void TogVib::Start() {
 }
 
 void TogVib::Vibration() {
-    const int vib = Prefs::GetInt("Vib");
+    const int vib = Prefs::GetInt(keys::Vib);
     if (vib == 1) {
         Show(IphoneVib);
-        Prefs::SetInt("Vib", 0);
+        Prefs::SetInt(keys::Vib, 0);
         engine::Haptics::SetEnabled(true);
         engine::Haptics::Pulse(engine::HapticKind::Warning); // felt: they are on again
     } else if (vib == 0) {
         Show(IphoneNotVib);
         engine::Haptics::SetEnabled(false);
-        Prefs::SetInt("Vib", 1);
+        Prefs::SetInt(keys::Vib, 1);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "engine/ui/Image.h"
+#include "save/SavedKeys.h"
 
 using engine::Prefs;
 
@@ -13,7 +14,7 @@ void TogVol::Show(const std::shared_ptr<engine::Texture>& picture) {
 }
 
 void TogVol::Start() {
-    const int vol = Prefs::GetInt("Vol");
+    const int vol = Prefs::GetInt(keys::Vol);
     if (vol == 0) {
         Show(VolOn);
         engine::AudioListener::SetVolume(1);
@@ -24,14 +25,14 @@ void TogVol::Start() {
 }
 
 void TogVol::VolumeActive() {
-    const int vol = Prefs::GetInt("Vol");
+    const int vol = Prefs::GetInt(keys::Vol);
     if (vol == 1) {
         Show(VolOn);
-        Prefs::SetInt("Vol", 0);
+        Prefs::SetInt(keys::Vol, 0);
         engine::AudioListener::SetVolume(1);
     } else if (vol == 0) {
         Show(VolOff);
-        Prefs::SetInt("Vol", 1);
+        Prefs::SetInt(keys::Vol, 1);
         engine::AudioListener::SetVolume(0);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "save/SavedKeys.h"
 #include "ui/UIManager.h"
 
 #include <climits>
@@ -30,7 +31,7 @@ void Dim(engine::GameObject& icon, bool dimmed) {
 } // namespace
 
 void TutoManager::Start() {
-    if (Prefs::GetInt("tutoUI") <= 0) {
+    if (Prefs::GetInt(keys::TutoUI) <= 0) {
         TutoCheck();
     }
     // Started again in the upgrade lesson: a menu closed before the first upgrade would end the
@@ -40,16 +41,16 @@ void TutoManager::Start() {
 }
 
 bool TutoManager::WaitsForTheFirstUpgrade() {
-    return Prefs::GetInt("tutoUI") == 5 && Prefs::GetInt("tutoUpgrade") < 1;
+    return Prefs::GetInt(keys::TutoUI) == 5 && Prefs::GetInt(keys::TutoUpgrade) < 1;
 }
 
 bool TutoManager::KeepsPanelsOpen() {
-    const int stage = Prefs::GetInt("tutoUI");
+    const int stage = Prefs::GetInt(keys::TutoUI);
     return WaitsForTheFirstUpgrade() || stage == 8 || stage == 9;
 }
 
 void TutoManager::TutoCheck() {
-    const int s = Prefs::GetInt("tutoUI");
+    const int s = Prefs::GetInt(keys::TutoUI);
     HideFollowUps();
     if (s <= 0) {
         ShowPointer(0, true);
@@ -87,7 +88,7 @@ void TutoManager::TutoCheck() {
     // Past the end the counter still counts, as every caller waits for a stage of its own. A save
     // holding a stage below 0 starts the tutorial like an empty one: counting up from there would
     // replay its start at every launch, with nothing waiting for the presses it asks for.
-    Prefs::SetInt("tutoUI", s <= 0 ? 1 : (s < INT_MAX ? s + 1 : s));
+    Prefs::SetInt(keys::TutoUI, s <= 0 ? 1 : (s < INT_MAX ? s + 1 : s));
     Prefs::Save();
     RefreshCloseButtons();
 }

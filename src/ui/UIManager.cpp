@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
+#include "save/SavedKeys.h"
 #include "ui/TutoManager.h"
 #include "utility/ExtMono.h"
 #include "utility/ExtTransform.h"
@@ -53,7 +54,7 @@ void UIManager::Start() {
     RefreshMoney();
     RefreshRuby();
     RefreshLevel();
-    if (Prefs::GetInt("DailyAlert") == 1) {
+    if (Prefs::GetInt(keys::DailyAlert) == 1) {
         OpenPremiumDailyReward();
     }
 }
@@ -66,7 +67,7 @@ void UIManager::Update() {
     const float y = Input::PointerPosition().y;
     const int h = engine::Screen::height();
     if (y > static_cast<float>(h / 2) && y < static_cast<float>(h - h / 8) &&
-        Prefs::GetInt("tutoUpgrade") >= 1 && !IsConverterLesson(Prefs::GetInt("tutoUI")) &&
+        Prefs::GetInt(keys::TutoUpgrade) >= 1 && !IsConverterLesson(Prefs::GetInt(keys::TutoUI)) &&
         !PanelOverMenu()) {
         CloseMenu();
     }
@@ -120,7 +121,7 @@ void UIManager::OpenMenu(engine::GameObject& button) {
         engine::GameObject* content = ShowTab(0, "CLOTHES UPGRADE");
         if (content && content->childCount() > 0) {
             engine::Transform& list = content->child(0).transform();
-            list.SetSizeDelta({list.offsetMax().x, UpgradeContentHeight(Prefs::GetInt("level"))});
+            list.SetSizeDelta({list.offsetMax().x, UpgradeContentHeight(Prefs::GetInt(keys::Level))});
             ExtTransform::setPosY(list, kListStartY);
         }
         BackHome();
@@ -171,7 +172,7 @@ void UIManager::OpenMenu(engine::GameObject& button) {
 void UIManager::EnterHome() {
     MoveCamera(kPlayCameraPosition, kPlayCameraEuler);
     ShowConverter();
-    if (Prefs::GetInt("tutoUI") == 7) {
+    if (Prefs::GetInt(keys::TutoUI) == 7) {
         TutoManager::Instance()->TutoCheck();
     }
     if (Home) {
@@ -193,7 +194,7 @@ void UIManager::ShowConverter() {
         return;
     }
     PrestigeConverter->SetActive(true);
-    const bool available = Prefs::GetInt("level") >= kConverterLevel;
+    const bool available = Prefs::GetInt(keys::Level) >= kConverterLevel;
     if (auto* image = PrestigeConverter->GetComponent<engine::Image>()) {
         image->color = available ? PrestigeColor : NormalPrestigeColor;
     }
@@ -244,7 +245,7 @@ void UIManager::BackHome() {
 }
 
 void UIManager::CloseMenu() {
-    if (Prefs::GetInt("tutoUI") == 5) {
+    if (Prefs::GetInt(keys::TutoUI) == 5) {
         TutoManager::Instance()->TutoCheck();
     }
     BackHome();
@@ -326,28 +327,29 @@ void UIManager::SetPlayerIdle(bool idle) {
 }
 
 void UIManager::RefreshMoney() {
-    moneyText->text = ValueText::Adapt(Prefs::GetFloat("money"));
+    moneyText->text = ValueText::Adapt(Prefs::GetFloat(keys::Money));
 }
 void UIManager::RefreshRuby() {
-    rubyText->text = std::to_string(Prefs::GetInt("ruby"));
+    rubyText->text = std::to_string(Prefs::GetInt(keys::Ruby));
 }
 void UIManager::RefreshLevel() {
-    levelText->text = std::to_string(Prefs::GetInt("level"));
+    levelText->text = std::to_string(Prefs::GetInt(keys::Level));
 }
 void UIManager::RefreshInfluence() {
-    influenceText->text = std::to_string(Prefs::GetInt("influence"));
+    influenceText->text = std::to_string(Prefs::GetInt(keys::Influence));
 }
 
 void UIManager::RefreshMoneyValue() {
-    float v = Prefs::GetFloat("moneyValuenbrbills") * Prefs::GetFloat("moneyValuebillsvalue");
-    Prefs::SetFloat("moneyValue", v);
+    float v = Prefs::GetFloat(keys::ItemValueNbrBills) * Prefs::GetFloat(keys::ItemValueBillsValue);
+    Prefs::SetFloat(keys::MoneyValue, v);
     GameManager::moneyValue = v;
 }
 
 // Collects the throws counted since the achievements were last looked at, for the "Tap" goal,
 // then redraws every achievement row (the list's child 0 is its header).
 void UIManager::RefreshAchievementMenu() {
-    Prefs::SetFloat("achievementStateTap", Prefs::GetFloat("achievementStateTap") + Clicker::clickCounter);
+    Prefs::SetFloat(keys::AchievementStateTap,
+                    Prefs::GetFloat(keys::AchievementStateTap) + Clicker::clickCounter);
     Clicker::clickCounter = 0;
     if (!Scroll[2] || Scroll[2]->childCount() == 0) {
         return;

@@ -7,6 +7,7 @@
 #include "core/NumberFormat.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
+#include "save/SavedKeys.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
@@ -18,9 +19,6 @@ using engine::Prefs;
 
 namespace {
 
-// The money items, in the order the reset clears them.
-constexpr std::array<const char*, 8> kMoneyItems = {"nbrbills", "billsvalue",  "critical", "headwear",
-                                                    "shoes",    "accessories", "scepter",  "jump"};
 constexpr float kBaseInfluence = 2;
 
 // The whole influence a reset adds, kept inside the integers whatever a save holds.
@@ -44,7 +42,7 @@ engine::GameObject* ChildPath(engine::GameObject* from, std::initializer_list<st
 } // namespace
 
 float UIManager::InfluenceGain() {
-    const float m = Prefs::GetFloat("variableValueInfluenceIinfluence");
+    const float m = Prefs::GetFloat(keys::InfluenceMultiplierIinfluence);
     return kBaseInfluence * (m > 0 ? m : 1);
 }
 
@@ -65,7 +63,7 @@ void UIManager::OpenInfluenceConverter() {
     if (engine::Text* amount = ConverterAmount()) {
         amount->text = ShortestFloat(InfluenceGain());
     }
-    if (Prefs::GetInt("tutoUI") == 8) {
+    if (Prefs::GetInt(keys::TutoUI) == 8) {
         TutoManager::Instance()->TutoCheck();
         if (engine::GameObject* pointer = ConfirmPointer()) {
             pointer->SetActive(false);
@@ -80,16 +78,16 @@ void UIManager::CloseInfluenceConverter() {
 }
 
 void UIManager::ResetGameCompletely() {
-    if (Prefs::GetInt("tutoUI") == 9) {
+    if (Prefs::GetInt(keys::TutoUI) == 9) {
         TutoManager::Instance()->TutoCheck();
     }
     CloseInfluenceConverter();
     if (engine::GameObject* pointer = ConfirmPointer()) {
         pointer->SetActive(true); // for a later visit
     }
-    const int influence = Prefs::GetInt("influence");
+    const int influence = Prefs::GetInt(keys::Influence);
     const int gain = WholeInfluence(InfluenceGain());
-    Prefs::SetInt("influence", influence <= INT_MAX - gain ? influence + gain : INT_MAX);
+    Prefs::SetInt(keys::Influence, influence <= INT_MAX - gain ? influence + gain : INT_MAX);
     RefreshInfluence();
     WriteNewRunKeys();
     Prefs::Save();
@@ -111,14 +109,14 @@ void UIManager::ResetGameCompletely() {
 }
 
 void UIManager::WriteNewRunKeys() {
-    Prefs::SetFloat("money", 0);
-    Prefs::SetFloat("moneyValue", 1);
-    Prefs::SetInt("level", 1);
-    Prefs::SetFloat("currMoney", 0);
-    Prefs::SetInt("currStep", 1);
-    for (const char* item : kMoneyItems) {
-        Prefs::SetInt(std::string("levelItem") + item, 0);
-        Prefs::SetFloat(std::string("moneyValue") + item, 0);
-        Prefs::SetInt(item, 0);
+    Prefs::SetFloat(keys::Money, 0);
+    Prefs::SetFloat(keys::MoneyValue, 1);
+    Prefs::SetInt(keys::Level, 1);
+    Prefs::SetFloat(keys::CurrMoney, 0);
+    Prefs::SetInt(keys::CurrStep, 1);
+    for (std::string_view item : keys::kMoneyItems) {
+        Prefs::SetInt(keys::LevelItem(item), 0);
+        Prefs::SetFloat(keys::ItemValue(item), 0);
+        Prefs::SetInt(keys::ClassLevel(item), 0);
     }
 }

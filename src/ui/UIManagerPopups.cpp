@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
+#include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
 #include "ui/UIManager.h"
 
@@ -42,14 +43,14 @@ void UIManager::OpenDailyReward() {
         return;
     }
     Show(DailyReward, true);
-    const float hours = Prefs::GetFloat("totalHours");
+    const float hours = Prefs::GetFloat(keys::TotalHours);
     const float f =
-        Prefs::HasKey("totalHours") && kStepGoalsPerHour * hours > 0 ? kStepGoalsPerHour * hours : 1;
+        Prefs::HasKey(keys::TotalHours) && kStepGoalsPerHour * hours > 0 ? kStepGoalsPerHour * hours : 1;
     engine::Log::Info("TotalHours" + ShortestFloat(f));
     // The hours are used up: until the clock measures again, an opening counts five hours' worth.
-    Prefs::SetFloat("totalHours", 1);
-    const float m = Prefs::GetFloat("variableValueInfluenceIOutOfGame");
-    const float a = m > 0 ? (f * Prefs::GetFloat("moneyNeed")) * m : f * Prefs::GetFloat("moneyNeed");
+    Prefs::SetFloat(keys::TotalHours, 1);
+    const float m = Prefs::GetFloat(keys::InfluenceMultiplierIOutOfGame);
+    const float a = m > 0 ? (f * Prefs::GetFloat(keys::MoneyNeed)) * m : f * Prefs::GetFloat(keys::MoneyNeed);
     const std::string shown = ValueText::Adapt(a);
     SetText(amountReward, shown);
     SetText(RewardText, "YOU'VE EARNED " + shown);
@@ -61,15 +62,15 @@ void UIManager::ClaimDailyReward() {
     Show(DailyReward, false);
     SpawnClaimFX();
     // Straight into the wallet: the shop's money doubler is for stage rewards only.
-    Prefs::SetFloat("money", Prefs::GetFloat("money") + dailyRewardAmount);
+    Prefs::SetFloat(keys::Money, Prefs::GetFloat(keys::Money) + dailyRewardAmount);
     dailyRewardAmount = 0;
     RefreshMoney();
 }
 
 void UIManager::OpenPremiumDailyReward() {
-    Prefs::SetInt("DailyAlert", 0);
+    Prefs::SetInt(keys::DailyAlert, 0);
     Show(PremiumDailyReward, true);
-    const float g = kGiftRewardScales * Prefs::GetFloat("gainBoss");
+    const float g = kGiftRewardScales * Prefs::GetFloat(keys::GainBoss);
     SetText(premiumAmountReward, ValueText::Adapt(g));
     premiumDailyRewardAmount = g;
 }
@@ -78,10 +79,10 @@ void UIManager::ClaimPremiumDailyReward() {
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
     Show(PremiumDailyReward, false);
     SpawnClaimFX();
-    Prefs::SetFloat("money", Prefs::GetFloat("money") + premiumDailyRewardAmount);
-    const int rubies = Prefs::GetInt("ruby");
+    Prefs::SetFloat(keys::Money, Prefs::GetFloat(keys::Money) + premiumDailyRewardAmount);
+    const int rubies = Prefs::GetInt(keys::Ruby);
     // A ruby count at the top of the integers stays there rather than wrapping round.
-    Prefs::SetInt("ruby", rubies <= INT_MAX - kGiftRubies ? rubies + kGiftRubies : INT_MAX);
+    Prefs::SetInt(keys::Ruby, rubies <= INT_MAX - kGiftRubies ? rubies + kGiftRubies : INT_MAX);
     premiumDailyRewardAmount = 0;
     RefreshMoney();
     RefreshRuby();

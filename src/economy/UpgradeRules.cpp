@@ -1,0 +1,121 @@
+#include "economy/UpgradeRules.h"
+
+#include "save/SavedKeys.h"
+
+namespace {
+
+using enum ItemDescription;
+namespace item = keys::item;
+namespace property = keys::property;
+
+constexpr CriticalTier kCriticalTiers[] = {{26, 5, 0.10f}, {51, 7, 0.14f}, {76, 9, 0.15f}};
+
+// A money item shown as an amount with two decimals.
+constexpr ItemRule MoneyItem(std::string_view name, std::string_view title, float firstValue, float step,
+                             float factor) {
+    return {.name = name,
+            .title = title,
+            .firstValue = firstValue,
+            .step = step,
+            .laterStep = step,
+            .factor = factor,
+            .rubyLevelNeed = 0,
+            .description = Amount,
+            .multiplier = {},
+            .decimals = 2,
+            .prefix = {},
+            .suffix = " per bills",
+            .firstMultN = 0,
+            .tiers = {},
+            .fillsCup = false,
+            .countsDenomination = false};
+}
+
+// A cup item: its value is the cup's income.
+constexpr ItemRule CupItem(std::string_view name, std::string_view title, float firstValue, float step,
+                           float factor) {
+    ItemRule rule = MoneyItem(name, title, firstValue, step, factor);
+    rule.description = CupIncome;
+    rule.fillsCup = true;
+    return rule;
+}
+
+// A booster-strength item bought with rubies, shown as a whole amount.
+constexpr ItemRule RubyItem(std::string_view name, std::string_view title, float firstValue, float step,
+                            int levelNeed, std::string_view prefix, std::string_view suffix) {
+    ItemRule rule = MoneyItem(name, title, firstValue, step, 1.5f);
+    rule.rubyLevelNeed = levelNeed;
+    rule.decimals = 0;
+    rule.prefix = prefix;
+    rule.suffix = suffix;
+    return rule;
+}
+
+constexpr ItemRule NbrBills() {
+    ItemRule rule = MoneyItem(item::NbrBills, "Undershirt", 1, 0.2f, 1.1f);
+    rule.multiplier = property::IMoneyMult;
+    rule.suffix = " bills per tap";
+    return rule;
+}
+
+constexpr ItemRule BillsValue() {
+    ItemRule rule = MoneyItem(item::BillsValue, "Pants", 1, 0.04f, 1.1f);
+    rule.multiplier = property::IBillsValue;
+    rule.countsDenomination = true;
+    return rule;
+}
+
+// The chance grows by less after the first class; class-ups move it to a higher tier.
+constexpr ItemRule Critical() {
+    ItemRule rule = MoneyItem(item::Critical, "Outwear", 0.05f, 0.005f, 1.1f);
+    rule.laterStep = 0.002f;
+    rule.description = CriticalChance;
+    rule.multiplier = property::ICritical;
+    rule.firstMultN = 2;
+    rule.tiers = kCriticalTiers;
+    return rule;
+}
+
+constexpr ItemRule kItems[] = {
+    NbrBills(),
+    BillsValue(),
+    Critical(),
+    CupItem(item::Headwear, "Headwear", 30, 5, 1.06f),
+    CupItem(item::Shoes, "Shoes", 75, 37.5f, 1.056f),
+    CupItem(item::Accessories, "Accessorie", 900, 600, 1.05f),
+    CupItem(item::Scepter, "Scepter", 51000, 3500, 1.045f),
+    CupItem(item::Jump, "Jump", 93000, 6000, 1.04f),
+    RubyItem(item::MoneyRain, "Money Rain", 50, 5, 4, {}, " auto tap per second"),
+    RubyItem(item::BillsGun, "Money Throw", 70, 5, 6, {}, " tap per second"),
+    RubyItem(item::Multiplicator, "Golden Bills", 20, 2, 8, "Throw x3 more money during ", "s"),
+};
+
+// What a row of a name no rule knows does.
+constexpr ItemRule kUnknownMoneyItem = MoneyItem({}, "Not Define Yet", 1, 0.2f, 1.1f);
+constexpr ItemRule kUnknownRubyItem = MoneyItem({}, "Not Define Yet", 1, 5, 1.5f);
+
+} // namespace
+
+std::span<const ItemRule> ItemRules() {
+    return kItems;
+}
+
+const ItemRule& RuleFor(std::string_view name, bool isBonus) {
+    for (const ItemRule& rule : kItems) {
+        if (rule.name == name) {
+            return rule;
+        }
+    }
+    return isBonus ? kUnknownRubyItem : kUnknownMoneyItem;
+}
+
+const CriticalTier& TierAt(const ItemRule& rule, int levelItem) {
+    // Each tier but the last holds up to the next one's first level; the last takes every other
+    // level, an odd save's too.
+    for (std::size_t i = 0; i + 1 < rule.tiers.size(); ++i) {
+        if (levelItem >= rule.tiers[i].fromLevel && levelItem < rule.tiers[i + 1].fromLevel) {
+            return rule.tiers[i];
+        }
+    }
+    return rule.tiers.back();
+}
