@@ -1,0 +1,62 @@
+#pragma once
+
+// A running engine with one small scene that a test builds itself: a menu row and the few objects
+// it reads, without the rest of the game. The saved keys live in an in-memory store that a test
+// seeds before the scene starts and reads afterwards by their saved names.
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+class SmallScene : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1 / 60.0f;
+
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::Clear();
+        engine::Random::InitState(7);
+    }
+
+    // Builds the scene with `build` and runs its first frame (every component's Start).
+    void Start(const std::function<void(engine::Scene&)>& build) {
+        engine.RegisterScene("Small", [build](engine::Scene& s) {
+            build(s);
+            return true;
+        });
+        ASSERT_TRUE(engine.LoadScene("Small"));
+        Frames(1);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine.Step(kDt);
+        }
+    }
+
+    engine::PreferenceStore& Store() { return engine.preferences(); }
+    static int Int(const char* key) { return engine::Prefs::GetInt(key); }
+    static float Float(const char* key) { return engine::Prefs::GetFloat(key); }
+    static bool Has(const char* key) { return engine::Prefs::HasKey(key); }
+
+    // A text widget under `parent`.
+    static engine::Text& TextUnder(engine::GameObject& parent, const char* name) {
+        return parent.AddChild(name).AddComponent<engine::Text>();
+    }
+    static engine::Image& ImageUnder(engine::GameObject& parent, const char* name) {
+        return parent.AddChild(name).AddComponent<engine::Image>();
+    }
+
+    engine::Engine engine;
+};
