@@ -40,9 +40,11 @@ protected:
     engine::Text* progress = nullptr;
     engine::Image* bar = nullptr;
     engine::ParticleSystem* burst = nullptr;
+    Header header{};
 
 private:
     void Build(engine::Scene& s) {
+        header = AddHeader(s);
         GameObject& o = s.CreateObject("Chest");
         GameObject& button = o.AddChild("Claim");
         claim = &button.AddComponent<engine::Button>();
@@ -96,6 +98,7 @@ TEST_F(AchievementRow, ClaimKeepsTheCounterAndMovesToTheNextGoal) {
 
     ASSERT_TRUE(Claim());
     EXPECT_EQ(Int("ruby"), 8);
+    EXPECT_EQ(header.ruby->text, "8");
     EXPECT_EQ(Int("achievementLevelChest"), 1);
     EXPECT_EQ(Float("achievementGoalChest"), 250.0f);
     EXPECT_EQ(Float("achievementStateChest"), 120.0f);

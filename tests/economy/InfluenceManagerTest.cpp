@@ -36,6 +36,7 @@ class InfluencePanel : public SmallScene {
 protected:
     void StartPanel() {
         Start([this](engine::Scene& s) {
+            header = AddHeader(s);
             GameObject& panel = s.CreateObject("PanelInflueunce");
             const std::array<const char*, 3> names = {"IMoneyMult", "IBillsValue", "Iinfluence"};
             for (std::size_t i = 0; i < names.size(); ++i) {
@@ -46,6 +47,7 @@ protected:
     bool Buy(std::size_t row) { return rows[row].button->Press(); }
 
     std::array<PropertyRow, 3> rows;
+    Header header{};
 
 private:
     static PropertyRow BuildRow(engine::Scene& s, GameObject& panel, const std::string& name) {
@@ -104,6 +106,7 @@ TEST_F(InfluencePanel, BuyingTheFirstLevelUnlocksTheNextRowAtOnce) {
     StartPanel();
     ASSERT_TRUE(Buy(0));
     EXPECT_EQ(Int("influence"), 15);
+    EXPECT_EQ(header.influence->text, "15");
     EXPECT_EQ(Int("influenceLevelIMoneyMult"), 1);
     EXPECT_EQ(Float("variableValueInfluenceIMoneyMult"), 1.5f);
     EXPECT_EQ(Int("influencePriceIMoneyMult"), 20);

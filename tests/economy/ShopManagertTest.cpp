@@ -52,9 +52,11 @@ protected:
     engine::ParticleSystem* burst = nullptr;
     GameObject* spawn = nullptr;
     GameObject* pictures = nullptr;
+    Header header{};
 
 private:
     void Build(engine::Scene& s, Kind kind, int price) {
+        header = AddHeader(s);
         GameObject& row = s.CreateObject("Row");
         GameObject& buy = row.AddChild("Buy");
         button = &buy.AddComponent<engine::Button>();
@@ -110,6 +112,8 @@ TEST_F(ShopRow, MoneyChestPaysFiveBossRewardsStraightIntoTheWallet) {
     EXPECT_EQ(Float("money"), 20050.0f);
     EXPECT_EQ(Int("ruby"), 0) << "exactly the price buys the row";
     EXPECT_EQ(Float("achievementStateChest"), 4.0f);
+    EXPECT_EQ(header.money->text, "20.05K");
+    EXPECT_EQ(header.ruby->text, "0");
     EXPECT_FALSE(Store().Dirty()) << "a buy is flushed at once";
     EXPECT_TRUE(burst->isPlaying());
 }
@@ -162,6 +166,7 @@ TEST_F(ShopRow, PermanentUpgradeIsBoughtOnceAndThenReadsMax) {
     ASSERT_TRUE(Buy());
     EXPECT_EQ(Int("ruby"), 20);
     EXPECT_EQ(Int("pUpgradex2battle"), 1);
+    EXPECT_EQ(header.ruby->text, "20");
     EXPECT_FALSE(Store().Dirty());
     EXPECT_FALSE(button->interactable);
     EXPECT_FALSE(icon->activeSelf());

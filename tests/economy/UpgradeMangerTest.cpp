@@ -36,9 +36,11 @@ protected:
     engine::Text* description = nullptr;
     GameObject* badge = nullptr;
     engine::Image* bar = nullptr;
+    Header header{};
 
 private:
     void Build(engine::Scene& s, const RowSetup& setup) {
+        header = AddHeader(s);
         GameObject& panel = s.CreateObject("PanelMenu");
         for (std::size_t i = 0; i < setup.place; ++i) {
             panel.AddChild("Before" + std::to_string(i));
@@ -82,6 +84,7 @@ TEST_F(UpgradeRow, RubyItemCostsWholeRubiesForFiveLevelsThenReadsMax) {
         rubies = Int("ruby");
     }
     EXPECT_EQ(Int("ruby"), 0) << "a price equal to the balance is paid";
+    EXPECT_EQ(header.ruby->text, "0");
     EXPECT_EQ(IntOf("levelItem"), 5);
     EXPECT_EQ(FloatOf("moneyValue"), 75.0f);
     EXPECT_EQ(FloatOf("priceItem"), 73.0f) << "49 x 1.5 = 73.5, cut to whole rubies";
@@ -128,6 +131,7 @@ TEST_F(UpgradeRow, DiscountHalvesThePaymentButNotTheBalanceNeeded) {
     EXPECT_TRUE(button->interactable);
     ASSERT_TRUE(Buy());
     EXPECT_EQ(Float("money"), 50.0f);
+    EXPECT_EQ(header.money->text, "50");
     EXPECT_EQ(Float("achievementStateDenomination"), 1.0f);
     EXPECT_EQ(priceText->text, "55") << "half of the next price, 110";
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,25 @@ protected:
     }
     static engine::Image& ImageUnder(engine::GameObject& parent, const char* name) {
         return parent.AddChild(name).AddComponent<engine::Image>();
+    }
+
+    // The menu controller with nothing but its header labels, asleep (never started or updated)
+    // yet reachable, so that a row that tells it to redraw a balance can be seen doing so.
+    struct Header {
+        engine::Text* money;
+        engine::Text* ruby;
+        engine::Text* level;
+        engine::Text* influence;
+    };
+    static Header AddHeader(engine::Scene& s) {
+        engine::GameObject& o = s.CreateObject("UIManager");
+        auto& ui = o.AddComponent<UIManager>();
+        ui.SetEnabled(false);
+        ui.moneyText = &TextUnder(o, "Money");
+        ui.rubyText = &TextUnder(o, "Ruby");
+        ui.levelText = &TextUnder(o, "Level");
+        ui.influenceText = &TextUnder(o, "Influence");
+        return {ui.moneyText, ui.rubyText, ui.levelText, ui.influenceText};
     }
 
     engine::Engine engine;
