@@ -1,5 +1,6 @@
 // The game manager with the few peers it reaches: the six locations' scenery and skies, the stage
-// progression (asleep, holding the sky it is given) and the header's money label.
+// progression (asleep, holding the sky it is given), the header's money label and the character's
+// outfit and mask.
 
 #include "core/GameManager.h"
 
@@ -15,21 +16,13 @@ namespace {
 
 using engine::GameObject;
 
-constexpr std::size_t kLocations = 6;
-
 class GameManagerAlone : public SmallScene {
 protected:
     void StartGame() {
         Start([this](engine::Scene& s) {
             header = AddHeader(s);
-            auto& stage = s.CreateObject("LevelManager").AddComponent<LevelManager>();
-            stage.SetEnabled(false);
-            game = &s.CreateObject("GameManager").AddComponent<GameManager>();
-            for (std::size_t i = 0; i < kLocations; ++i) {
-                skies[i] = std::make_shared<engine::Material>(nullptr);
-                game->Background.push_back(skies[i]);
-                game->BG.push_back(&s.CreateObject("Location" + std::to_string(i)));
-            }
+            game = &AddGameManager(s);
+            std::copy(game->Background.begin(), game->Background.end(), skies.begin());
             DressUp(s);
         });
     }

@@ -24,6 +24,14 @@ protected:
     void StartRow(Kind kind, int price) {
         Start([this, kind, price](engine::Scene& s) { Build(s, kind, price); });
     }
+    // The row and the game manager, which the chest's waits are put on.
+    void StartRowInGame(Kind kind, int price) {
+        Start([this, kind, price](engine::Scene& s) {
+            AddGameManager(s);
+            Build(s, kind, price);
+        });
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
 
     bool Buy() { return button->Press(); }
     int Stock() const {
@@ -229,6 +237,25 @@ TEST_F(ShopRow, BoosterChestCannotBeOpenedAgainWhileItsAnimationRuns) {
     EXPECT_FALSE(Buy());
     EXPECT_EQ(Int("ruby"), 70);
     EXPECT_EQ(Stock(), 1);
+}
+
+// The chest's animation ends and its button comes back 2.5 s after a buy, even when the shop is
+// closed (the row hidden) meanwhile.
+TEST_F(ShopRow, BoosterChestComesBackAfterItsAnimationEvenWithTheShopClosed) {
+    Store().SetInt("ruby", 100);
+    StartRowInGame(Kind::BoosterChest, 30);
+    ASSERT_TRUE(Buy());
+    GameObject& row = shop->gameObject();
+    row.SetActive(false);
+    Seconds(2.4f);
+    EXPECT_TRUE(spawn->activeSelf());
+    EXPECT_FALSE(button->interactable);
+    Seconds(0.2f);
+    EXPECT_FALSE(spawn->activeSelf());
+    row.SetActive(true);
+    EXPECT_TRUE(button->interactable);
+    ASSERT_TRUE(Buy());
+    EXPECT_EQ(Int("ruby"), 40);
 }
 
 // Each of the three boosters can come out of a chest.

@@ -4,9 +4,12 @@
 // it reads, without the rest of the game. The saved keys live in an in-memory store that a test
 // seeds before the scene starts and reads afterwards by their saved names.
 
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Material.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -76,6 +79,20 @@ protected:
         ui.levelText = &TextUnder(o, "Level");
         ui.influenceText = &TextUnder(o, "Influence");
         return {ui.moneyText, ui.rubyText, ui.levelText, ui.influenceText};
+    }
+
+    // The game manager with what its start reaches: the six locations' scenery and skies, and the
+    // stage progression, asleep, which holds the sky shown. Rows put on it what must happen even
+    // when their tab is closed first.
+    static constexpr std::size_t kLocations = 6;
+    static GameManager& AddGameManager(engine::Scene& s) {
+        s.CreateObject("LevelManager").AddComponent<LevelManager>().SetEnabled(false);
+        auto& game = s.CreateObject("GameManager").AddComponent<GameManager>();
+        for (std::size_t i = 0; i < kLocations; ++i) {
+            game.Background.push_back(std::make_shared<engine::Material>(nullptr));
+            game.BG.push_back(&s.CreateObject("Location" + std::to_string(i)));
+        }
+        return game;
     }
 
     engine::Engine engine;
