@@ -200,6 +200,8 @@ public:
             }
             paused_ = pause;
             c.op = pause ? Op::Pause : Op::Resume;
+        } else if (word == "background") {
+            ParseBackground(c);
         } else if (word == "expect") {
             ParseExpect(c);
         } else if (word == "dump") {
@@ -207,7 +209,7 @@ public:
         } else {
             Fail("unknown command " + Quote(word) +
                  " (the commands: set, start, device, frames, wait, tap, swipe, key, press, hold, "
-                 "pause, resume, expect, dump)");
+                 "pause, resume, background, expect, dump)");
         }
         return c;
     }
@@ -316,6 +318,20 @@ private:
                  " frames)");
         }
         return static_cast<int>(frames);
+    }
+
+    // A trip to the background: the device's clock moves on by the time away, no frame is played.
+    void ParseBackground(Command& c) {
+        NeedsScene("background");
+        Arity(2, "background SECONDS");
+        if (paused_) {
+            Fail("background while the app is already in the background");
+        }
+        c.op = Op::Background;
+        c.awaySeconds = ParseReal<double>(tokens_[1], "the time away");
+        if (c.awaySeconds < 0) {
+            Fail("the time away " + Quote(tokens_[1].value) + " is negative");
+        }
     }
 
     void ParseHold(Command& c) {

@@ -3,8 +3,8 @@
 // Scenario files for the headless runner: one command a line, `#` starts a comment. A file is
 // parsed whole before anything runs, so a mistake on line 90 costs no time spent playing lines 1
 // to 89. Parsing also checks the order of commands: keys are set before `start`, everything that
-// needs the running scene comes after it, `pause` and `resume` alternate; `device` lines may stand
-// anywhere.
+// needs the running scene comes after it, `pause` and `resume` alternate (`background SECONDS`, a
+// whole trip away, only while the app is open); `device` lines may stand anywhere.
 
 #include "engine/Input.h"
 #include "engine/Math.h"
@@ -34,6 +34,7 @@ enum class Op {
     Hold,
     Pause,
     Resume,
+    Background,
     ExpectInt,
     ExpectFloat,
     ExpectHas,
@@ -66,6 +67,7 @@ struct Command {
     bool active = false;            // expect active, expect interactable
     int frames = 0;                 // frames, wait; the held frames of swipe and hold
     float frameSeconds = kFrameSeconds;
+    double awaySeconds = 0; // background
     engine::Key key = engine::Key::Space;
     engine::Vector2 from{}; // tap, swipe
     engine::Vector2 to{};   // swipe

@@ -84,6 +84,8 @@ public:
             store_ = engine::PreferenceStore::InMemory();
         }
         session_ = std::make_unique<GameSession>(*store_);
+        // The device's clock runs with the frames played; `background` moves it on by itself.
+        session_->WatchFrames([this] { device_.PassTime(Engine().clock().unscaledDeltaTime); });
     }
 
     ~Player() {
@@ -159,6 +161,11 @@ private:
         case Op::Pause:
         case Op::Resume:
             session_->SetPaused(c.op == Op::Pause);
+            return true;
+        case Op::Background:
+            session_->SetPaused(true);
+            device_.PassTime(c.awaySeconds);
+            session_->SetPaused(false);
             return true;
         case Op::ExpectInt:
         case Op::ExpectFloat:
@@ -363,6 +370,7 @@ private:
         case Op::Press:
         case Op::Pause:
         case Op::Resume:
+        case Op::Background:
             return true;
         default:
             return false;

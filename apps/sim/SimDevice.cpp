@@ -76,6 +76,13 @@ public:
     std::optional<std::string> reply;
 };
 
+// Runs only when told: a run replays the same whatever the machine's own clock does.
+class FakeMonotonicClock : public engine::MonotonicClockBackend {
+public:
+    double Seconds() override { return seconds; }
+    double seconds = 0;
+};
+
 } // namespace
 
 std::string CheckDeviceSetting(std::string_view name, std::string_view value) {
@@ -108,7 +115,9 @@ struct SimDevice::Fakes {
     std::shared_ptr<FakeRegion> region = std::make_shared<FakeRegion>();
     std::shared_ptr<FakeAlert> alert; // the scene's own dialog until `device alert`
     std::shared_ptr<FakeTimeServer> time;
+    std::shared_ptr<FakeMonotonicClock> clock = std::make_shared<FakeMonotonicClock>();
     std::shared_ptr<engine::NetworkBackend> previousNetwork;
+    std::shared_ptr<engine::MonotonicClockBackend> previousClock;
     std::shared_ptr<engine::RegionBackend> previousRegion;
     std::shared_ptr<engine::AlertBackend> previousAlert;
     std::shared_ptr<engine::HttpBackend> previousHttp;
@@ -121,6 +130,7 @@ struct SimDevice::Fakes {
 SimDevice::SimDevice(std::string timeUrl) : fakes_(std::make_unique<Fakes>()) {
     Fakes& f = *fakes_;
     f.previousNetwork = engine::Network::SetBackend(f.network);
+    f.previousClock = engine::MonotonicClock::SetBackend(f.clock);
     f.previousRegion = engine::Consent::SetRegionBackend(f.region);
     f.previousAlert = engine::NativeAlert::SetBackend(nullptr);
     f.previousRuntime = engine::ServicesRuntime::SetBackend(std::make_shared<engine::LocalServicesRuntime>());
@@ -143,6 +153,7 @@ SimDevice::SimDevice(std::string timeUrl) : fakes_(std::make_unique<Fakes>()) {
 SimDevice::~SimDevice() {
     Fakes& f = *fakes_;
     engine::Network::SetBackend(f.previousNetwork);
+    engine::MonotonicClock::SetBackend(f.previousClock);
     engine::Consent::SetRegionBackend(f.previousRegion);
     engine::NativeAlert::SetBackend(f.previousAlert);
     engine::HttpClient::SetBackend(f.previousHttp);
@@ -170,6 +181,10 @@ void SimDevice::Set(std::string_view name, const std::string& value) {
     } else if (name == "time" && f.time) {
         f.time->reply = value == "error" ? std::nullopt : std::optional<std::string>(value);
     }
+}
+
+void SimDevice::PassTime(double seconds) {
+    fakes_->clock->seconds += seconds;
 }
 
 } // namespace sim

@@ -2,7 +2,8 @@
 
 // The device the headless game runs on: fakes of the services a phone or a browser would answer
 // (the network, the region, the notification question, the time server), set by the scenario's
-// `device NAME VALUE` lines. Installed for one scenario and taken away after it.
+// `device NAME VALUE` lines, and its monotonic clock, which the runner moves on with the frames it
+// plays and the trips to the background. Installed for one scenario and taken away after it.
 
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ public:
 
     // A checked setting (CheckDeviceSetting); holds until changed.
     void Set(std::string_view name, const std::string& value);
+    // The device's monotonic clock moves on by `seconds`.
+    void PassTime(double seconds);
 
 private:
     struct Fakes;

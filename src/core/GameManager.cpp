@@ -5,6 +5,7 @@
 #include "economy/InfluenceManager.h"
 #include "economy/UpgradeManger.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Prefs.h"
 #include "engine/RenderSettings.h"
@@ -14,6 +15,8 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 using engine::Prefs;
 
@@ -86,9 +89,19 @@ void GameManager::ReadDeveloperKeys() {
 }
 
 void GameManager::OnApplicationPause(bool pause) {
-    if (!pause && Prefs::GetInt(keys::TutoUI) >= 5) {
-        UIManager::Instance()->OpenDailyReward();
+    if (pause || Prefs::GetInt(keys::TutoUI) < 5) {
+        return;
     }
+    // The pop-up pays an hour's worth on a return (the network clock is not read again), so only a
+    // player who was away that long gets it; a glance at another app or tab pays nothing.
+    const double away = engine::Application::backgroundSeconds();
+    if (away < backgroundAwaySeconds) {
+        engine::Log::Info("Back after " + std::to_string(std::lround(away)) +
+                          " s in the background: no offline earnings before " +
+                          std::to_string(std::lround(backgroundAwaySeconds)) + " s");
+        return;
+    }
+    UIManager::Instance()->OpenDailyReward();
 }
 
 void GameManager::IncreaseMoney(float amount) {

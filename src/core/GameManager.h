@@ -31,6 +31,8 @@ public:
     engine::GameObject* Outfit = nullptr;
     std::vector<std::shared_ptr<engine::Material>> outfits;
     std::vector<engine::Color> maskColor;
+    // A return from the background opens the offline earnings only after at least this long away.
+    double backgroundAwaySeconds = 3600;
 
     void Start() override;
     void Update() override;

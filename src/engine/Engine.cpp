@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Services.h"
 
 #include <algorithm>
 
@@ -288,6 +289,11 @@ void Engine::Step(float dt) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    if (paused && !paused_) {
+        backgroundSince_ = MonotonicClock::Seconds();
+    } else if (!paused && paused_) {
+        lastBackgroundSeconds_ = std::max(0.0, MonotonicClock::Seconds() - backgroundSince_);
+    }
     paused_ = paused;
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {

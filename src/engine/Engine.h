@@ -80,6 +80,9 @@ public:
     // The app went to the background (true) or came back (false).
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
+    // How long the latest stay in the background lasted, by the device's monotonic clock: set as
+    // the app comes back, before the components hear of it; 0 before the first return.
+    double lastBackgroundSeconds() const { return lastBackgroundSeconds_; }
 
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
@@ -169,6 +172,8 @@ private:
     bool sceneReady_ = false;
     bool inFrame_ = false;
     bool paused_ = false;
+    double backgroundSince_ = 0; // the monotonic clock when the app went to the background
+    double lastBackgroundSeconds_ = 0;
     Engine* previous_ = nullptr;
     PreferenceStore* prefs_ = nullptr;
     std::unique_ptr<PreferenceStore> ownPrefs_;

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 namespace engine {
@@ -19,6 +20,7 @@ struct Device {
     std::shared_ptr<NetworkBackend> network;
     std::shared_ptr<UrlOpener> opener;
     std::shared_ptr<HttpBackend> http;
+    std::shared_ptr<MonotonicClockBackend> clock;
     bool hapticsOn = true;
     // Read by the sound output's own thread too.
     std::atomic<float> volume{1.0f};
@@ -42,6 +44,14 @@ template <class T> std::shared_ptr<T> Swap(std::shared_ptr<T>& slot, std::shared
     slot = std::move(next);
     return previous;
 }
+
+// Both platforms have one: CLOCK_MONOTONIC on the desktop, the page's performance.now().
+class SteadyClock : public MonotonicClockBackend {
+public:
+    double Seconds() override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+};
 
 } // namespace
 
@@ -72,6 +82,14 @@ Reachability Network::reachability() {
 }
 std::shared_ptr<NetworkBackend> Network::SetBackend(std::shared_ptr<NetworkBackend> backend) {
     return Swap(D().network, std::move(backend));
+}
+
+double MonotonicClock::Seconds() {
+    return Use(D().clock, [] { return std::make_shared<SteadyClock>(); }).Seconds();
+}
+std::shared_ptr<MonotonicClockBackend>
+MonotonicClock::SetBackend(std::shared_ptr<MonotonicClockBackend> backend) {
+    return Swap(D().clock, std::move(backend));
 }
 
 std::shared_ptr<UrlOpener> SetUrlOpener(std::shared_ptr<UrlOpener> opener) {

@@ -60,6 +60,20 @@ public:
 // links are opened, anything else is logged and dropped.
 std::shared_ptr<UrlOpener> SetUrlOpener(std::shared_ptr<UrlOpener> opener);
 
+// The device's monotonic clock: seconds from an arbitrary start that only go forward, and go on
+// while the app is in the background, when the frame clock (Time) stands still.
+class MonotonicClockBackend {
+public:
+    virtual ~MonotonicClockBackend() = default;
+    virtual double Seconds() = 0;
+};
+
+class MonotonicClock {
+public:
+    static double Seconds();
+    static std::shared_ptr<MonotonicClockBackend> SetBackend(std::shared_ptr<MonotonicClockBackend> backend);
+};
+
 struct HttpResult {
     bool ok = false;
     std::string body;  // the answer's body when ok

@@ -41,5 +41,8 @@ int Application::targetFrameRate() {
 void Application::SetTargetFrameRate(int fps) {
     C().targetFrameRate = fps;
 }
+double Application::backgroundSeconds() {
+    return Engine::Current().lastBackgroundSeconds();
+}
 
 } // namespace engine

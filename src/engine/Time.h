@@ -38,6 +38,8 @@ class Application {
 public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // Seconds the app spent in the background before its latest return (Engine::lastBackgroundSeconds).
+    static double backgroundSeconds();
     // Opens a web link in the platform's browser (see Services.h).
     static void OpenURL(std::string_view url);
 };

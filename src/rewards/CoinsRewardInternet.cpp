@@ -3,11 +3,14 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
+#include "engine/Time.h"
 #include "rewards/InternetTimer.h"
 #include "rewards/TimeReply.h"
 #include "save/SavedKeys.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using engine::Log;
@@ -35,6 +38,7 @@ std::optional<float> InRange(std::optional<float> value, float highest) {
 } // namespace
 
 void CoinsRewardInternet::Start() {
+    played_.Load();
     if (Prefs::GetInt(keys::FirstTime) != 1) {
         StartCoroutine(SaveTime());
     } else if (Reachable()) {
@@ -44,10 +48,24 @@ void CoinsRewardInternet::Start() {
     }
 }
 
+void CoinsRewardInternet::Update() {
+    if (!inBackground_) {
+        played_.Add(engine::Time::unscaledDeltaTime());
+    }
+}
+
 void CoinsRewardInternet::OnApplicationPause(bool pause) {
+    inBackground_ = pause;
+    if (pause) {
+        played_.Write();
+    }
     if (!pause && !Reachable()) {
         Log::Info("Error. Check internet connection!");
     }
+}
+
+void CoinsRewardInternet::OnDestroy() {
+    played_.Write(); // the game closes
 }
 
 engine::Sequence CoinsRewardInternet::ReadClock(bool saving, std::optional<int>& day) {
@@ -140,6 +158,7 @@ engine::Sequence CoinsRewardInternet::SaveTime() {
     }
     Store(*time, keys::CurrentTime, currentTimeHours, currentTimeMinuts, currentTimeSecond);
     Prefs::SetInt(keys::FirstTime, 1);
+    played_.Restart();
 }
 
 engine::Sequence CoinsRewardInternet::CalculTime() {
@@ -185,14 +204,32 @@ void CoinsRewardInternet::Reward() {
     TotalTimeMinuts = endTimeMinuts - currentTimeMinuts;
     TotalTimeSecond = endTimeSecond - currentTimeSecond;
     Total = (hours * 3600 + TotalTimeMinuts * 60) + TotalTimeSecond;
+    float awayHours = hours;
+    LeaveOutPlay(Total, awayHours);
     Prefs::SetFloat(keys::Total, Total);
-    Prefs::SetFloat(keys::TotalHours, hours);
+    Prefs::SetFloat(keys::TotalHours, awayHours);
     Log::Info(Shown(Total));
     if (InternetTimer* timer = InternetTimer::Instance()) {
         timer->CheckTime(true);
     }
     // The reading just taken is the next start's reference.
     StartCoroutine(SaveTime());
+}
+
+void CoinsRewardInternet::LeaveOutPlay(float& seconds, float& hours) const {
+    const std::optional<double> played = played_.seconds();
+    if (!played) {
+        return; // a save from before the play time was kept
+    }
+    // A time away the readings make zero or negative (a clock set back) stays as they make it.
+    if (seconds > 0) {
+        seconds = std::max(0.0f, seconds - static_cast<float>(*played));
+    }
+    if (hours > 0) {
+        hours = std::max(0.0f, hours - static_cast<float>(std::floor(*played / 3600)));
+    }
+    Log::Info("The time away leaves out " + Shown(static_cast<float>(*played)) +
+              " s played since the last reading: " + Shown(seconds) + " s, " + Shown(hours) + " h");
 }
 
 void CoinsRewardInternet::SaveAfterReward() {

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Sequence.h"
+#include "rewards/ClockPlayTime.h"
 #include "save/SavedKeys.h"
 
 #include <optional>
@@ -11,7 +12,8 @@
 // clock, once per app start. From the reading and the one stored at the previous start it stores
 // the time spent away (whole hours for the offline earnings, seconds for the countdowns) and, when
 // the day number went down (a new month), opens the daily gift. Each reading becomes the next
-// reference.
+// reference. The time the game played since that reference is left out of the time away: the
+// countdowns ran it down already, and no one was away.
 class CoinsRewardInternet : public engine::Component {
 public:
     // The game's server on this machine, unless the app shell says where its time server is
@@ -31,7 +33,9 @@ public:
     float Total = 0;
 
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool pause) override;
+    void OnDestroy() override;
 
     engine::Sequence SaveTime();
     engine::Sequence CalculTime();
@@ -55,4 +59,9 @@ private:
     // Keeps a time of day in the three fields and their three keys.
     static void Store(const TimeOfDay& time, const keys::TimeOfDayKeys& where, float& hours, float& minutes,
                       float& seconds);
+    // Takes the play since the reference off the seconds and hours between the two readings.
+    void LeaveOutPlay(float& seconds, float& hours) const;
+
+    ClockPlayTime played_;
+    bool inBackground_ = false;
 };

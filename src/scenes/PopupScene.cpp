@@ -1,6 +1,7 @@
 #include "scenes/PopupScene.h"
 
 #include "components/FadeAway.h"
+#include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -103,6 +104,11 @@ void BuildPopups(engine::Scene& scene, GameObject& canvas, const GameData& files
     const SceneData note = data["DailyReward"]["note"];
     AddText(Placed(*daily.card, "Note", note), note["fontSize"].Float(), data["colors"]["dimText"].Color(),
             note["text"].String(), false);
+    const SceneData away = data["DailyReward"]["backgroundAwaySeconds"];
+    if (away.Float() < 0) {
+        away.Fail("the time in the background before a return pays is 0 s or more");
+    }
+    r.game->backgroundAwaySeconds = away.Float();
     ui->DailyReward = daily.root;
     ui->RewardText = daily.rewardText;
     ui->amountReward = daily.amount;

@@ -155,23 +155,56 @@ function listenToTheSound() {
 const audioState = (page) =>
   page.evaluate(() => (window.Module.tollivarAudio ? window.Module.tollivarAudio.context.state : "none"));
 
-// Online, a player who comes back to the page (or reloads it once the first two steps are done)
-// meets the offline earnings pop-up over the stage; its claim button pays into the wallet. Reading
-// the save hides and shows the page, which is a return too, so the pop-up opens again: claimed
-// once more, it is closed when this ends.
+// Moves the page's monotonic clock (performance.now, which the game's steady clock reads) on by
+// `seconds`, as a time in another tab does; the page must be hidden.
+const passPageTime = (page, seconds) =>
+  page.evaluate((ms) => {
+    if (window.tollivarClockSkip === undefined) {
+      const real = performance.now.bind(performance);
+      window.tollivarClockSkip = 0;
+      performance.now = () => real() + window.tollivarClockSkip;
+    }
+    window.tollivarClockSkip += ms;
+  }, seconds * 1000);
+
+// A point of the offline earnings' card with nothing written on it, and the card's colour there:
+// the canvas shows it there only while the pop-up is open.
+const kCardPoint = [150, 1000];
+const kCardColor = [44, 31, 85];
+const popupShown = (page) =>
+  page.evaluate(([[x, y], color]) => {
+    const canvas = document.getElementById("canvas");
+    const scale = canvas.width / 1080;
+    const pixel = canvas.getContext("2d").getImageData(Math.round(x * scale), Math.round((1920 - y) * scale), 1, 1).data;
+    return color.every((c, i) => Math.abs(pixel[i] - c) <= 12);
+  }, [kCardPoint, kCardColor]);
+
+// Online, a player who comes back to the page after an hour in another tab (or reloads it once the
+// first two steps are done) meets the offline earnings pop-up over the stage; its claim button pays
+// into the wallet, once for each hour away. A quick switch to another tab and back (as reading the save does: it hides and
+// shows the page) is no time away: it opens nothing and pays nothing.
 const claimOfflineEarnings = async (page, when) => {
-  const comeBack = async () => {
+  const comeBack = async (seconds) => {
     await setHidden(page, true);
+    await passPageTime(page, seconds);
     const save = await readSave(page);
     await setHidden(page, false);
-    await frames(page, 5); // the return has reached the game and opened the pop-up
+    await frames(page, 30); // the return has reached the game and the pop-up is drawn
     return save;
   };
-  const before = await comeBack();
+  const before = await comeBack(3600);
+  check(await popupShown(page), `${when}, an hour away opens the offline earnings`);
   await tap(page, ...kClaim);
   await frames(page, 90); // the claim's burst has faded
-  const after = await comeBack();
+  const after = await comeBack(0.3);
   check(after.money > (before.money || 0), `${when}, the offline earnings' claim pays (money ${before.money} then ${after.money})`);
+  check(!(await popupShown(page)), `${when}, a tab switch opens no offline earnings`);
+  for (let i = 0; i < 4; i++) await comeBack(0.3);
+  const switched = await comeBack(0.3);
+  check(switched.money === after.money && !(await popupShown(page)),
+    `${when}, five more tab switches pay nothing (money ${after.money} then ${switched.money})`);
+  // Another hour away opens it again; claimed, it is closed when this ends.
+  await comeBack(3600);
   await tap(page, ...kClaim);
   await frames(page, 90);
 };

@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
+#include "engine/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,44 @@ TEST_F(EngineTest, PauseReachesActiveEnabledComponents) {
     engine.SetApplicationPaused(true);
     engine.SetApplicationPaused(false);
     EXPECT_EQ(p->seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(EngineTest, AReturnKnowsHowLongTheAppWasInTheBackgroundByTheMonotonicClock) {
+    struct Clock : MonotonicClockBackend {
+        double now = 1000;
+        double Seconds() override { return now; }
+    };
+    auto clock = std::make_shared<Clock>();
+    auto previous = MonotonicClock::SetBackend(clock);
+    struct Returns : Component {
+        std::vector<double> away;
+        void OnApplicationPause(bool p) override {
+            if (!p) {
+                away.push_back(Application::backgroundSeconds());
+            }
+        }
+    };
+    Returns* r = nullptr;
+    Load([&](Scene& s) {
+        r = &s.CreateObject("A").AddComponent<Returns>();
+        return true;
+    });
+    EXPECT_EQ(engine.lastBackgroundSeconds(), 0) << "before the first return";
+    engine.SetApplicationPaused(true);
+    clock->now += 3600.25;
+    engine.SetApplicationPaused(true); // told twice: the trip began the first time
+    clock->now += 1;
+    engine.SetApplicationPaused(false);
+    engine.Step(1); // the frame clock plays no part
+    engine.SetApplicationPaused(true);
+    clock->now += 0.3;
+    engine.SetApplicationPaused(false);
+    engine.SetApplicationPaused(false); // no trip: the last one stays
+    MonotonicClock::SetBackend(previous);
+    ASSERT_EQ(r->away.size(), 3u);
+    EXPECT_EQ(r->away[0], 3601.25);
+    EXPECT_NEAR(r->away[1], 0.3, 1e-9);
+    EXPECT_EQ(r->away[2], r->away[1]);
 }
 
 TEST_F(EngineTest, FindsByNamePathAndTag) {

@@ -1,5 +1,6 @@
 // The reward pop-ups on the real scene, through their claim buttons: the offline earnings a
-// returning player meets on the first frame and on every return, and the daily gift of a new month.
+// returning player meets on the first frame and on every return after an hour away, and the daily
+// gift of a new month.
 #include "RewardsScenario.h"
 
 #include <gtest/gtest.h>
@@ -41,16 +42,18 @@ TEST(RewardPopupsTest, TheOfflineEarningsAreTheStepGoalTimesFiveAnHourAndTheMult
              "false\nexpect float money 3050\nframes "
              "30\n"
              "expect float money 3050\n"},
+        // The returns below are an hour in the background: a shorter trip opens nothing (the
+        // scenarios background_short_trip and background_long_trip).
         {"two openings in a row: the second counts the 1 hour the first left",
          Returning("set float totalHours 3\n") + kClaim +
-             "expect float money 3000\npause\nresume\nframes 2\n" + Shows("1K") + kClaim +
+             "expect float money 3000\nbackground 3600\nframes 2\n" + Shows("1K") + kClaim +
              "expect float money 4000\n"},
         {"an opening replaces what was not claimed", Returning("set float totalHours 3\n") +
-                                                         "pause\nresume\nframes 2\n" + Shows("1K") + kClaim +
-                                                         "expect float money 1000\n"},
+                                                         "background 3600\nframes 2\n" + Shows("1K") +
+                                                         kClaim + "expect float money 1000\n"},
         {"a tap on the pop-up over an open menu leaves the menu open",
          Returning("set int tutoUpgrade 1\n") +
-             "press Canvas/MenuButton/Shop\nwait 0.5\npause\nresume\nframes 2\n"
+             "press Canvas/MenuButton/Shop\nwait 0.5\nbackground 3600\nframes 2\n"
              "tap 540 1300\nwait 0.5\nexpect active Canvas/StepUI false\n" +
              kClaim + "tap 540 1300\nwait 0.5\nexpect active Canvas/StepUI true\n"},
         {"offline: no pop-up and the hours kept for the next opening",

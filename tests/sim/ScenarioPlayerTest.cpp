@@ -136,6 +136,19 @@ TEST_F(ScenarioPlayerTest, PauseAndResumeReachTheSceneWithoutAFrame) {
     EXPECT_EQ(recording.pauses[1], std::make_pair(false, std::int64_t{1}));
 }
 
+TEST_F(ScenarioPlayerTest, ATripToTheBackgroundMovesTheDevicesClockOnWithoutAFrame) {
+    // The device's clock runs with the frames too: two seconds played while paused are time away.
+    Play("start\nwait 1\nbackground 5400.5\npause\nwait 2\nresume\nbackground 0\n");
+    EXPECT_EQ(recording.frames.size(), 1u + 60u + 120u);
+    ASSERT_EQ(recording.pauses.size(), 6u);
+    EXPECT_EQ(recording.pauses[0], std::make_pair(true, std::int64_t{61}));
+    EXPECT_EQ(recording.pauses[1], std::make_pair(false, std::int64_t{61}));
+    ASSERT_EQ(recording.awaySeconds.size(), 3u);
+    EXPECT_EQ(recording.awaySeconds[0], 5400.5);
+    EXPECT_NEAR(recording.awaySeconds[1], 2.0, 1e-4);
+    EXPECT_EQ(recording.awaySeconds[2], 0.0);
+}
+
 TEST_F(ScenarioPlayerTest, ExpectationsAreCountedAndFailuresSayWhereWhatAndWhat) {
     const FileOutcome outcome = Play("set int Money 5\n"
                                      "set float Rate 0.1\n"

@@ -33,6 +33,8 @@ struct Recording {
     std::vector<FrameRecord> frames;
     // (paused, frame count) for each OnApplicationPause.
     std::vector<std::pair<bool, std::int64_t>> pauses;
+    // The time in the background each return reports.
+    std::vector<double> awaySeconds;
 };
 
 class InputRecorder : public engine::Component {
@@ -65,6 +67,9 @@ public:
     }
     void OnApplicationPause(bool paused) override {
         recording_->pauses.emplace_back(paused, engine::Time::frameCount());
+        if (!paused) {
+            recording_->awaySeconds.push_back(engine::Application::backgroundSeconds());
+        }
     }
 
 private:
