@@ -27,7 +27,8 @@ void ClockPlayTime::Load() {
     const int saved = Prefs::GetInt(keys::ClockPlaySeconds);
     if (saved < 0) {
         // No play lasts less than nothing: the key was written by hand or is damaged.
-        engine::Log::Error("The saved play time \"" + std::string(keys::ClockPlaySeconds.name) + "\" is " + std::to_string(saved) +
+        engine::Log::Error("The saved play time \"" + std::string(keys::ClockPlaySeconds.name) + "\" is " +
+                           std::to_string(saved) +
                            " s: it is not used, the next time away counts as it did before it was kept");
         return;
     }
