@@ -93,3 +93,29 @@ TEST_F(ReplaceGameTest, TheRestartForInfluenceKeepsTheRunItGivesUp) {
 }
 
 } // namespace
+
+namespace {
+
+struct Online : engine::NetworkBackend {
+    engine::Reachability reachability() override { return engine::Reachability::ViaLocalArea; }
+};
+
+TEST_F(ReplaceGameTest, OnlyABigOfflineRewardGetsARestorePointBeforeItIsPaid) {
+    Start([&] {
+        store->SetInt("firstInit", 1);
+        store->SetInt("level", 3);
+    });
+    engine::Network::SetBackend(std::make_shared<Online>());
+    for (const auto& [hours, kept] : {std::pair{1.5f, false}, {2.0f, true}}) {
+        shelf->Texts().clear();
+        store->SetFloat("totalHours", hours);
+        UIManager::Instance()->OpenDailyReward();
+        const auto points = vault->RestorePoints();
+        ASSERT_EQ(points.size(), kept ? 1u : 0u) << hours << " hours";
+        if (kept) {
+            EXPECT_EQ(points[0].reason, "offline");
+        }
+    }
+}
+
+} // namespace
