@@ -325,8 +325,9 @@ int RunWindow(const DesktopOptions& options) {
         text << file.rdbuf();
         std::string error;
         if (!file || !vault.Import(text.str(), error)) {
-            std::cerr << "tollivar: " << options.importPath->string() << ": import refused: "
-                      << (file ? error : "it cannot be read") << "; the save is unchanged\n";
+            std::cerr << "tollivar: " << options.importPath->string()
+                      << ": import refused: " << (file ? error : "it cannot be read")
+                      << "; the save is unchanged\n";
             return 2;
         }
     }

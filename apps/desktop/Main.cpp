@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         options.importPath = importFile;
     }
     if (!exportFile.empty()) {
-        const std::filesystem::path savePath = options.savePath ? *options.savePath : engine::DefaultSavePath();
+        const std::filesystem::path savePath =
+            options.savePath ? *options.savePath : engine::DefaultSavePath();
         std::ofstream file(exportFile, std::ios::binary);
         const int status = sim::ExportSave(savePath, file, std::cerr);
         file.flush();

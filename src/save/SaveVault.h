@@ -30,9 +30,9 @@
 namespace save {
 
 struct RestorePointInfo {
-    int index = 0;                       // what LoadRestorePoint takes; 0 is the newest
-    std::int64_t madeAtUnixSeconds = 0;  // the device's clock when it was made, for the label only
-    std::string reason;                  // one of the kReason* names below
+    int index = 0;                      // what LoadRestorePoint takes; 0 is the newest
+    std::int64_t madeAtUnixSeconds = 0; // the device's clock when it was made, for the label only
+    std::string reason;                 // one of the kReason* names below
     SaveSummary summary;
 };
 
@@ -42,13 +42,13 @@ struct ImportPreview {
 };
 
 // Why a restore point was made; also the names a list shows.
-inline constexpr std::string_view kReasonTimed = "timed";       // every 5 minutes of play
-inline constexpr std::string_view kReasonOlder = "older";       // about 30 minutes of play before
-inline constexpr std::string_view kReasonSession = "session";   // how the previous session ended
-inline constexpr std::string_view kReasonRestart = "restart";   // before the restart for influence
-inline constexpr std::string_view kReasonOffline = "offline";   // before a big offline reward
-inline constexpr std::string_view kReasonImport = "import";     // before an import
-inline constexpr std::string_view kReasonLoad = "load";         // before loading a restore point
+inline constexpr std::string_view kReasonTimed = "timed";     // every 5 minutes of play
+inline constexpr std::string_view kReasonOlder = "older";     // about 30 minutes of play before
+inline constexpr std::string_view kReasonSession = "session"; // how the previous session ended
+inline constexpr std::string_view kReasonRestart = "restart"; // before the restart for influence
+inline constexpr std::string_view kReasonOffline = "offline"; // before a big offline reward
+inline constexpr std::string_view kReasonImport = "import";   // before an import
+inline constexpr std::string_view kReasonLoad = "load";       // before loading a restore point
 
 class SaveVault {
 public:
@@ -104,7 +104,8 @@ private:
     struct ReadPoint;
     std::vector<ReadPoint> ReadablePoints() const;
     void RecoverAtStart();
-    bool KeepPoint(std::string_view name, std::int64_t madeAt, std::string_view reason, std::string_view saveText);
+    bool KeepPoint(std::string_view name, std::int64_t madeAt, std::string_view reason,
+                   std::string_view saveText);
     void RotateTimed();
     bool ReplaceGame(std::vector<engine::PreferenceEntry> entries, std::string& error);
     std::int64_t Now() const;

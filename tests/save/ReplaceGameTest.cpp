@@ -48,7 +48,8 @@ protected:
 TEST_F(ReplaceGameTest, AnImportRestartsTheGameSceneFromExactlyTheKeysImported) {
     // The game to import: another player's, at level 12 with an odd wallet.
     auto other = engine::PreferenceStore::InMemory();
-    for (const auto& [key, value] : {std::pair{"level", 12}, {"firstInit", 1}, {"ruby", 345}, {"influence", 6}}) {
+    for (const auto& [key, value] :
+         {std::pair{"level", 12}, {"firstInit", 1}, {"ruby", 345}, {"influence", 6}}) {
         other->SetInt(key, value);
     }
     other->SetFloat("money", 123456.789f);
