@@ -230,6 +230,7 @@ bool SaveVault::ReplaceGame(std::vector<engine::PreferenceEntry> entries, std::s
     }
     engine::PreferenceStore& store = state->store;
     auto write = [&store, entries = std::move(entries)] {
+        scenes::StartAppState();
         store.ReplaceAll(entries);
         if (!store.Flush()) {
             engine::Log::Error("SAVE: the new game could not be written: " + store.LastError());

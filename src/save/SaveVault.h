@@ -12,8 +12,8 @@
 // Replacing the game (Import, LoadRestorePoint) never touches the store while the scene's objects
 // are alive: the vault asks the engine for a reload of the game scene and swaps the keys in after
 // the old scene is gone and before the new one is built, so the new scene starts from exactly the
-// keys written, as at any start. Without a running engine (the command line) the keys are written
-// at once.
+// keys written, as at any start (what the game keeps for the app's whole run starts afresh too,
+// scenes::StartAppState). Without a running engine (the command line) the keys are written at once.
 
 #include "engine/PreferenceStore.h"
 #include "save/RestorePointShelf.h"
@@ -82,6 +82,10 @@ public:
     bool LoadRestorePoint(int index, std::string& error);
 
     // The words for the player after a recovery at start, once; empty afterwards and when none.
+    // The vault recovers before the boot scene runs; the notice belongs to the game scene, which
+    // the boot scene loads only once its questions are answered, so taking it while the game scene
+    // is built or wakes puts it after them. It goes above the rules' pop-ups (the offline earnings
+    // and the daily gift open on the game scene's first frames, or when the clock answers).
     std::optional<std::string> TakeRecoveryMessage();
 
     // The front ends call it once the game starts playing (not the command line): keeps the game

@@ -5,6 +5,7 @@
 #include "engine/PreferenceStoreText.h"
 #include "save/MemoryRestorePointShelf.h"
 #include "save/SaveVault.h"
+#include "core/Clicker.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -60,12 +61,14 @@ TEST_F(ReplaceGameTest, AnImportRestartsTheGameSceneFromExactlyTheKeysImported) 
     Start();
     Seconds(1);
     const UIManager* before = UIManager::Instance();
+    Clicker::clickCounter = 5; // taps of the old game not yet counted for its achievement
     std::string error;
     ASSERT_TRUE(vault->Import(exported, error)) << error;
     EXPECT_EQ(UIManager::Instance(), before) << "the scene runs on until the frame ends";
     const std::size_t savesBefore = saved.size();
     Frames(2);
     EXPECT_NE(UIManager::Instance(), before) << "a new game scene";
+    EXPECT_EQ(Clicker::clickCounter, 0) << "which starts as a new launch does";
     ASSERT_GT(saved.size(), savesBefore);
     // What was written before the new scene started is the import, to the last digit.
     EXPECT_EQ(saved[savesBefore], other->Text());
