@@ -1,11 +1,11 @@
 #include "../game/GameFixture.h"
 
+#include "core/Clicker.h"
 #include "engine/MemoryPreferenceBackend.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreText.h"
 #include "save/MemoryRestorePointShelf.h"
 #include "save/SaveVault.h"
-#include "core/Clicker.h"
 #include "ui/UIManager.h"
 
 namespace {
