@@ -1,6 +1,7 @@
 // Restore points on the web page, in headless Chromium from the game's own server: the page keeps
 // the game a session starts with as a restore point in its own localStorage entry; a save damaged
-// afterwards is set aside at the next start and the restore point loaded in its place; and when the
+// afterwards (a changed digit, a lone surrogate) is set aside at the next start and the restore point
+// loaded in its place; and when the
 // storage is full, the save still goes in, the restore points giving up their room.
 //
 //   node tests/browser/RestorePointsPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
@@ -77,6 +78,19 @@ try {
   check(aside.length === 1 && items[aside[0]] === damaged, "the damaged copy is kept as it was");
   check(logLines.some((line) => /restore point "session" was loaded instead/.test(line)),
     "the console says which restore point was loaded");
+
+  // A save that is not well-formed UTF-16 (a lone surrogate, as a broken sync tool may leave) is
+  // unreadable too: it is set aside exactly as it was, and the restore point loaded.
+  await setHidden(page, true);
+  const lone = (await storedItems(page))[kSaveItem].replace("int level 7", "int lev\uD800el 7");
+  await page.goto(server.url + "time");
+  await page.evaluate(([item, text]) => localStorage.setItem(item, text), [kSaveItem, lone]);
+  await page.goto(server.url);
+  await waitFirstFrame(page);
+  items = await storedItems(page);
+  const loneAside = Object.keys(items).filter((key) => key.startsWith(kAsidePrefix));
+  check(loneAside.length === 1 && items[loneAside[0]] === lone, "a save with a lone surrogate is kept aside as it was");
+  check(parseSave(items[kSaveItem] || "").level === 7, "and the restore point is loaded in its place");
 
   // Three large restore points are there from earlier. While the game runs, the storage fills up
   // with what another page of the site keeps, the save's own room included; at the next save the
