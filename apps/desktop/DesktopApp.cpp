@@ -6,6 +6,7 @@
 #include "core/LaunchOptions.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/FileLock.h"
 #include "engine/FilePreferenceBackend.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -312,6 +313,16 @@ int RunWindow(const DesktopOptions& options) {
     }
 
     const std::filesystem::path savePath = options.savePath ? *options.savePath : engine::DefaultSavePath();
+    // Two games on one save would each write their own game over the other's.
+    std::string lockError;
+    const std::optional<engine::FileLock> lock = engine::FileLock::TryHold(savePath, lockError);
+    if (!lock) {
+        const std::string message = "This game is already open in another window (" + lockError +
+                                    "). Close it first: this one neither plays nor saves.";
+        std::cerr << "tollivar: " << message << "\n";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tollivar", message.c_str(), sdl.window);
+        return 1;
+    }
     engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(savePath));
     engine::AutoFlush autoFlush(store);
     save::SaveVault vault(store, std::make_unique<save::FolderRestorePointShelf>(

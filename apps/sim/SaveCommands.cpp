@@ -1,6 +1,7 @@
 #include "SaveCommands.h"
 
 #include "ScenarioPlayer.h"
+#include "engine/FileLock.h"
 #include "engine/FilePreferenceBackend.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreText.h"
@@ -26,6 +27,16 @@ struct OpenSave {
           vault(store, std::make_unique<save::FolderRestorePointShelf>(
                            save::FolderRestorePointShelf::FolderBeside(path))) {}
 };
+
+// A game playing on the save would write its own keys over whatever is done here.
+std::optional<engine::FileLock> HoldSave(const std::filesystem::path& savePath, std::ostream& err) {
+    std::string error;
+    std::optional<engine::FileLock> lock = engine::FileLock::TryHold(savePath, error);
+    if (!lock) {
+        err << error << "; close that game first (nothing was changed)\n";
+    }
+    return lock;
+}
 
 void TellRecovery(OpenSave& open, std::ostream& err) {
     if (std::optional<std::string> message = open.vault.TakeRecoveryMessage()) {
@@ -58,6 +69,10 @@ bool ReadSource(const std::string& source, std::istream& in, std::string& text, 
 } // namespace
 
 int ExportSave(const std::filesystem::path& savePath, std::ostream& out, std::ostream& err) {
+    const std::optional<engine::FileLock> lock = HoldSave(savePath, err);
+    if (!lock) {
+        return kExitFailed;
+    }
     OpenSave open(savePath);
     TellRecovery(open, err);
     if (open.store.Count() == 0) {
@@ -72,6 +87,10 @@ int ImportSave(const std::filesystem::path& savePath, const std::string& source,
                std::ostream& out, std::ostream& err) {
     std::string text;
     if (!ReadSource(source, in, text, err)) {
+        return kExitFailed;
+    }
+    const std::optional<engine::FileLock> lock = HoldSave(savePath, err);
+    if (!lock) {
         return kExitFailed;
     }
     OpenSave open(savePath);
@@ -91,6 +110,10 @@ int ImportSave(const std::filesystem::path& savePath, const std::string& source,
 }
 
 int ListRestorePoints(const std::filesystem::path& savePath, std::ostream& out, std::ostream& err) {
+    const std::optional<engine::FileLock> lock = HoldSave(savePath, err);
+    if (!lock) {
+        return kExitFailed;
+    }
     OpenSave open(savePath);
     TellRecovery(open, err);
     for (const save::RestorePointInfo& info : open.vault.RestorePoints()) {
@@ -102,6 +125,10 @@ int ListRestorePoints(const std::filesystem::path& savePath, std::ostream& out, 
 }
 
 int LoadRestorePoint(const std::filesystem::path& savePath, int index, std::ostream& out, std::ostream& err) {
+    const std::optional<engine::FileLock> lock = HoldSave(savePath, err);
+    if (!lock) {
+        return kExitFailed;
+    }
     OpenSave open(savePath);
     TellRecovery(open, err);
     std::string error;

@@ -1,5 +1,6 @@
 #include "SimCommandLine.h"
 
+#include "engine/FileLock.h"
 #include "engine/FilePreferenceBackend.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreTestSupport.h"
@@ -76,6 +77,34 @@ TEST_F(SaveCommandsTest, ExportImportPointsAndRestoreFromTheCommandLine) {
     ASSERT_EQ(restored.status, 0) << restored.err;
     engine::PreferenceStore b(std::make_unique<engine::FilePreferenceBackend>(B()));
     EXPECT_EQ(b.GetInt("level"), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveCommandsTest, ASaveAGameIsPlayingOnIsLeftAlone) {
+    std::filesystem::copy_file("tests/save/data/version1-save.txt", A());
+    const std::string exported = Sim({"save", "export", "--save", A()}).out;
+    prefs_test::WriteFile(B(), "tollivar-preferences 1\nint level 2\nend 1\n");
+    const std::string stringFile = (folder.path / "game.tollivar").string();
+    prefs_test::WriteFile(stringFile, exported);
+    {
+        std::string error;
+        const std::optional<engine::FileLock> playing = engine::FileLock::TryHold(B(), error);
+        ASSERT_TRUE(playing.has_value()) << error;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"save", "import", stringFile, "--save", B()},
+              {"save", "restore", "0", "--save", B()},
+              {"save", "export", "--save", B()}}) {
+            const SimRun run = Sim(args);
+            EXPECT_EQ(run.status, 1) << args[1];
+            EXPECT_NE(run.err.find("another running game holds"), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(prefs_test::ReadFile(B()), "tollivar-preferences 1\nint level 2\nend 1\n");
+    }
+    // The game closed: the save takes the import.
+    EXPECT_EQ(Sim({"save", "import", stringFile, "--save", B()}).status, 0);
 }
 
 } // namespace
