@@ -1,7 +1,7 @@
 // Restore points on the web page, in headless Chromium from the game's own server: the page keeps
 // the game a session starts with as a restore point in its own localStorage entry; a save damaged
 // afterwards (a changed digit, a lone surrogate) is set aside at the next start and the restore point
-// loaded in its place; and when the
+// loaded in its place; a second tab on the game neither plays nor saves; and when the
 // storage is full, the save still goes in, the restore points giving up their room.
 //
 //   node tests/browser/RestorePointsPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
@@ -138,6 +138,26 @@ try {
   });
   check(banner === "", `no storage warning ("${banner}")`);
   check(pageErrors.length === 0, `no page errors${pageErrors.length ? ": " + pageErrors.join("; ") : ""}`);
+
+  // A second tab on the same game, while the first plays: it says so, and neither plays nor saves.
+  await setHidden(page, false);
+  const second = await browser.context.newPage();
+  await second.goto(server.url);
+  await second.waitForTimeout(1500);
+  const secondState = await second.evaluate(() => ({
+    note: document.getElementById("storage").hidden ? "" : document.getElementById("storage").textContent,
+    drawn: performance.getEntriesByName("tollivar-first-frame").length > 0,
+    started: typeof Module.calledRun !== "undefined" || !!document.querySelector("script[src^='tollivar.js']"),
+  }));
+  check(/already open in another tab/.test(secondState.note) && !secondState.drawn && !secondState.started,
+    `a second tab does not start the game ("${secondState.note}")`);
+  // The first tab closes: the second plays once it is loaded again.
+  await page.close();
+  await second.reload();
+  await waitFirstFrame(second); // throws when no frame comes
+  const noteAfter = await second.evaluate(() => document.getElementById("storage").hidden);
+  check(noteAfter, "with the first tab closed the second plays, with no note");
+  await second.close();
 } finally {
   await browser.close();
   await server.stop();
