@@ -6,11 +6,14 @@
 #include "core/LaunchOptions.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/FileLock.h"
 #include "engine/FilePreferenceBackend.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "platform/desktop/SdlPainter.h"
 #include "render/SceneRenderer.h"
+#include "save/FolderRestorePointShelf.h"
+#include "save/SaveVault.h"
 #include "scenes/GameScenes.h"
 
 #include <SDL2/SDL.h>
@@ -123,6 +126,9 @@ public:
             TellWindowSize();
             engine_.Step(dt);
             autoFlush_.Tick(dt);
+            if (save::SaveVault* vault = save::SaveVault::Current()) {
+                vault->AddPlayTime(dt);
+            }
             Draw();
             pacer.WaitForNextFrame();
         }
@@ -307,8 +313,22 @@ int RunWindow(const DesktopOptions& options) {
     }
 
     const std::filesystem::path savePath = options.savePath ? *options.savePath : engine::DefaultSavePath();
+    // Two games on one save would each write their own game over the other's.
+    std::string lockError;
+    const std::optional<engine::FileLock> lock = engine::FileLock::TryHold(savePath, lockError);
+    if (!lock) {
+        const std::string message = "This game is already open in another window (" + lockError +
+                                    "). Close it first: this one neither plays nor saves.";
+        std::cerr << "tollivar: " << message << "\n";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tollivar", message.c_str(), sdl.window);
+        return 1;
+    }
     engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(savePath));
     engine::AutoFlush autoFlush(store);
+    save::SaveVault vault(store, std::make_unique<save::FolderRestorePointShelf>(
+                                     save::FolderRestorePointShelf::FolderBeside(savePath)));
+    save::SaveVault::Install(&vault);
+    vault.BeginSession();
     {
         engine::Engine engine;
         engine.SetPreferences(&store);

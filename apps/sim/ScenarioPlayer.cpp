@@ -15,6 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "save/FolderRestorePointShelf.h"
+#include "save/MemoryRestorePointShelf.h"
+#include "save/SaveVault.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,12 +86,23 @@ public:
         } else {
             store_ = engine::PreferenceStore::InMemory();
         }
+        // Restore points as the desktop keeps them: beside the save file, or in memory with it.
+        std::unique_ptr<save::RestorePointShelf> shelf;
+        if (options.savePath) {
+            shelf = std::make_unique<save::FolderRestorePointShelf>(
+                save::FolderRestorePointShelf::FolderBeside(*options.savePath));
+        } else {
+            shelf = std::make_unique<save::MemoryRestorePointShelf>();
+        }
+        vault_ = std::make_unique<save::SaveVault>(*store_, std::move(shelf));
+        save::SaveVault::Install(vault_.get());
         session_ = std::make_unique<GameSession>(*store_);
         // The device's clock runs with the frames played; `background` moves it on by itself.
         session_->WatchFrames([this] { device_.PassTime(Engine().clock().unscaledDeltaTime); });
     }
 
     ~Player() {
+        save::SaveVault::Install(nullptr);
         engine::Log::RemoveSink(sinkId_);
         LaunchOptions::Current().developerMode = previousDeveloperMode_;
     }
@@ -426,6 +440,7 @@ private:
     SoundChecks sounds_;
     // Declared before the game: the scene's objects may write keys while they are destroyed.
     std::unique_ptr<engine::PreferenceStore> store_;
+    std::unique_ptr<save::SaveVault> vault_;
     std::unique_ptr<GameSession> session_;
     FileOutcome outcome_;
 };

@@ -89,6 +89,34 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
     return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
+// Where a save at `path` really goes: `path` itself, or the file a symbolic link there leads to
+// (the player may keep the save in a synced folder). Replacing the link with a file would quietly
+// cut it off from its target, so the target is written instead. A loop of links, or a link into a
+// folder that does not exist, is refused with `problem` saying so.
+std::filesystem::path FollowLinks(const std::filesystem::path& path, std::string& problem) {
+    constexpr int kMaxLinks = 40; // as the kernel allows
+    std::filesystem::path at = path;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(at, ec);
+        if (!std::filesystem::is_symlink(status)) {
+            return at;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+        if (ec) {
+            problem = "it is a link that cannot be read (" + ec.message() + ")";
+            return path;
+        }
+        at = target.is_absolute() ? target : FolderOf(at) / target;
+        if (!std::filesystem::is_directory(FolderOf(at), ec)) {
+            problem = "it is a link to " + at.string() + ", whose folder does not exist";
+            return path;
+        }
+    }
+    problem = "it is a link in a loop of links";
+    return path;
+}
+
 } // namespace
 
 FilePreferenceBackend::FilePreferenceBackend(std::filesystem::path pathIn, FileHooks hooksIn)
@@ -109,13 +137,23 @@ void FilePreferenceBackend::SetHooks(FileHooks hooksIn) {
     }
 }
 
+std::filesystem::path FilePreferenceBackend::Target(std::string& problem) const {
+    return FollowLinks(path, problem);
+}
+
 std::filesystem::path FilePreferenceBackend::TempPath() const {
-    std::filesystem::path temp = path;
+    std::string ignored;
+    std::filesystem::path temp = Target(ignored);
     temp += ".tmp";
     return temp;
 }
 
 LoadResult FilePreferenceBackend::Load() {
+    std::string badLink;
+    const std::filesystem::path path = Target(badLink);
+    if (!badLink.empty()) {
+        return LoadResult::Refused(std::move(badLink));
+    }
     // Looked at before it is opened: opening a named pipe would wait for a writer, a socket cannot
     // be opened at all.
     if (std::string notAFile = NotAFile(path); !notAFile.empty()) {
@@ -160,6 +198,12 @@ LoadResult FilePreferenceBackend::Load() {
 }
 
 bool FilePreferenceBackend::Save(std::string_view text, std::string& error) {
+    std::string badLink;
+    const std::filesystem::path path = Target(badLink);
+    if (!badLink.empty()) {
+        error = badLink + " (left untouched)";
+        return false;
+    }
     // The rename below would replace a named pipe or a link to a device, and fail on a folder with
     // no more than "Is a directory".
     if (std::string notAFile = NotAFile(path); !notAFile.empty()) {
@@ -216,6 +260,12 @@ bool FilePreferenceBackend::Save(std::string_view text, std::string& error) {
 }
 
 bool FilePreferenceBackend::SetAside(std::string& where, std::string& error) {
+    std::string badLink;
+    const std::filesystem::path path = Target(badLink);
+    if (!badLink.empty()) {
+        error = badLink + " (left untouched)";
+        return false;
+    }
     if (std::string notAFile = NotAFile(path); !notAFile.empty()) {
         error = notAFile + " (left untouched)";
         return false;

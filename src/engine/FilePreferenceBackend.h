@@ -36,6 +36,7 @@ public:
     bool SetAside(std::string& where, std::string& error) override;
 
     const std::filesystem::path& Path() const { return path; }
+    // The temp file beside the file the path leads to.
     std::filesystem::path TempPath() const;
     void SetHooks(FileHooks hooksIn);
 
@@ -43,6 +44,9 @@ public:
     static constexpr std::size_t kMaxFileSize = 16u << 20;
 
 private:
+    // The path with its links followed; `problem` says why it cannot be used, when it cannot.
+    std::filesystem::path Target(std::string& problem) const;
+
     std::filesystem::path path;
     FileHooks hooks;
 };

@@ -7,6 +7,7 @@
 #include "core/NumberFormat.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
+#include "save/SaveVault.h"
 #include "save/SavedKeys.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
@@ -78,6 +79,10 @@ void UIManager::CloseInfluenceConverter() {
 }
 
 void UIManager::ResetGameCompletely() {
+    // The run about to be given up is kept, before anything of the restart is written.
+    if (save::SaveVault* vault = save::SaveVault::Current()) {
+        vault->MakeRestorePoint(save::kReasonRestart);
+    }
     if (Prefs::GetInt(keys::TutoUI) == 9) {
         TutoManager::Instance()->TutoCheck();
     }

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
+#include "save/SaveVault.h"
 #include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
 #include "ui/UIManager.h"
@@ -36,6 +37,9 @@ void SetText(engine::Text* label, const std::string& text) {
     }
 }
 
+// Offline rewards of this many hours or more get a restore point before they are paid.
+constexpr float kRestorePointHours = 2.0f;
+
 } // namespace
 
 void UIManager::OpenDailyReward() {
@@ -44,6 +48,13 @@ void UIManager::OpenDailyReward() {
     }
     Show(DailyReward, true);
     const float hours = Prefs::GetFloat(keys::TotalHours);
+    // A big reward is a moment a player may regret (claimed twice on two devices, a clock set
+    // forward): the game as it stands is kept first.
+    if (hours >= kRestorePointHours) {
+        if (save::SaveVault* vault = save::SaveVault::Current()) {
+            vault->MakeRestorePoint(save::kReasonOffline);
+        }
+    }
     const float f =
         Prefs::HasKey(keys::TotalHours) && kStepGoalsPerHour * hours > 0 ? kStepGoalsPerHour * hours : 1;
     engine::Log::Info("TotalHours" + ShortestFloat(f));
