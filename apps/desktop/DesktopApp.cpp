@@ -8,9 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/FilePreferenceBackend.h"
 #include "engine/Log.h"
+#include "engine/PlatformTextTransfer.h"
 #include "engine/PreferenceStore.h"
-#include "render/SceneRenderer.h"
 #include "platform/desktop/SdlPainter.h"
+#include "render/SceneRenderer.h"
 #include "scenes/GameScenes.h"
 
 #include <SDL2/SDL.h>
@@ -307,6 +308,8 @@ int RunWindow(const DesktopOptions& options) {
     }
 
     const std::filesystem::path savePath = options.savePath ? *options.savePath : engine::DefaultSavePath();
+    // The exported game is kept beside the save, where a player looks for it.
+    engine::platform::SetKeptFilesFolder(savePath.parent_path().string());
     engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(savePath));
     engine::AutoFlush autoFlush(store);
     {

@@ -131,8 +131,8 @@ void RestorePointRows(GameObject& box, const SceneData& p, const Look& look, Set
 }
 
 SettingsPanel::Texts ReadTexts(const SceneData& t) {
-    return {t["copied"].String(),  t["kept"].String(),   t["importAsk"].String(), t["loadAsk"].String(),
-            t["refused"].String(), t["failed"].String(), t["noVault"].String()};
+    return {t["copied"].String(),  t["kept"].String(),    t["importAsk"].String(), t["loadAsk"].String(),
+            t["summary"].String(), t["refused"].String(), t["failed"].String(),    t["noVault"].String()};
 }
 
 void BuildPanel(GameObject& canvas, const SceneData& data, const Look& look, SettingsPanel& panel) {
@@ -165,27 +165,46 @@ void BuildPanel(GameObject& canvas, const SceneData& data, const Look& look, Set
     }
 }
 
-// A box with a text over two buttons (or one, centred, when `no` is null).
-GameObject& MessageBox(GameObject& canvas, const char* name, const SceneData& d, const Look& look,
-                       engine::Text*& text, engine::Button*& yes, engine::Button** no) {
+engine::Text& Block(GameObject& box, const char* name, Vector2 size, float y, float fontSize, Color color,
+                    std::string text = {}) {
+    engine::Text& t = AddText(Widget(box, name, size, {0, y}), fontSize, color, std::move(text), false);
+    t.wrap = true;
+    t.bestFit = true;
+    return t;
+}
+
+// The question: what is asked, what the answer brings and that the current game is kept first,
+// over "No" and "Yes".
+void BuildDialog(GameObject& canvas, const SceneData& data, const Look& look, ConfirmDialog& dialog) {
+    const SceneData d = data["dialog"];
     const Vector2 size = d["size"].Vec2();
-    GameObject& box = ShadedBox(canvas, name, size, look);
+    GameObject& box = ShadedBox(canvas, "SettingsDialog", size, look);
     const Vector2 button = d["buttonSize"].Vec2();
-    text = &AddText(Widget(box, "Text", {size.x - 80, size.y - button.y - 100}, {0, button.y / 2 + 10}),
-                    d["fontSize"].Float(), look.text, {}, false);
-    text->wrap = true;
-    text->bestFit = true;
+    const float fontSize = d["fontSize"].Float();
+    const float width = size.x - 80;
+    dialog.Question = &Block(box, "Question", {width, 170}, size.y / 2 - 130, fontSize * 1.1f, look.text);
+    dialog.Detail = &Block(box, "Detail", {width, 140}, size.y / 2 - 300, fontSize, look.text);
+    Block(box, "Note", {width, 80}, size.y / 2 - 420, fontSize * 0.75f, look.dimText,
+          data["texts"]["keptFirst"].String());
     const float y = -size.y / 2 + 40 + button.y / 2;
-    const float fontSize = d["buttonFontSize"].Float();
-    if (no) {
-        yes = &RoundButton(box, "Yes", button, {button.x / 2 + 30, y}, look.yes, d["yes"].String(), fontSize,
-                           look.text);
-        *no = &RoundButton(box, "No", button, {-button.x / 2 - 30, y}, look.no, d["no"].String(), fontSize,
-                           look.text);
-    } else {
-        yes = &RoundButton(box, "Ok", button, {0, y}, look.yes, d["ok"].String(), fontSize, look.text);
-    }
-    return *box.parent();
+    const float buttonFont = d["buttonFontSize"].Float();
+    dialog.Yes = &RoundButton(box, "Yes", button, {button.x / 2 + 30, y}, look.yes, d["yes"].String(),
+                              buttonFont, look.text);
+    dialog.No = &RoundButton(box, "No", button, {-button.x / 2 - 30, y}, look.no, d["no"].String(),
+                             buttonFont, look.text);
+    dialog.Root = box.parent();
+}
+
+// The notice: its words over one button.
+void BuildNotice(GameObject& canvas, const SceneData& d, const Look& look, RecoveryNotice& notice) {
+    const Vector2 size = d["size"].Vec2();
+    GameObject& box = ShadedBox(canvas, "RecoveryNotice", size, look);
+    const Vector2 button = d["buttonSize"].Vec2();
+    notice.Message = &Block(box, "Text", {size.x - 80, size.y - button.y - 120}, button.y / 2 + 10,
+                            d["fontSize"].Float(), look.text);
+    notice.Ok = &RoundButton(box, "Ok", button, {0, -size.y / 2 + 40 + button.y / 2}, look.yes,
+                             d["ok"].String(), d["buttonFontSize"].Float(), look.text);
+    notice.Root = box.parent();
 }
 
 void BuildGear(GameObject& canvas, const SceneData& data, SettingsPanel& panel) {
@@ -215,13 +234,9 @@ void BuildSettingsPanel(engine::Scene& scene, GameObject& canvas, const GameData
     BuildGear(canvas, data, panel);
 
     auto& dialog = top.AddComponent<ConfirmDialog>();
-    dialog.Root =
-        &MessageBox(top, "SettingsDialog", data["dialog"], look, dialog.Question, dialog.Yes, &dialog.No);
+    BuildDialog(top, data, look, dialog);
     panel.Dialog = &dialog;
-
-    auto& notice = top.AddComponent<RecoveryNotice>();
-    notice.Root =
-        &MessageBox(top, "RecoveryNotice", data["dialog"], look, notice.Message, notice.Ok, nullptr);
+    BuildNotice(top, data["dialog"], look, top.AddComponent<RecoveryNotice>());
 }
 
 } // namespace scenes

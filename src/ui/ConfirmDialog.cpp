@@ -13,9 +13,12 @@ void ConfirmDialog::Awake() {
     }
 }
 
-void ConfirmDialog::Ask(std::string question, std::function<void()> onYes) {
+void ConfirmDialog::Ask(std::string question, std::string detail, std::function<void()> onYes) {
     if (Question) {
         Question->text = std::move(question);
+    }
+    if (Detail) {
+        Detail->text = std::move(detail);
     }
     onYes_ = std::move(onYes);
     if (Root) {

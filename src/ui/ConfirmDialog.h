@@ -17,12 +17,13 @@ class ConfirmDialog : public engine::Component {
 public:
     engine::GameObject* Root = nullptr; // the shade and the box, shown while a question is open
     engine::Text* Question = nullptr;
+    engine::Text* Detail = nullptr; // what the answer would bring, under the question
     engine::Button* Yes = nullptr;
     engine::Button* No = nullptr;
 
     void Awake() override;
-    // Shows `question`; `onYes` runs once if the player says yes.
-    void Ask(std::string question, std::function<void()> onYes);
+    // Shows `question` and `detail`; `onYes` runs once if the player says yes.
+    void Ask(std::string question, std::string detail, std::function<void()> onYes);
     void Dismiss();
     bool open() const;
     std::string_view TypeName() const override { return "ConfirmDialog"; }

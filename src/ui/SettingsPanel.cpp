@@ -121,7 +121,7 @@ void SettingsPanel::AskImport(const std::string& text) {
         return Say(Filled(texts.refused, preview.error), true);
     }
     Say({});
-    Dialog->Ask(Describe(texts.importAsk, preview.summary),
+    Dialog->Ask(texts.importAsk, Summary(preview.summary),
                 [panel = engine::WeakRef<SettingsPanel>(this), text] {
                     save::SaveVault* v = save::SaveVault::Current();
                     std::string error;
@@ -146,7 +146,7 @@ void SettingsPanel::AskLoad(std::size_t row) {
         std::string words = texts.loadAsk;
         Replace(words, "%time", ClockLabel(point.madeAtUnixSeconds));
         Replace(words, "%reason", ReasonName(point.reason));
-        Dialog->Ask(Describe(words, point.summary), [panel = engine::WeakRef<SettingsPanel>(this), index] {
+        Dialog->Ask(words, Summary(point.summary), [panel = engine::WeakRef<SettingsPanel>(this), index] {
             save::SaveVault* v = save::SaveVault::Current();
             std::string error;
             if (v && !v->LoadRestorePoint(index, error)) {
@@ -194,7 +194,8 @@ void SettingsPanel::Say(std::string text, bool error) {
     Message->color = error ? errorColor : textColor;
 }
 
-std::string SettingsPanel::Describe(std::string words, const save::SaveSummary& s) const {
+std::string SettingsPanel::Summary(const save::SaveSummary& s) const {
+    std::string words = texts.summary;
     Replace(words, "%level", std::to_string(s.level));
     Replace(words, "%money", ValueText::Adapt(s.money));
     Replace(words, "%rubies", std::to_string(s.rubies));

@@ -34,7 +34,7 @@ public:
     };
     // The player's words, with %s (or %level, %money, %rubies, %influence, %time, %reason) filled in.
     struct Texts {
-        std::string copied, kept, importAsk, loadAsk, refused, failed, noVault;
+        std::string copied, kept, importAsk, loadAsk, summary, refused, failed, noVault;
     };
 
     engine::GameObject* Panel = nullptr;
@@ -65,7 +65,7 @@ public:
 private:
     void ListRestorePoints();
     void Say(std::string text, bool error = false);
-    std::string Describe(std::string words, const save::SaveSummary& s) const;
+    std::string Summary(const save::SaveSummary& s) const;
     std::string ReasonName(const std::string& reason) const;
 
     std::vector<int> shownIndices_;
