@@ -347,6 +347,14 @@ bool Engine::RequestScene(std::string_view name) {
     return true;
 }
 
+bool Engine::RequestScene(std::string_view name, std::function<void()> betweenScenes) {
+    if (!RequestScene(name)) {
+        return false;
+    }
+    betweenScenes_ = std::move(betweenScenes);
+    return true;
+}
+
 void Engine::UnloadActiveScene() {
     if (!active_) {
         return;
@@ -361,6 +369,11 @@ void Engine::UnloadActiveScene() {
 
 void Engine::DoLoadScene(const std::string& name) {
     UnloadActiveScene();
+    if (betweenScenes_) {
+        std::function<void()> between = std::move(betweenScenes_);
+        betweenScenes_ = nullptr;
+        between();
+    }
     for (auto& [type, state] : states_) {
         state->OnSceneLoad();
     }

@@ -65,6 +65,10 @@ public:
     // between frames (a button pressed from code), so the caller's scene never goes while its
     // handler runs. Requests before then are one. False when no scene of that name is registered.
     bool RequestScene(std::string_view name);
+    // The same, with `betweenScenes` run once the old scene's objects are gone (and whatever they
+    // wrote on the way is written) and before the new scene is built: the moment to replace the
+    // saved game, so the new scene starts from exactly what was put there.
+    bool RequestScene(std::string_view name, std::function<void()> betweenScenes);
     // The scene objects are made in; null before the first load.
     Scene* activeScene() const { return active_.get(); }
     // Objects kept across scene loads.
@@ -164,6 +168,7 @@ private:
     int nextCallbackId_ = 1;
     std::string pendingScene_;
     bool hasPendingScene_ = false;
+    std::function<void()> betweenScenes_;
     bool building_ = false;
     bool loading_ = false; // the loaded scene's objects are waking
     bool sceneReady_ = false;

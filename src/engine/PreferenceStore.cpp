@@ -45,39 +45,80 @@ void PreferenceStore::LoadFromBackend() {
         return;
     }
     if (loaded.status == LoadResult::Status::Refused) {
+        start.outcome = StoreStart::Outcome::Refused;
+        start.problem = loaded.error;
         Log::Error("PREFS: " + where + ": " + loaded.error +
                    "; it is left untouched, the game starts with no saved keys and saves nothing until "
                    "it is moved away");
         return;
     }
     std::string problem;
+    std::vector<PreferenceEntry> entries;
+    PreferenceParse parsed = PreferenceParse::Bad;
     if (loaded.status == LoadResult::Status::Failed) {
         problem = "cannot read: " + loaded.error;
     } else {
-        std::vector<PreferenceEntry> entries;
-        if (ParsePreferences(loaded.text, entries, problem)) {
-            values.reserve(entries.size());
-            for (PreferenceEntry& entry : entries) {
-                values.emplace(std::move(entry.key), Value{entry.kind, entry.intValue, entry.floatValue});
-            }
+        parsed = ParsePreferenceText(loaded.text, entries, problem);
+        if (parsed == PreferenceParse::Good) {
+            TakeEntries(std::move(entries));
             hasSave = true;
+            start.outcome = StoreStart::Outcome::Loaded;
             Log::Info("PREFS: loaded " + std::to_string(values.size()) + " keys from " + where);
             return;
         }
     }
-    // Whatever is there is kept: moved aside before anything is saved in its place.
+    start.problem = problem;
+    start.outcome = parsed == PreferenceParse::ChecksumMismatch ? StoreStart::Outcome::ChecksumFailed
+                                                               : StoreStart::Outcome::Unreadable;
+    const bool checksumOnly = parsed == PreferenceParse::ChecksumMismatch;
+    KeepAsideAtStart(where, problem,
+                     checksumOnly ? "its keys are loaded as they stand" : "starting with no saved keys");
+    if (checksumOnly) {
+        // Only a checksum failed: the values are used as they stand rather than lost, and written
+        // again (with a checksum of their own) at the next flush.
+        TakeEntries(std::move(entries));
+        dirty = true;
+    }
+}
+
+void PreferenceStore::TakeEntries(std::vector<PreferenceEntry> entries) {
+    values.reserve(entries.size());
+    for (PreferenceEntry& entry : entries) {
+        values.emplace(std::move(entry.key), Value{entry.kind, entry.intValue, entry.floatValue});
+    }
+}
+
+// Whatever is there is kept: moved aside before anything is saved in its place.
+void PreferenceStore::KeepAsideAtStart(const std::string& where, const std::string& problem,
+                                       const std::string& then) {
     asidePending = true;
     std::string asideWhere;
     std::string asideError;
     if (backend->SetAside(asideWhere, asideError)) {
         asidePending = false;
-        Log::Error("PREFS: " + where + ": " + problem + "; kept as " + asideWhere +
-                   ", starting with no saved keys");
+        start.keptAs = asideWhere;
+        Log::Error("PREFS: " + where + ": " + problem + "; kept as " + asideWhere + ", " + then);
     } else {
-        Log::Error("PREFS: " + where + ": " + problem +
-                   "; starting with no saved keys; could not move it aside (" + asideError +
+        Log::Error("PREFS: " + where + ": " + problem + "; " + then + "; could not move it aside (" + asideError +
                    "), so it will not be saved over");
     }
+}
+
+void PreferenceStore::ReplaceAll(const std::vector<PreferenceEntry>& entries) {
+    DeleteAll();
+    for (const PreferenceEntry& entry : entries) {
+        if (entry.kind == PreferenceKind::Int) {
+            SetInt(entry.key, entry.intValue);
+        } else {
+            SetFloat(entry.key, entry.floatValue);
+        }
+    }
+    // Even the same keys again are written: the caller wants them on disk in this form.
+    dirty = true;
+}
+
+std::string PreferenceStore::Text() const {
+    return SerializePreferences(Entries());
 }
 
 bool PreferenceStore::SetAsidePending() {

@@ -62,10 +62,25 @@ struct PreferenceEntry {
     std::string ValueText() const;
 };
 
+// What the store found when it loaded, for the game to act on (recovery from a restore point).
+struct StoreStart {
+    enum class Outcome {
+        Fresh,          // nothing was stored
+        Loaded,         // the save was read
+        Unreadable,     // the save could not be read; the store starts empty
+        ChecksumFailed, // the save read well but its checksum failed; its values are loaded as they stand
+        Refused,        // something that is no save stands there, left untouched
+    };
+    Outcome outcome = Outcome::Fresh;
+    std::string problem; // what was wrong, when not Fresh or Loaded
+    std::string keptAs;  // where the damaged copy was set aside; empty when it could not be
+};
+
 class PreferenceStore {
 public:
     // Loads from the backend at once. Unreadable stored text (a float that is not finite makes it
-    // unreadable too) is logged, set aside and the store starts empty.
+    // unreadable too) is logged, set aside and the store starts empty. A text whose checksum alone
+    // fails is set aside too, but its values are loaded (and written again at the next flush).
     explicit PreferenceStore(std::unique_ptr<PreferenceBackend> backend);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -87,6 +102,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Replaces every key with `entries` (each refused as SetFloat refuses), and marks the store
+    // dirty so the next Flush writes them even when they are the same.
+    void ReplaceAll(const std::vector<PreferenceEntry>& entries);
 
     // Serializes and hands the text to the backend when anything changed. Logs an error line and
     // returns false on failure; the changes then stay dirty for the next Flush.
@@ -99,6 +117,10 @@ public:
     // All keys sorted by key.
     std::vector<PreferenceEntry> Entries() const;
     std::size_t Count() const { return values.size(); }
+    // The keys in the save text's form, as a flush would write them.
+    std::string Text() const;
+    // What the store found at its start.
+    const StoreStart& Start() const { return start; }
     const PreferenceBackend& Backend() const { return *backend; }
 
 private:
@@ -118,6 +140,8 @@ private:
     void RefuseNonFinite(std::string_view key, float value);
     void ForgetRefusal(std::string_view key);
     void LoadFromBackend();
+    void TakeEntries(std::vector<PreferenceEntry> entries);
+    void KeepAsideAtStart(const std::string& where, const std::string& problem, const std::string& then);
     bool SetAsidePending();
     bool FailFlush(std::string reason, std::string logLine);
 
@@ -129,6 +153,7 @@ private:
     // The backend holds a save of ours (read at start or written since), which a failed flush keeps.
     bool hasSave = false;
     std::string lastError;
+    StoreStart start;
     // Keys whose last write was refused as not finite: logged once, not on every frame's rewrite.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys;
 };

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <unordered_set>
 
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 namespace engine {
 
 namespace {
@@ -119,6 +122,8 @@ std::string Quoted(std::string_view text) {
     return "\"" + shown + (text.size() > kMaxShown ? "...\"" : "\"");
 }
 
+constexpr std::string_view kChecksumWord = "checksum";
+
 std::string AtLine(std::size_t line, std::string_view what) {
     return "line " + std::to_string(line) + ": " + std::string(what);
 }
@@ -213,9 +218,16 @@ std::string FormatPreferenceFloat(float value) {
 #endif
 }
 
+std::string PreferenceChecksum(std::string_view body) {
+    const std::uint64_t hash = XXH3_64bits(body.data(), body.size());
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash));
+    return buffer;
+}
+
 std::string SerializePreferences(const std::vector<PreferenceEntry>& sortedEntries) {
     std::string text;
-    text.reserve(32 + sortedEntries.size() * 32);
+    text.reserve(64 + sortedEntries.size() * 32);
     text.append(kPreferenceHeader).append(" ").append(std::to_string(kPreferenceFormatVersion)).append("\n");
     for (const PreferenceEntry& entry : sortedEntries) {
         text.append(entry.KindName())
@@ -226,103 +238,185 @@ std::string SerializePreferences(const std::vector<PreferenceEntry>& sortedEntri
             .append("\n");
     }
     text.append("end ").append(std::to_string(sortedEntries.size())).append("\n");
+    const std::string checksum = PreferenceChecksum(text);
+    text.append(kChecksumWord).append(" ").append(checksum).append("\n");
     return text;
 }
 
-bool ParsePreferences(std::string_view text, std::vector<PreferenceEntry>& entries, std::string& error) {
-    entries.clear();
-    if (text.empty()) {
-        error = "empty file";
+namespace {
+
+bool ParseHeader(std::string_view line, int& version, std::string& error) {
+    const std::vector<std::string_view> tokens = SplitTokens(line);
+    // What a foreign file holds is none of the log's business (it may be anything a player
+    // pointed the game at), so only the expected start is named.
+    if (tokens.size() != 2 || tokens[0] != kPreferenceHeader || !ParseNumber(tokens[1], version)) {
+        error = AtLine(1, "not a preference file (it does not start with \"" + std::string(kPreferenceHeader) +
+                              " " + std::to_string(kPreferenceFormatVersion) + "\")");
         return false;
     }
+    if (version != kPreferenceFormatVersion && version != kPreferenceFormatVersionUnchecked) {
+        error = AtLine(1, "format version " + std::to_string(version) + " is not one this game reads (" +
+                              std::to_string(kPreferenceFormatVersionUnchecked) + " or " +
+                              std::to_string(kPreferenceFormatVersion) + ")");
+        return false;
+    }
+    return true;
+}
+
+bool ParseEntryLine(std::size_t lineNumber, const std::vector<std::string_view>& tokens, std::string_view line,
+                    PreferenceEntry& entry, std::string& error) {
+    if (tokens.size() != 3) {
+        error = AtLine(lineNumber, "expected \"<kind> <key> <value>\", found " + Quoted(line));
+        return false;
+    }
+    if (!UnescapePreferenceKey(tokens[1], entry.key)) {
+        error = AtLine(lineNumber, "bad key " + Quoted(tokens[1]));
+        return false;
+    }
+    bool valueOk = false;
+    if (tokens[0] == "int") {
+        entry.kind = PreferenceKind::Int;
+        valueOk = ParseNumber(tokens[2], entry.intValue);
+    } else if (tokens[0] == "float") {
+        entry.kind = PreferenceKind::Float;
+        valueOk = ParseNumber(tokens[2], entry.floatValue);
+    } else {
+        error = AtLine(lineNumber, "unknown kind " + Quoted(tokens[0]));
+        return false;
+    }
+    if (!valueOk) {
+        error = AtLine(lineNumber, "bad " + std::string(tokens[0]) + " value " + Quoted(tokens[2]) +
+                                       " for key " + Quoted(entry.key));
+        return false;
+    }
+    // The game never writes these; one read back would spread through every sum it meets.
+    if (entry.kind == PreferenceKind::Float && !std::isfinite(entry.floatValue)) {
+        error = AtLine(lineNumber, "float value " + Quoted(tokens[2]) + " for key " + Quoted(entry.key) +
+                                       " is not a finite number");
+        return false;
+    }
+    return true;
+}
+
+// Reads the text line by line: the header, the keys, the end line and (from version 2 on) the
+// checksum line after it.
+struct BodyReader {
+    std::vector<PreferenceEntry>& entries;
+    std::string& error;
+    int version = 0;
+    std::size_t endLine = 0;            // the end line's number, once read
+    std::size_t checksumStart = 0;      // where the checksum line starts in the text
+    std::string_view checksumValue;
     std::unordered_set<std::string> seen;
+
+    bool Read(std::string_view text);
+    bool Line(std::size_t lineNumber, std::string_view line, std::size_t lineStart);
+};
+
+bool BodyReader::Read(std::string_view text) {
     std::size_t lineNumber = 0;
     std::size_t position = 0;
-    bool ended = false;
     while (position < text.size()) {
-        std::size_t newline = text.find('\n', position);
+        const std::size_t lineStart = position;
+        const std::size_t newline = text.find('\n', position);
         std::string_view line = text.substr(position, newline - position);
         position = newline == std::string_view::npos ? text.size() : newline + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        if (ended) {
+        if (!Line(lineNumber, line, lineStart)) {
+            return false;
+        }
+    }
+    if (endLine == 0) {
+        error = "no end line: the file is cut off after line " + std::to_string(lineNumber);
+        return false;
+    }
+    if (version != kPreferenceFormatVersionUnchecked && checksumStart == 0) {
+        error = "no checksum line: the file is cut off after line " + std::to_string(lineNumber);
+        return false;
+    }
+    return true;
+}
+
+bool BodyReader::Line(std::size_t lineNumber, std::string_view line, std::size_t lineStart) {
+    if (lineNumber == 1) {
+        return ParseHeader(line, version, error);
+    }
+    const std::vector<std::string_view> tokens = SplitTokens(line);
+    if (endLine != 0) {
+        const bool checksumDue = version != kPreferenceFormatVersionUnchecked && checksumStart == 0;
+        if (!checksumDue) {
             error = AtLine(lineNumber, "text after the end line");
             return false;
         }
-        const std::vector<std::string_view> tokens = SplitTokens(line);
-        if (lineNumber == 1) {
-            int version = 0;
-            // What a foreign file holds is none of the log's business (it may be anything a player
-            // pointed the game at), so only the expected start is named.
-            if (tokens.size() != 2 || tokens[0] != kPreferenceHeader || !ParseNumber(tokens[1], version)) {
-                error = AtLine(1, "not a preference file (it does not start with \"" +
-                                      std::string(kPreferenceHeader) + " " +
-                                      std::to_string(kPreferenceFormatVersion) + "\")");
-                return false;
-            }
-            if (version != kPreferenceFormatVersion) {
-                error = AtLine(1, "format version " + std::to_string(version) +
-                                      " is not the one this game reads (" +
-                                      std::to_string(kPreferenceFormatVersion) + ")");
-                return false;
-            }
-            continue;
-        }
-        if (tokens.size() == 2 && tokens[0] == "end") {
-            std::size_t count = 0;
-            if (!ParseNumber(tokens[1], count)) {
-                error = AtLine(lineNumber, "bad key count " + Quoted(tokens[1]));
-                return false;
-            }
-            if (count != entries.size()) {
-                error = AtLine(lineNumber, "end line says " + std::to_string(count) + " keys, found " +
-                                               std::to_string(entries.size()));
-                return false;
-            }
-            ended = true;
-            continue;
-        }
-        if (tokens.size() != 3) {
-            error = AtLine(lineNumber, "expected \"<kind> <key> <value>\", found " + Quoted(line));
+        if (tokens.size() != 2 || tokens[0] != kChecksumWord || tokens[1].size() != 16 ||
+            tokens[1].find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+            error = AtLine(lineNumber, "expected \"checksum\" and 16 hex digits, found " + Quoted(line));
             return false;
         }
-        PreferenceEntry entry;
-        if (!UnescapePreferenceKey(tokens[1], entry.key)) {
-            error = AtLine(lineNumber, "bad key " + Quoted(tokens[1]));
-            return false;
-        }
-        bool valueOk = false;
-        if (tokens[0] == "int") {
-            entry.kind = PreferenceKind::Int;
-            valueOk = ParseNumber(tokens[2], entry.intValue);
-        } else if (tokens[0] == "float") {
-            entry.kind = PreferenceKind::Float;
-            valueOk = ParseNumber(tokens[2], entry.floatValue);
-        } else {
-            error = AtLine(lineNumber, "unknown kind " + Quoted(tokens[0]));
-            return false;
-        }
-        if (!valueOk) {
-            error = AtLine(lineNumber, "bad " + std::string(tokens[0]) + " value " + Quoted(tokens[2]) +
-                                           " for key " + Quoted(entry.key));
-            return false;
-        }
-        // The game never writes these; one read back would spread through every sum it meets.
-        if (entry.kind == PreferenceKind::Float && !std::isfinite(entry.floatValue)) {
-            error = AtLine(lineNumber, "float value " + Quoted(tokens[2]) + " for key " + Quoted(entry.key) +
-                                           " is not a finite number");
-            return false;
-        }
-        if (!seen.insert(entry.key).second) {
-            error = AtLine(lineNumber, "key " + Quoted(entry.key) + " appears twice");
-            return false;
-        }
-        entries.push_back(std::move(entry));
+        checksumStart = lineStart;
+        checksumValue = tokens[1];
+        return true;
     }
-    if (!ended) {
-        error = "no end line: the file is cut off after line " + std::to_string(lineNumber);
+    if (tokens.size() == 2 && tokens[0] == "end") {
+        std::size_t count = 0;
+        if (!ParseNumber(tokens[1], count)) {
+            error = AtLine(lineNumber, "bad key count " + Quoted(tokens[1]));
+            return false;
+        }
+        if (count != entries.size()) {
+            error = AtLine(lineNumber, "end line says " + std::to_string(count) + " keys, found " +
+                                           std::to_string(entries.size()));
+            return false;
+        }
+        endLine = lineNumber;
+        return true;
+    }
+    PreferenceEntry entry;
+    if (!ParseEntryLine(lineNumber, tokens, line, entry, error)) {
+        return false;
+    }
+    if (!seen.insert(entry.key).second) {
+        error = AtLine(lineNumber, "key " + Quoted(entry.key) + " appears twice");
+        return false;
+    }
+    entries.push_back(std::move(entry));
+    return true;
+}
+
+} // namespace
+
+PreferenceParse ParsePreferenceText(std::string_view text, std::vector<PreferenceEntry>& entries,
+                                    std::string& error) {
+    entries.clear();
+    if (text.empty()) {
+        error = "empty file";
+        return PreferenceParse::Bad;
+    }
+    BodyReader reader{entries, error};
+    if (!reader.Read(text)) {
+        entries.clear();
+        return PreferenceParse::Bad;
+    }
+    if (reader.version == kPreferenceFormatVersionUnchecked) {
+        return PreferenceParse::Good;
+    }
+    const std::string expected = PreferenceChecksum(text.substr(0, reader.checksumStart));
+    if (expected != reader.checksumValue) {
+        error = AtLine(reader.endLine + 1, "the checksum " + std::string(reader.checksumValue) +
+                                               " does not match the text (" + expected +
+                                               "): it was changed after it was written");
+        return PreferenceParse::ChecksumMismatch;
+    }
+    return PreferenceParse::Good;
+}
+
+bool ParsePreferences(std::string_view text, std::vector<PreferenceEntry>& entries, std::string& error) {
+    const PreferenceParse result = ParsePreferenceText(text, entries, error);
+    if (result != PreferenceParse::Good) {
+        entries.clear();
         return false;
     }
     return true;

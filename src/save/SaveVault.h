@@ -15,6 +15,7 @@
 // keys written, as at any start. Without a running engine (the command line) the keys are written
 // at once.
 
+#include "engine/PreferenceStore.h"
 #include "save/RestorePointShelf.h"
 #include "save/SaveSummary.h"
 
@@ -25,10 +26,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class PreferenceStore;
-}
 
 namespace save {
 
@@ -87,16 +84,31 @@ public:
     // The words for the player after a recovery at start, once; empty afterwards and when none.
     std::optional<std::string> TakeRecoveryMessage();
 
+    // The front ends call it once the game starts playing (not the command line): keeps the game
+    // as this session starts, which is how the previous one ended, as the "session" point.
+    void BeginSession();
     // A restore point of the current game before a risky moment (kReasonRestart, kReasonOffline):
-    // flushes, then keeps the save under that reason, replacing the previous one of that reason.
-    // False (logged) when it could not be kept; the game goes on either way.
+    // keeps the keys as the store holds them now (no extra flush: the game's own flush points
+    // stay as they are) under that reason, replacing the previous one of that reason. False
+    // (logged) when it could not be kept, or when the game holds no keys yet; the game goes on.
     bool MakeRestorePoint(std::string_view reason);
     // Seconds of play (unscaled frame time while the game runs): every 5 minutes the timed restore
-    // point is replaced, and one about 30 minutes older is kept.
+    // point is replaced, and one about 30 minutes of play older is kept.
     void AddPlayTime(float seconds);
+
+    static constexpr double kTimedEverySeconds = 5 * 60;
+    static constexpr double kOlderBySeconds = 30 * 60;
 
 private:
     struct State;
+    struct ReadPoint;
+    std::vector<ReadPoint> ReadablePoints() const;
+    void RecoverAtStart();
+    bool KeepPoint(std::string_view name, std::int64_t madeAt, std::string_view reason, std::string_view saveText);
+    void RotateTimed();
+    bool ReplaceGame(std::vector<engine::PreferenceEntry> entries, std::string& error);
+    std::int64_t Now() const;
+
     std::unique_ptr<State> state;
 };
 

@@ -184,11 +184,14 @@ TEST_F(PreferenceStoreTest, FlushWritesSortedReadableText) {
     store.SetInt("ruby", -12);
     ASSERT_TRUE(store.Flush());
     ASSERT_TRUE(memory->Stored().has_value());
-    EXPECT_EQ(*memory->Stored(), "tollivar-preferences 1\n"
-                                 "int level 3\n"
-                                 "float money 1616.04\n"
-                                 "int ruby -12\n"
-                                 "end 3\n");
+    const std::string body = "tollivar-preferences 2\n"
+                             "int level 3\n"
+                             "float money 1616.04\n"
+                             "int ruby -12\n"
+                             "end 3\n";
+    // The checksum is pinned: another hash would make every save written before unreadable.
+    EXPECT_EQ(engine::PreferenceChecksum(body), "c0c0c412d3ffa4c4");
+    EXPECT_EQ(*memory->Stored(), body + "checksum " + engine::PreferenceChecksum(body) + "\n");
 
     const auto entries = store.Entries();
     ASSERT_EQ(entries.size(), 3u);
