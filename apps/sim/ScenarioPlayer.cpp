@@ -15,6 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "save/FolderRestorePointShelf.h"
+#include "save/MemoryRestorePointShelf.h"
+#include "save/SaveVault.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +90,9 @@ public:
     }
 
     ~Player() {
+        if (vault_ && save::SaveVault::Current() == vault_.get()) {
+            save::SaveVault::Install(nullptr);
+        }
         engine::Log::RemoveSink(sinkId_);
         LaunchOptions::Current().developerMode = previousDeveloperMode_;
     }
@@ -203,6 +209,7 @@ private:
     void Frames(int count, float seconds) { session_->Frames(count, seconds); }
 
     bool Start(const Command& c) {
+        OpenVault();
         const std::string& scene = c.subject == "boot" ? options_.bootSceneName : options_.sceneName;
         const std::string problem = session_->Start(options_.registerScenes, scene);
         if (!problem.empty()) {
@@ -210,6 +217,24 @@ private:
             return false;
         }
         return true;
+    }
+
+    // The save's vault, as the front ends keep one: made once the keys the file sets are in the
+    // store, so that it recovers and keeps the game the scene starts from. Restore points live
+    // beside the save file, or in memory without one.
+    void OpenVault() {
+        if (vault_) {
+            return;
+        }
+        std::unique_ptr<save::RestorePointShelf> shelf;
+        if (options_.savePath) {
+            shelf = std::make_unique<save::FolderRestorePointShelf>(
+                save::FolderRestorePointShelf::FolderBeside(*options_.savePath));
+        } else {
+            shelf = std::make_unique<save::MemoryRestorePointShelf>();
+        }
+        vault_ = std::make_unique<save::SaveVault>(*store_, std::move(shelf));
+        save::SaveVault::Install(vault_.get());
     }
 
     // A finger on the object for `heldFrames` frames, then lifted: its handlers and its button only.
@@ -418,6 +443,7 @@ private:
     SoundChecks sounds_;
     // Declared before the game: the scene's objects may write keys while they are destroyed.
     std::unique_ptr<engine::PreferenceStore> store_;
+    std::unique_ptr<save::SaveVault> vault_;
     std::unique_ptr<GameSession> session_;
     FileOutcome outcome_;
 };
