@@ -12,6 +12,8 @@
 #include "engine/PreferenceStore.h"
 #include "platform/desktop/SdlPainter.h"
 #include "render/SceneRenderer.h"
+#include "save/FolderRestorePointShelf.h"
+#include "save/SaveVault.h"
 #include "scenes/GameScenes.h"
 
 #include <SDL2/SDL.h>
@@ -19,8 +21,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -124,6 +128,9 @@ public:
             TellWindowSize();
             engine_.Step(dt);
             autoFlush_.Tick(dt);
+            if (save::SaveVault* vault = save::SaveVault::Current()) {
+                vault->AddPlayTime(dt);
+            }
             Draw();
             pacer.WaitForNextFrame();
         }
@@ -312,6 +319,22 @@ int RunWindow(const DesktopOptions& options) {
     engine::platform::SetKeptFilesFolder(savePath.parent_path().string());
     engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(savePath));
     engine::AutoFlush autoFlush(store);
+    save::SaveVault vault(store, std::make_unique<save::FolderRestorePointShelf>(
+                                     save::FolderRestorePointShelf::FolderBeside(savePath)));
+    if (options.importPath) {
+        // On the command line the player asked already: no question, but a restore point first.
+        std::ifstream file(*options.importPath, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        std::string error;
+        if (!file || !vault.Import(text.str(), error)) {
+            std::cerr << "tollivar: " << options.importPath->string() << ": import refused: "
+                      << (file ? error : "it cannot be read") << "; the save is unchanged\n";
+            return 2;
+        }
+    }
+    save::SaveVault::Install(&vault);
+    vault.BeginSession();
     {
         engine::Engine engine;
         engine.SetPreferences(&store);

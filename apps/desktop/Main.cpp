@@ -1,11 +1,14 @@
 // tollivar: the game in a desktop window, or a screenshot of a scenario's last frame.
 #include "DesktopApp.h"
 
+#include "SaveCommands.h"
+#include "engine/FilePreferenceBackend.h"
 #include "engine/Log.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -22,6 +25,11 @@ int main(int argc, char** argv) {
                    "With --scenario: play it with no display and write the last frame here (PNG)");
     app.add_option("--scenario", scenario, "The scenario file the screenshot plays");
     app.add_option("--size", size, "The screenshot's size, WIDTHxHEIGHT (default 1080x1920)");
+    std::string exportFile, importFile;
+    app.add_option("--export", exportFile, "Write the saved game's export string to this file and quit");
+    app.add_option("--import", importFile,
+                   "Load the export string in this file as the saved game (a restore point is kept first), "
+                   "then play");
     bool verbose = false;
     app.add_flag("--verbose", verbose, "Print the game's info lines too (by default only its errors)");
     try {
@@ -32,6 +40,20 @@ int main(int argc, char** argv) {
     engine::Log::SetVerbose(verbose);
     if (!save.empty()) {
         options.savePath = save;
+    }
+    if (!importFile.empty()) {
+        options.importPath = importFile;
+    }
+    if (!exportFile.empty()) {
+        const std::filesystem::path savePath = options.savePath ? *options.savePath : engine::DefaultSavePath();
+        std::ofstream file(exportFile, std::ios::binary);
+        const int status = sim::ExportSave(savePath, file, std::cerr);
+        file.flush();
+        if (!file) {
+            std::cerr << exportFile << ": cannot be written\n";
+            return 1;
+        }
+        return status;
     }
     if (!size.empty()) {
         int w = 0, h = 0;

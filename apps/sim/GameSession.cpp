@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/WeakRef.h"
+#include "save/SaveVault.h"
 
 #include <algorithm>
 
@@ -37,6 +38,9 @@ std::string GameSession::Start(const SceneRegistrar& registerScenes, const std::
 
 void GameSession::Frame(float seconds) {
     engine_->Step(seconds);
+    if (save::SaveVault* vault = save::SaveVault::Current()) {
+        vault->AddPlayTime(seconds);
+    }
     ++frameCount_;
     if (watcher_) {
         watcher_();

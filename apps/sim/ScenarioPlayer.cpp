@@ -10,14 +10,14 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreText.h"
+#include "save/FolderRestorePointShelf.h"
+#include "save/MemoryRestorePointShelf.h"
+#include "save/SaveVault.h"
 #include "engine/Random.h"
 #include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "save/FolderRestorePointShelf.h"
-#include "save/MemoryRestorePointShelf.h"
-#include "save/SaveVault.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,13 +86,21 @@ public:
         } else {
             store_ = engine::PreferenceStore::InMemory();
         }
+        // Restore points as the desktop keeps them: beside the save file, or in memory with it.
+        std::unique_ptr<save::RestorePointShelf> shelf;
+        if (options.savePath) {
+            shelf = std::make_unique<save::FolderRestorePointShelf>(
+                save::FolderRestorePointShelf::FolderBeside(*options.savePath));
+        } else {
+            shelf = std::make_unique<save::MemoryRestorePointShelf>();
+        }
+        vault_ = std::make_unique<save::SaveVault>(*store_, std::move(shelf));
+        save::SaveVault::Install(vault_.get());
         session_ = std::make_unique<GameSession>(*store_);
     }
 
     ~Player() {
-        if (vault_ && save::SaveVault::Current() == vault_.get()) {
-            save::SaveVault::Install(nullptr);
-        }
+        save::SaveVault::Install(nullptr);
         engine::Log::RemoveSink(sinkId_);
         LaunchOptions::Current().developerMode = previousDeveloperMode_;
     }
@@ -209,7 +217,6 @@ private:
     void Frames(int count, float seconds) { session_->Frames(count, seconds); }
 
     bool Start(const Command& c) {
-        OpenVault();
         const std::string& scene = c.subject == "boot" ? options_.bootSceneName : options_.sceneName;
         const std::string problem = session_->Start(options_.registerScenes, scene);
         if (!problem.empty()) {
@@ -217,24 +224,6 @@ private:
             return false;
         }
         return true;
-    }
-
-    // The save's vault, as the front ends keep one: made once the keys the file sets are in the
-    // store, so that it recovers and keeps the game the scene starts from. Restore points live
-    // beside the save file, or in memory without one.
-    void OpenVault() {
-        if (vault_) {
-            return;
-        }
-        std::unique_ptr<save::RestorePointShelf> shelf;
-        if (options_.savePath) {
-            shelf = std::make_unique<save::FolderRestorePointShelf>(
-                save::FolderRestorePointShelf::FolderBeside(*options_.savePath));
-        } else {
-            shelf = std::make_unique<save::MemoryRestorePointShelf>();
-        }
-        vault_ = std::make_unique<save::SaveVault>(*store_, std::move(shelf));
-        save::SaveVault::Install(vault_.get());
     }
 
     // A finger on the object for `heldFrames` frames, then lifted: its handlers and its button only.

@@ -1,6 +1,7 @@
 #include "SimCommandLine.h"
 
 #include "LevelChart.h"
+#include "SaveCommands.h"
 #include "ScenarioPlayer.h"
 #include "SimulatedPlay.h"
 
@@ -10,6 +11,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 
 namespace sim {
@@ -124,6 +126,49 @@ void AddPlay(CLI::App& app, PlayArguments& args, Common& common) {
     AddCommon(*play, common);
 }
 
+struct SaveArguments {
+    std::string savePath;
+    std::string source;
+    int index = 0;
+    CLI::App* exportCommand = nullptr;
+    CLI::App* importCommand = nullptr;
+    CLI::App* pointsCommand = nullptr;
+    CLI::App* restoreCommand = nullptr;
+};
+
+CLI::App* AddSave(CLI::App& app, SaveArguments& args) {
+    CLI::App* save = app.add_subcommand("save", "The saved game: export, import, restore points");
+    save->require_subcommand(1);
+    args.exportCommand = save->add_subcommand("export", "Prints the export string of the saved game");
+    args.importCommand = save->add_subcommand(
+        "import", "Checks an export string and makes it the saved game, after keeping a restore point; exit "
+                  "status 2 with the reason when it is refused, the save untouched");
+    args.importCommand->add_option("FILE", args.source, "A file holding the string, or - for standard input")
+        ->required();
+    args.pointsCommand = save->add_subcommand("points", "Lists the restore points, newest first");
+    args.restoreCommand = save->add_subcommand(
+        "restore", "Makes restore point N (as `points` numbers them) the saved game, after keeping one");
+    args.restoreCommand->add_option("N", args.index, "The restore point's number")->required();
+    for (CLI::App* command : {args.exportCommand, args.importCommand, args.pointsCommand, args.restoreCommand}) {
+        command->add_option("--save", args.savePath, "The save file")->required();
+    }
+    return save;
+}
+
+int RunSave(const SaveArguments& args, std::ostream& out, std::ostream& err) {
+    engine::Log::SetEcho(false);
+    if (args.exportCommand->parsed()) {
+        return ExportSave(args.savePath, out, err);
+    }
+    if (args.importCommand->parsed()) {
+        return ImportSave(args.savePath, args.source, std::cin, out, err);
+    }
+    if (args.pointsCommand->parsed()) {
+        return ListRestorePoints(args.savePath, out, err);
+    }
+    return LoadRestorePoint(args.savePath, args.index, out, err);
+}
+
 } // namespace
 
 int RunSimCommandLine(int argc, const char* const* argv, const ScenesFromData& scenes, std::ostream& out,
@@ -143,6 +188,8 @@ int RunSimCommandLine(int argc, const char* const* argv, const ScenesFromData& s
                          "Ask this time server with the real HTTP client (default: `device time` answers)");
     PlayArguments playArgs;
     AddPlay(app, playArgs, common);
+    SaveArguments saveArgs;
+    CLI::App* saveCommand = AddSave(app, saveArgs);
 
     try {
         app.parse(argc, argv);
@@ -151,6 +198,9 @@ int RunSimCommandLine(int argc, const char* const* argv, const ScenesFromData& s
         return status == 0 ? kExitPassed : kExitMalformed;
     }
 
+    if (saveCommand->parsed()) {
+        return RunSave(saveArgs, out, err);
+    }
     std::uint64_t seed = kDefaultSeed;
     if (!common.seedText.empty() && !ParseSeed(common.seedText, seed)) {
         err << "--seed: \"" << common.seedText << "\" is not a whole number from 0 to 18446744073709551615\n";

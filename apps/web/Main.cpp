@@ -11,6 +11,8 @@
 #include "platform/web/WebPreferenceBackend.h"
 #include "platform/web/CanvasPainter.h"
 #include "render/SceneRenderer.h"
+#include "save/SaveVault.h"
+#include "save/WebRestorePointShelf.h"
 #include "scenes/GameScenes.h"
 
 #include <emscripten/emscripten.h>
@@ -77,6 +79,7 @@ constexpr double kMaxFrameSeconds = 0.1;
 struct Page {
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::AutoFlush> autoFlush;
+    std::unique_ptr<save::SaveVault> vault;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<render::CanvasPainter> painter;
     render::SceneRenderer renderer;
@@ -161,6 +164,7 @@ void Frame() {
     FitCanvas();
     engine::Engine& engine = *g_page->engine;
     engine.Step(static_cast<float>(dt));
+    g_page->vault->AddPlayTime(static_cast<float>(dt));
     if (!g_page->autoFlush->Tick(static_cast<float>(dt))) {
         ReportFlush(false);
     } else if (g_page->storageFailed && !g_page->store->Dirty()) {
@@ -315,8 +319,12 @@ int main() {
     static Page page;
     g_page = &page;
     page.store = std::make_unique<engine::PreferenceStore>(std::make_unique<engine::WebPreferenceBackend>(
-        engine::WebPreferenceBackend::kDefaultItem, OfferDownload));
+        engine::WebPreferenceBackend::kDefaultItem, OfferDownload,
+        [] { return save::WebRestorePointShelf::DropOldest(); }));
     page.autoFlush = std::make_unique<engine::AutoFlush>(*page.store);
+    page.vault = std::make_unique<save::SaveVault>(*page.store, std::make_unique<save::WebRestorePointShelf>());
+    save::SaveVault::Install(page.vault.get());
+    page.vault->BeginSession();
     page.engine = std::make_unique<engine::Engine>();
     page.engine->SetPreferences(page.store.get());
     page.painter = std::make_unique<render::CanvasPainter>(kCanvas);

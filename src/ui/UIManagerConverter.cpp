@@ -2,6 +2,7 @@
 // for influence. Confirming is the full reset: level 1, an empty wallet and the eight money
 // upgrades back at zero, while rubies, the ruby upgrades, boosters, shop upgrades, properties,
 // achievements, the tutorial and the settings stay.
+#include "save/SaveVault.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/NumberFormat.h"
@@ -80,6 +81,10 @@ void UIManager::CloseInfluenceConverter() {
 }
 
 void UIManager::ResetGameCompletely() {
+    // The run about to be given up is kept, before anything of the restart is written.
+    if (save::SaveVault* vault = save::SaveVault::Current()) {
+        vault->MakeRestorePoint(save::kReasonRestart);
+    }
     if (Prefs::GetInt("tutoUI") == 9) {
         TutoManager::Instance()->TutoCheck();
     }

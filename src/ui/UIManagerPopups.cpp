@@ -1,6 +1,7 @@
 // The menu controller's reward pop-ups: the offline earnings, worth the current step's goal for
 // every five hours away (the network clock measures them), and the daily gift of five times the
 // level's reward scale and 100 rubies. Each shows its amount and pays it once, when claimed.
+#include "save/SaveVault.h"
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
 #include "engine/Engine.h"
@@ -35,6 +36,9 @@ void SetText(engine::Text* label, const std::string& text) {
     }
 }
 
+// Offline rewards of this many hours or more get a restore point before they are paid.
+constexpr float kRestorePointHours = 2.0f;
+
 } // namespace
 
 void UIManager::OpenDailyReward() {
@@ -43,6 +47,13 @@ void UIManager::OpenDailyReward() {
     }
     Show(DailyReward, true);
     const float hours = Prefs::GetFloat("totalHours");
+    // A big reward is a moment a player may regret (claimed twice on two devices, a clock set
+    // forward): the game as it stands is kept first.
+    if (hours >= kRestorePointHours) {
+        if (save::SaveVault* vault = save::SaveVault::Current()) {
+            vault->MakeRestorePoint(save::kReasonOffline);
+        }
+    }
     const float f =
         Prefs::HasKey("totalHours") && kStepGoalsPerHour * hours > 0 ? kStepGoalsPerHour * hours : 1;
     engine::Log::Info("TotalHours" + ShortestFloat(f));

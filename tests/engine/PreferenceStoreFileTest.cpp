@@ -146,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                                10),
                    "line 1: not a preference file"},
         BrokenCase{"ForeignText", "level=12\nmoney=3\n", "line 1: not a preference file"},
-        BrokenCase{"NewerFormat", "tollivar-preferences 2\nend 0\n", "format version 2"},
+        // Version 2 (with the checksum line) is today's; the newer one a later game may write is 3.
+        BrokenCase{"NewerFormat", "tollivar-preferences 3\nend 0\n", "format version 3"},
+        BrokenCase{"CheckedButCutOff", "tollivar-preferences 2\nend 0\n", "no checksum line"},
         BrokenCase{"BadInt", "tollivar-preferences 1\nint level 12x\nend 1\n", "line 2: bad int value"},
         BrokenCase{"IntOutOfRange", "tollivar-preferences 1\nint level 2147483648\nend 1\n", "line 2"},
         BrokenCase{"FloatOutOfRange", "tollivar-preferences 1\nfloat money 1e39\nend 1\n", "line 2"},

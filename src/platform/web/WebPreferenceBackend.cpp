@@ -26,15 +26,24 @@ EM_JS(int, tollivar_prefs_load, (const char* item), {
     }
 });
 
+// 1 saved and read back the same, 2 the storage is full, 0 another failure.
 EM_JS(int, tollivar_prefs_save, (const char* item, const char* text), {
     Module.tollivarPrefsPending = "";
     try {
-        window.localStorage.setItem(UTF8ToString(item), UTF8ToString(text));
+        var key = UTF8ToString(item);
+        var value = UTF8ToString(text);
+        window.localStorage.setItem(key, value);
+        // Read back: a storage that takes the text but keeps something else has not saved it.
+        if (window.localStorage.getItem(key) !== value) {
+            Module.tollivarPrefsPending = "what was written does not read back the same";
+            return 0;
+        }
         return 1;
     } catch (e) {
         // QuotaExceededError when the storage is full, SecurityError when it is disabled.
         Module.tollivarPrefsPending = String(e && e.name ? e.name + ": " + e.message : e);
-        return 0;
+        var full = e && (e.name == "QuotaExceededError" || e.name == "NS_ERROR_DOM_QUOTA_REACHED");
+        return full ? 2 : 0;
     }
 });
 
@@ -118,8 +127,8 @@ std::string UtcStamp() {
 
 } // namespace
 
-WebPreferenceBackend::WebPreferenceBackend(std::string itemIn, OfferFile offerUnkeptIn)
-    : item(std::move(itemIn)), offerUnkept(std::move(offerUnkeptIn)) {}
+WebPreferenceBackend::WebPreferenceBackend(std::string itemIn, OfferFile offerUnkeptIn, MakeRoom makeRoomIn)
+    : item(std::move(itemIn)), offerUnkept(std::move(offerUnkeptIn)), makeRoom(std::move(makeRoomIn)) {}
 
 LoadResult WebPreferenceBackend::Load() {
     const int status = tollivar_prefs_load(item.c_str());
@@ -132,13 +141,20 @@ LoadResult WebPreferenceBackend::Load() {
 }
 
 bool WebPreferenceBackend::Save(std::string_view text, std::string& error) {
+    constexpr int kFull = 2;
     const std::string copy(text); // needs a terminating zero
-    const bool saved = tollivar_prefs_save(item.c_str(), copy.c_str()) != 0;
-    std::string pending = TakePending();
-    if (!saved) {
-        error = std::move(pending);
+    while (true) {
+        const int status = tollivar_prefs_save(item.c_str(), copy.c_str());
+        std::string pending = TakePending();
+        if (status == 1) {
+            return true;
+        }
+        // The save comes first: what else the page keeps gives up its room, one piece at a time.
+        if (status != kFull || !makeRoom || !makeRoom()) {
+            error = std::move(pending);
+            return false;
+        }
     }
-    return saved;
 }
 
 bool WebPreferenceBackend::SetAside(std::string& where, std::string& error) {

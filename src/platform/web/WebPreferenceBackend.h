@@ -1,8 +1,9 @@
 #pragma once
 
 // The web build's preference backend: the saved text lives in one item of the browser's
-// localStorage. setItem replaces the item as a whole, so there is no torn save; a full quota or a
-// disabled storage comes back as a failed save.
+// localStorage. setItem replaces the item as a whole, so there is no torn save; each save is read
+// back. A full quota first asks `makeRoom` for space, then, like a disabled storage, comes back as a
+// failed save.
 
 #include "engine/PreferenceStore.h"
 
@@ -17,11 +18,16 @@ namespace engine {
 // it is on offer.
 using OfferFile = std::function<bool(const std::string& fileName, const std::string& text)>;
 
+// Frees some of the storage for the save (removes one item of lesser worth); false when nothing
+// is left to free.
+using MakeRoom = std::function<bool()>;
+
 class WebPreferenceBackend : public PreferenceBackend {
 public:
     static constexpr const char* kDefaultItem = "tollivar.save";
 
-    explicit WebPreferenceBackend(std::string item = kDefaultItem, OfferFile offerUnkept = {});
+    explicit WebPreferenceBackend(std::string item = kDefaultItem, OfferFile offerUnkept = {},
+                                  MakeRoom makeRoom = {});
 
     std::string Describe() const override { return "localStorage item \"" + item + "\""; }
     LoadResult Load() override;
@@ -37,6 +43,7 @@ private:
 
     std::string item;
     OfferFile offerUnkept;
+    MakeRoom makeRoom;
     bool offered = false;
 };
 
