@@ -1,6 +1,7 @@
 #include "ui/ConfirmDialog.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -14,6 +15,7 @@ void ConfirmDialog::Awake() {
 }
 
 void ConfirmDialog::Ask(std::string question, std::string detail, std::function<void()> onYes) {
+    engine::Log::Info("Asked: " + question + " " + detail);
     if (Question) {
         Question->text = std::move(question);
     }
