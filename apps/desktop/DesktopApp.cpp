@@ -21,10 +21,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -321,18 +319,6 @@ int RunWindow(const DesktopOptions& options) {
     engine::AutoFlush autoFlush(store);
     save::SaveVault vault(store, std::make_unique<save::FolderRestorePointShelf>(
                                      save::FolderRestorePointShelf::FolderBeside(savePath)));
-    if (options.importPath) {
-        // On the command line the player asked already: no question, but a restore point first.
-        std::ifstream file(*options.importPath, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        std::string error;
-        if (!file || !vault.Import(text.str(), error)) {
-            std::cerr << "tollivar: " << options.importPath->string() << ": import refused: "
-                      << (file ? error : "it cannot be read") << "; the save is unchanged\n";
-            return 2;
-        }
-    }
     save::SaveVault::Install(&vault);
     vault.BeginSession();
     {

@@ -16,9 +16,6 @@ struct DesktopOptions {
     bool showCursor = false;
     // The save file; the default one (engine::DefaultSavePath) when empty.
     std::optional<std::filesystem::path> savePath;
-    // Before the game starts: make the export string in this file (and quit), or load one from it.
-    std::optional<std::filesystem::path> exportPath;
-    std::optional<std::filesystem::path> importPath;
     // Offscreen: play this scenario and write its last frame here.
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> scenario;

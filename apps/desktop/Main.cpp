@@ -41,13 +41,17 @@ int main(int argc, char** argv) {
     if (!save.empty()) {
         options.savePath = save;
     }
+    const auto savePath = [&] { return options.savePath ? *options.savePath : engine::DefaultSavePath(); };
     if (!importFile.empty()) {
-        options.importPath = importFile;
+        // On the command line the player asked already: no question, but a restore point first.
+        const int status = sim::ImportSave(savePath(), importFile, std::cin, std::cout, std::cerr);
+        if (status != 0) {
+            return status;
+        }
     }
     if (!exportFile.empty()) {
-        const std::filesystem::path savePath = options.savePath ? *options.savePath : engine::DefaultSavePath();
         std::ofstream file(exportFile, std::ios::binary);
-        const int status = sim::ExportSave(savePath, file, std::cerr);
+        const int status = sim::ExportSave(savePath(), file, std::cerr);
         file.flush();
         if (!file) {
             std::cerr << exportFile << ": cannot be written\n";

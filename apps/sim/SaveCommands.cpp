@@ -34,8 +34,9 @@ void TellRecovery(OpenSave& open, std::ostream& err) {
 }
 
 std::string SummaryText(const save::SaveSummary& summary) {
-    return "level " + std::to_string(summary.level) + ", money " + engine::FormatPreferenceFloat(summary.money) +
-           ", rubies " + std::to_string(summary.rubies) + ", influence " + std::to_string(summary.influence);
+    return "level " + std::to_string(summary.level) + ", money " +
+           engine::FormatPreferenceFloat(summary.money) + ", rubies " + std::to_string(summary.rubies) +
+           ", influence " + std::to_string(summary.influence);
 }
 
 bool ReadSource(const std::string& source, std::istream& in, std::string& text, std::ostream& err) {
@@ -93,8 +94,9 @@ int ListRestorePoints(const std::filesystem::path& savePath, std::ostream& out, 
     OpenSave open(savePath);
     TellRecovery(open, err);
     for (const save::RestorePointInfo& info : open.vault.RestorePoints()) {
-        out << info.index << "  " << info.madeAtUnixSeconds << "  " << save::LocalClockText(info.madeAtUnixSeconds)
-            << "  " << info.reason << "  " << SummaryText(info.summary) << "\n";
+        out << info.index << "  " << info.madeAtUnixSeconds << "  "
+            << save::LocalClockText(info.madeAtUnixSeconds) << "  " << info.reason << "  "
+            << SummaryText(info.summary) << "\n";
     }
     return kExitPassed;
 }

@@ -10,14 +10,14 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreText.h"
-#include "save/FolderRestorePointShelf.h"
-#include "save/MemoryRestorePointShelf.h"
-#include "save/SaveVault.h"
 #include "engine/Random.h"
 #include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "save/FolderRestorePointShelf.h"
+#include "save/MemoryRestorePointShelf.h"
+#include "save/SaveVault.h"
 
 #include <algorithm>
 #include <cmath>

@@ -149,7 +149,8 @@ CLI::App* AddSave(CLI::App& app, SaveArguments& args) {
     args.restoreCommand = save->add_subcommand(
         "restore", "Makes restore point N (as `points` numbers them) the saved game, after keeping one");
     args.restoreCommand->add_option("N", args.index, "The restore point's number")->required();
-    for (CLI::App* command : {args.exportCommand, args.importCommand, args.pointsCommand, args.restoreCommand}) {
+    for (CLI::App* command :
+         {args.exportCommand, args.importCommand, args.pointsCommand, args.restoreCommand}) {
         command->add_option("--save", args.savePath, "The save file")->required();
     }
     return save;

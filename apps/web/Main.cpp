@@ -322,7 +322,8 @@ int main() {
         engine::WebPreferenceBackend::kDefaultItem, OfferDownload,
         [] { return save::WebRestorePointShelf::DropOldest(); }));
     page.autoFlush = std::make_unique<engine::AutoFlush>(*page.store);
-    page.vault = std::make_unique<save::SaveVault>(*page.store, std::make_unique<save::WebRestorePointShelf>());
+    page.vault =
+        std::make_unique<save::SaveVault>(*page.store, std::make_unique<save::WebRestorePointShelf>());
     save::SaveVault::Install(page.vault.get());
     page.vault->BeginSession();
     page.engine = std::make_unique<engine::Engine>();

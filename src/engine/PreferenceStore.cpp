@@ -69,7 +69,7 @@ void PreferenceStore::LoadFromBackend() {
     }
     start.problem = problem;
     start.outcome = parsed == PreferenceParse::ChecksumMismatch ? StoreStart::Outcome::ChecksumFailed
-                                                               : StoreStart::Outcome::Unreadable;
+                                                                : StoreStart::Outcome::Unreadable;
     const bool checksumOnly = parsed == PreferenceParse::ChecksumMismatch;
     KeepAsideAtStart(where, problem,
                      checksumOnly ? "its keys are loaded as they stand" : "starting with no saved keys");
@@ -99,8 +99,8 @@ void PreferenceStore::KeepAsideAtStart(const std::string& where, const std::stri
         start.keptAs = asideWhere;
         Log::Error("PREFS: " + where + ": " + problem + "; kept as " + asideWhere + ", " + then);
     } else {
-        Log::Error("PREFS: " + where + ": " + problem + "; " + then + "; could not move it aside (" + asideError +
-                   "), so it will not be saved over");
+        Log::Error("PREFS: " + where + ": " + problem + "; " + then + "; could not move it aside (" +
+                   asideError + "), so it will not be saved over");
     }
 }
 

@@ -250,8 +250,9 @@ bool ParseHeader(std::string_view line, int& version, std::string& error) {
     // What a foreign file holds is none of the log's business (it may be anything a player
     // pointed the game at), so only the expected start is named.
     if (tokens.size() != 2 || tokens[0] != kPreferenceHeader || !ParseNumber(tokens[1], version)) {
-        error = AtLine(1, "not a preference file (it does not start with \"" + std::string(kPreferenceHeader) +
-                              " " + std::to_string(kPreferenceFormatVersion) + "\")");
+        error =
+            AtLine(1, "not a preference file (it does not start with \"" + std::string(kPreferenceHeader) +
+                          " " + std::to_string(kPreferenceFormatVersion) + "\")");
         return false;
     }
     if (version != kPreferenceFormatVersion && version != kPreferenceFormatVersionUnchecked) {
@@ -263,8 +264,8 @@ bool ParseHeader(std::string_view line, int& version, std::string& error) {
     return true;
 }
 
-bool ParseEntryLine(std::size_t lineNumber, const std::vector<std::string_view>& tokens, std::string_view line,
-                    PreferenceEntry& entry, std::string& error) {
+bool ParseEntryLine(std::size_t lineNumber, const std::vector<std::string_view>& tokens,
+                    std::string_view line, PreferenceEntry& entry, std::string& error) {
     if (tokens.size() != 3) {
         error = AtLine(lineNumber, "expected \"<kind> <key> <value>\", found " + Quoted(line));
         return false;
@@ -304,8 +305,8 @@ struct BodyReader {
     std::vector<PreferenceEntry>& entries;
     std::string& error;
     int version = 0;
-    std::size_t endLine = 0;            // the end line's number, once read
-    std::size_t checksumStart = 0;      // where the checksum line starts in the text
+    std::size_t endLine = 0;       // the end line's number, once read
+    std::size_t checksumStart = 0; // where the checksum line starts in the text
     std::string_view checksumValue;
     std::unordered_set<std::string> seen;
 

@@ -30,14 +30,16 @@ bool Refuse(std::string& error, std::string why) {
 } // namespace
 
 std::string MakeExportString(std::string_view saveText) {
-    std::string text = std::string(kExportPrefix) + std::to_string(kExportVersion) + ":" + EncodeBase64Url(saveText);
+    std::string text =
+        std::string(kExportPrefix) + std::to_string(kExportVersion) + ":" + EncodeBase64Url(saveText);
     const std::string checksum = engine::PreferenceChecksum(text);
     return text + ":" + checksum + std::string(kEndMarker);
 }
 
 bool ReadExportString(std::string_view raw, std::string& saveText, std::string& error) {
     if (raw.size() > kMaxExportLength) {
-        return Refuse(error, "it is far too long for a saved game (" + std::to_string(raw.size()) + " characters)");
+        return Refuse(error,
+                      "it is far too long for a saved game (" + std::to_string(raw.size()) + " characters)");
     }
     const std::string text = WithoutBlanks(raw);
     if (!text.starts_with(kExportPrefix)) {

@@ -8,7 +8,8 @@ namespace {
 constexpr std::string_view kExtension = ".txt";
 }
 
-FolderRestorePointShelf::FolderRestorePointShelf(std::filesystem::path folderIn) : folder(std::move(folderIn)) {}
+FolderRestorePointShelf::FolderRestorePointShelf(std::filesystem::path folderIn)
+    : folder(std::move(folderIn)) {}
 
 std::filesystem::path FolderRestorePointShelf::FolderBeside(const std::filesystem::path& savePath) {
     std::filesystem::path beside = savePath.parent_path() / savePath.stem();
@@ -40,7 +41,8 @@ std::optional<std::string> FolderRestorePointShelf::Read(std::string_view name, 
         return std::move(loaded.text);
     }
     error = FileOf(name).string() + ": " +
-            (loaded.status == engine::LoadResult::Status::NothingStored ? std::string("not there") : loaded.error);
+            (loaded.status == engine::LoadResult::Status::NothingStored ? std::string("not there")
+                                                                        : loaded.error);
     return std::nullopt;
 }
 

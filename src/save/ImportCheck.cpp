@@ -20,8 +20,8 @@ std::string CheckKeyKinds(const std::vector<engine::PreferenceEntry>& entries) {
     for (const engine::PreferenceEntry& entry : entries) {
         const std::optional<engine::PreferenceKind> kind = keys::SavedKeyKind(entry.key);
         if (kind && *kind != entry.kind) {
-            return "the key \"" + engine::EscapePreferenceKey(entry.key) + "\" holds " + KindWord(entry.kind) +
-                   " where the game keeps " + KindWord(*kind);
+            return "the key \"" + engine::EscapePreferenceKey(entry.key) + "\" holds " +
+                   KindWord(entry.kind) + " where the game keeps " + KindWord(*kind);
         }
     }
     return {};
@@ -44,7 +44,8 @@ CheckedImport CheckImportText(std::string_view text) {
         checked.error = std::move(wrongKind);
         return checked;
     }
-    std::erase_if(entries, [](const engine::PreferenceEntry& entry) { return keys::IsDeviceLocalKey(entry.key); });
+    std::erase_if(entries,
+                  [](const engine::PreferenceEntry& entry) { return keys::IsDeviceLocalKey(entry.key); });
     checked.summary = SummarizeSave(entries);
     checked.entries = std::move(entries);
     return checked;

@@ -28,7 +28,8 @@ bool Refuse(std::string& error, std::string why) {
 
 } // namespace
 
-std::string WriteRestorePoint(std::int64_t madeAtUnixSeconds, std::string_view reason, std::string_view saveText) {
+std::string WriteRestorePoint(std::int64_t madeAtUnixSeconds, std::string_view reason,
+                              std::string_view saveText) {
     std::string text(kHeader);
     text.append(kMade).append(std::to_string(madeAtUnixSeconds)).append("\n");
     text.append(kReason).append(reason).append("\n");
@@ -59,7 +60,8 @@ bool ReadRestorePoint(std::string_view text, RestorePoint& point, std::string& e
         return Refuse(error, "its \"made\" and \"reason\" lines are missing");
     }
     const std::string_view madeValue = made.substr(kMade.size());
-    const auto parsed = std::from_chars(madeValue.data(), madeValue.data() + madeValue.size(), point.madeAtUnixSeconds);
+    const auto parsed =
+        std::from_chars(madeValue.data(), madeValue.data() + madeValue.size(), point.madeAtUnixSeconds);
     if (parsed.ec != std::errc() || parsed.ptr != madeValue.data() + madeValue.size()) {
         return Refuse(error, "its time is not a number");
     }

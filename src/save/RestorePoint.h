@@ -26,7 +26,8 @@ struct RestorePoint {
     std::vector<engine::PreferenceEntry> entries;
 };
 
-std::string WriteRestorePoint(std::int64_t madeAtUnixSeconds, std::string_view reason, std::string_view saveText);
+std::string WriteRestorePoint(std::int64_t madeAtUnixSeconds, std::string_view reason,
+                              std::string_view saveText);
 // False and what is wrong when the text is not a whole, unchanged restore point.
 bool ReadRestorePoint(std::string_view text, RestorePoint& point, std::string& error);
 

@@ -46,8 +46,10 @@ struct SaveVault::ReadPoint {
     RestorePoint point;
 };
 
-SaveVault::SaveVault(engine::PreferenceStore& store, std::unique_ptr<RestorePointShelf> shelf, WallClock clock)
-    : state(std::make_unique<State>(State{store, std::move(shelf), std::move(clock), {}, 0, kTimedEverySeconds, {}})) {
+SaveVault::SaveVault(engine::PreferenceStore& store, std::unique_ptr<RestorePointShelf> shelf,
+                     WallClock clock)
+    : state(std::make_unique<State>(
+          State{store, std::move(shelf), std::move(clock), {}, 0, kTimedEverySeconds, {}})) {
     RecoverAtStart();
 }
 
@@ -100,7 +102,8 @@ void SaveVault::RecoverAtStart() {
     const bool copyKept = !start.keptAs.empty();
     std::vector<ReadPoint> points = ReadablePoints();
     if (points.empty()) {
-        state->recoveryMessage = checksumOnly ? LoadedAsItIsMessage(copyKept) : StartedAfreshMessage(copyKept);
+        state->recoveryMessage =
+            checksumOnly ? LoadedAsItIsMessage(copyKept) : StartedAfreshMessage(copyKept);
         engine::Log::Error("SAVE: no readable restore point in " + state->shelf->Describe() +
                            (checksumOnly ? "; the save is used as it stands" : "; a new game begins"));
         return;
@@ -187,7 +190,8 @@ bool SaveVault::LoadRestorePoint(int index, std::string& error) {
         return false;
     }
     // Taken before the "load" point is made, which may be the very one chosen.
-    std::vector<engine::PreferenceEntry> entries = std::move(points[static_cast<std::size_t>(index)].point.entries);
+    std::vector<engine::PreferenceEntry> entries =
+        std::move(points[static_cast<std::size_t>(index)].point.entries);
     MakeRestorePoint(kReasonLoad);
     return ReplaceGame(std::move(entries), error);
 }
@@ -195,7 +199,8 @@ bool SaveVault::LoadRestorePoint(int index, std::string& error) {
 std::string SaveVault::ExportString() {
     state->store.Flush();
     std::vector<engine::PreferenceEntry> entries = state->store.Entries();
-    std::erase_if(entries, [](const engine::PreferenceEntry& entry) { return keys::IsDeviceLocalKey(entry.key); });
+    std::erase_if(entries,
+                  [](const engine::PreferenceEntry& entry) { return keys::IsDeviceLocalKey(entry.key); });
     return MakeExportString(engine::SerializePreferences(entries));
 }
 
@@ -216,7 +221,8 @@ bool SaveVault::Import(std::string_view text, std::string& error) {
 
 // The keys of this device stay; everything else becomes `entries`.
 bool SaveVault::ReplaceGame(std::vector<engine::PreferenceEntry> entries, std::string& error) {
-    std::erase_if(entries, [](const engine::PreferenceEntry& entry) { return keys::IsDeviceLocalKey(entry.key); });
+    std::erase_if(entries,
+                  [](const engine::PreferenceEntry& entry) { return keys::IsDeviceLocalKey(entry.key); });
     for (engine::PreferenceEntry& local : state->store.Entries()) {
         if (keys::IsDeviceLocalKey(local.key)) {
             entries.push_back(std::move(local));
@@ -224,6 +230,7 @@ bool SaveVault::ReplaceGame(std::vector<engine::PreferenceEntry> entries, std::s
     }
     engine::PreferenceStore& store = state->store;
     auto write = [&store, entries = std::move(entries)] {
+        scenes::StartAppState();
         store.ReplaceAll(entries);
         if (!store.Flush()) {
             engine::Log::Error("SAVE: the new game could not be written: " + store.LastError());

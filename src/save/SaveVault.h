@@ -12,8 +12,8 @@
 // Replacing the game (Import, LoadRestorePoint) never touches the store while the scene's objects
 // are alive: the vault asks the engine for a reload of the game scene and swaps the keys in after
 // the old scene is gone and before the new one is built, so the new scene starts from exactly the
-// keys written, as at any start. Without a running engine (the command line) the keys are written
-// at once.
+// keys written, as at any start (what the game keeps for the app's whole run starts afresh too,
+// scenes::StartAppState). Without a running engine (the command line) the keys are written at once.
 
 #include "engine/PreferenceStore.h"
 #include "save/RestorePointShelf.h"
@@ -30,9 +30,9 @@
 namespace save {
 
 struct RestorePointInfo {
-    int index = 0;                       // what LoadRestorePoint takes; 0 is the newest
-    std::int64_t madeAtUnixSeconds = 0;  // the device's clock when it was made, for the label only
-    std::string reason;                  // one of the kReason* names below
+    int index = 0;                      // what LoadRestorePoint takes; 0 is the newest
+    std::int64_t madeAtUnixSeconds = 0; // the device's clock when it was made, for the label only
+    std::string reason;                 // one of the kReason* names below
     SaveSummary summary;
 };
 
@@ -42,13 +42,13 @@ struct ImportPreview {
 };
 
 // Why a restore point was made; also the names a list shows.
-inline constexpr std::string_view kReasonTimed = "timed";       // every 5 minutes of play
-inline constexpr std::string_view kReasonOlder = "older";       // about 30 minutes of play before
-inline constexpr std::string_view kReasonSession = "session";   // how the previous session ended
-inline constexpr std::string_view kReasonRestart = "restart";   // before the restart for influence
-inline constexpr std::string_view kReasonOffline = "offline";   // before a big offline reward
-inline constexpr std::string_view kReasonImport = "import";     // before an import
-inline constexpr std::string_view kReasonLoad = "load";         // before loading a restore point
+inline constexpr std::string_view kReasonTimed = "timed";     // every 5 minutes of play
+inline constexpr std::string_view kReasonOlder = "older";     // about 30 minutes of play before
+inline constexpr std::string_view kReasonSession = "session"; // how the previous session ended
+inline constexpr std::string_view kReasonRestart = "restart"; // before the restart for influence
+inline constexpr std::string_view kReasonOffline = "offline"; // before a big offline reward
+inline constexpr std::string_view kReasonImport = "import";   // before an import
+inline constexpr std::string_view kReasonLoad = "load";       // before loading a restore point
 
 class SaveVault {
 public:
@@ -82,6 +82,10 @@ public:
     bool LoadRestorePoint(int index, std::string& error);
 
     // The words for the player after a recovery at start, once; empty afterwards and when none.
+    // The vault recovers before the boot scene runs; the notice belongs to the game scene, which
+    // the boot scene loads only once its questions are answered, so taking it while the game scene
+    // is built or wakes puts it after them. It goes above the rules' pop-ups (the offline earnings
+    // and the daily gift open on the game scene's first frames, or when the clock answers).
     std::optional<std::string> TakeRecoveryMessage();
 
     // The front ends call it once the game starts playing (not the command line): keeps the game
@@ -104,7 +108,8 @@ private:
     struct ReadPoint;
     std::vector<ReadPoint> ReadablePoints() const;
     void RecoverAtStart();
-    bool KeepPoint(std::string_view name, std::int64_t madeAt, std::string_view reason, std::string_view saveText);
+    bool KeepPoint(std::string_view name, std::int64_t madeAt, std::string_view reason,
+                   std::string_view saveText);
     void RotateTimed();
     bool ReplaceGame(std::vector<engine::PreferenceEntry> entries, std::string& error);
     std::int64_t Now() const;

@@ -97,7 +97,8 @@ std::optional<std::string> Get(std::string_view name) {
 std::int64_t MadeAt(const std::string& text) {
     RestorePoint point;
     std::string error;
-    return ReadRestorePoint(text, point, error) ? point.madeAtUnixSeconds : std::numeric_limits<std::int64_t>::min();
+    return ReadRestorePoint(text, point, error) ? point.madeAtUnixSeconds
+                                                : std::numeric_limits<std::int64_t>::min();
 }
 
 } // namespace

@@ -30,6 +30,8 @@ bool Builds(const char* name, SceneBuild build, const GameData& data) {
     return Builds(check, build, data);
 }
 
+} // namespace
+
 // What the game keeps for the whole run of the app starts as a new process starts it: the
 // headless runner and the tests launch the game many times in one process, and taps counted for
 // the achievements or a booster left running must not carry over into the next launch.
@@ -40,8 +42,6 @@ void StartAppState() {
     BonusManager::billsGun = false;
     BonusManager::multiplicator = false;
 }
-
-} // namespace
 
 bool RegisterGameScenes(engine::Engine& engine, const std::string& dataDir) {
     StartAppState();

@@ -13,6 +13,11 @@ namespace scenes {
 // cannot be read; no scene is registered then.
 bool RegisterGameScenes(engine::Engine& engine, const std::string& dataDir = TOLLIVAR_DATA_DIR);
 
+// Sets what the game keeps for the whole run of the app as a new process has it (the taps not yet
+// counted, the throw's base value, the booster flags). Registering the scenes does it; so does
+// replacing the saved game, whose new game scene starts as a new launch does.
+void StartAppState();
+
 // The game's scene.
 inline constexpr const char* kGameScene = "Game";
 // The first scene the platform loads: consent and the notification question, then "Game".

@@ -2,12 +2,12 @@
 // for influence. Confirming is the full reset: level 1, an empty wallet and the eight money
 // upgrades back at zero, while rubies, the ruby upgrades, boosters, shop upgrades, properties,
 // achievements, the tutorial and the settings stay.
-#include "save/SaveVault.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/NumberFormat.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
+#include "save/SaveVault.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 

@@ -1,13 +1,13 @@
 // The menu controller's reward pop-ups: the offline earnings, worth the current step's goal for
 // every five hours away (the network clock measures them), and the daily gift of five times the
 // level's reward scale and 100 rubies. Each shows its amount and pays it once, when claimed.
-#include "save/SaveVault.h"
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
+#include "save/SaveVault.h"
 #include "sound/GameSounds.h"
 #include "ui/UIManager.h"
 

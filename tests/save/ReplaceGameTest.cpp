@@ -5,6 +5,7 @@
 #include "engine/PreferenceStoreText.h"
 #include "save/MemoryRestorePointShelf.h"
 #include "save/SaveVault.h"
+#include "core/Clicker.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -48,7 +49,8 @@ protected:
 TEST_F(ReplaceGameTest, AnImportRestartsTheGameSceneFromExactlyTheKeysImported) {
     // The game to import: another player's, at level 12 with an odd wallet.
     auto other = engine::PreferenceStore::InMemory();
-    for (const auto& [key, value] : {std::pair{"level", 12}, {"firstInit", 1}, {"ruby", 345}, {"influence", 6}}) {
+    for (const auto& [key, value] :
+         {std::pair{"level", 12}, {"firstInit", 1}, {"ruby", 345}, {"influence", 6}}) {
         other->SetInt(key, value);
     }
     other->SetFloat("money", 123456.789f);
@@ -59,12 +61,14 @@ TEST_F(ReplaceGameTest, AnImportRestartsTheGameSceneFromExactlyTheKeysImported) 
     Start();
     Seconds(1);
     const UIManager* before = UIManager::Instance();
+    Clicker::clickCounter = 5; // taps of the old game not yet counted for its achievement
     std::string error;
     ASSERT_TRUE(vault->Import(exported, error)) << error;
     EXPECT_EQ(UIManager::Instance(), before) << "the scene runs on until the frame ends";
     const std::size_t savesBefore = saved.size();
     Frames(2);
     EXPECT_NE(UIManager::Instance(), before) << "a new game scene";
+    EXPECT_EQ(Clicker::clickCounter, 0) << "which starts as a new launch does";
     ASSERT_GT(saved.size(), savesBefore);
     // What was written before the new scene started is the import, to the last digit.
     EXPECT_EQ(saved[savesBefore], other->Text());
@@ -90,6 +94,32 @@ TEST_F(ReplaceGameTest, TheRestartForInfluenceKeepsTheRunItGivesUp) {
     EXPECT_EQ(points[0].reason, "restart");
     EXPECT_EQ(points[0].summary.level, 14);
     EXPECT_EQ(points[0].summary.money, 5000.25f);
+}
+
+} // namespace
+
+namespace {
+
+struct Online : engine::NetworkBackend {
+    engine::Reachability reachability() override { return engine::Reachability::ViaLocalArea; }
+};
+
+TEST_F(ReplaceGameTest, OnlyABigOfflineRewardGetsARestorePointBeforeItIsPaid) {
+    Start([&] {
+        store->SetInt("firstInit", 1);
+        store->SetInt("level", 3);
+    });
+    engine::Network::SetBackend(std::make_shared<Online>());
+    for (const auto& [hours, kept] : {std::pair{1.5f, false}, {2.0f, true}}) {
+        shelf->Texts().clear();
+        store->SetFloat("totalHours", hours);
+        UIManager::Instance()->OpenDailyReward();
+        const auto points = vault->RestorePoints();
+        ASSERT_EQ(points.size(), kept ? 1u : 0u) << hours << " hours";
+        if (kept) {
+            EXPECT_EQ(points[0].reason, "offline");
+        }
+    }
 }
 
 } // namespace

@@ -18,8 +18,9 @@ using engine::PreferenceStore;
 namespace {
 
 std::unique_ptr<save::SaveVault> VaultOn(PreferenceStore& store, const std::filesystem::path& savePath) {
-    return std::make_unique<save::SaveVault>(
-        store, std::make_unique<save::FolderRestorePointShelf>(save::FolderRestorePointShelf::FolderBeside(savePath)));
+    return std::make_unique<save::SaveVault>(store,
+                                             std::make_unique<save::FolderRestorePointShelf>(
+                                                 save::FolderRestorePointShelf::FolderBeside(savePath)));
 }
 
 // Plays forever as far as the save is concerned: each round changes the game, flushes (reporting
@@ -102,11 +103,13 @@ TEST_F(RestorePointCrashTest, AKillWhileSavingOrRotatingLeavesEveryFileReadable)
         engine::Log::Clear();
         PreferenceStore check(std::make_unique<FilePreferenceBackend>(savePath));
         auto vault = VaultOn(check, savePath);
-        ASSERT_TRUE(prefs_test::ErrorLines().empty()) << "after kill " << kill << ": " << prefs_test::ErrorLines()[0];
+        ASSERT_TRUE(prefs_test::ErrorLines().empty())
+            << "after kill " << kill << ": " << prefs_test::ErrorLines()[0];
         const int seq = check.GetInt("seq", -1);
         // At most the round being written when the kill came is lost.
         ASSERT_TRUE(seq == lastReported || seq == lastReported + 1)
-            << "after kill " << kill << " the save holds round " << seq << ", the last completed was " << lastReported;
+            << "after kill " << kill << " the save holds round " << seq << ", the last completed was "
+            << lastReported;
         int points = 0;
         ASSERT_EQ(CheckRestorePoints(savePath, seq, points), "") << "after kill " << kill;
         mostPoints = std::max(mostPoints, points);

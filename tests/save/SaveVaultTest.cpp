@@ -1,3 +1,4 @@
+#include "save/SaveVault.h"
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceBackend.h"
 #include "engine/PreferenceStore.h"
@@ -5,7 +6,6 @@
 #include "save/ExportString.h"
 #include "save/MemoryRestorePointShelf.h"
 #include "save/RestorePoint.h"
-#include "save/SaveVault.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,8 @@ TEST_F(VaultTest, EachDamagedRestorePointIsPassedOverForTheNextGoodOne) {
     for (std::size_t broken = 0; broken < names.size(); ++broken) {
         kept.clear();
         for (std::size_t i = 0; i < names.size(); ++i) {
-            Keep(names[i], now - 300 * static_cast<std::int64_t>(i + 1), SaveText(static_cast<int>(10 - i), 1.5f));
+            Keep(names[i], now - 300 * static_cast<std::int64_t>(i + 1),
+                 SaveText(static_cast<int>(10 - i), 1.5f));
         }
         std::string& text = kept[names[broken]];
         text[text.size() / 2] ^= 0x01;
@@ -204,7 +205,8 @@ TEST_F(VaultTest, ARefusedImportSaysWhatIsWrongAndChangesNothing) {
         {"a huge string", std::string(2u << 20, 'A'), "far too long"},
         {"a foreign text", "Hello, here is my save!", "does not start with"},
         {"a save inside that is cut", exportOf("tollivar-preferences 2\nint level 3\n"), "damaged"},
-        {"not base64 inside", [] {
+        {"not base64 inside",
+         [] {
              std::string body = "TOLLIVAR1:ab*d";
              return body + ":" + engine::PreferenceChecksum(body) + ":END";
          }(),
@@ -224,7 +226,8 @@ TEST_F(VaultTest, ARefusedImportSaysWhatIsWrongAndChangesNothing) {
     // What a newer game may write: unknown keys kept, negative and extreme finite values taken.
     const std::string newerBody =
         "tollivar-preferences 2\nfloat money -3.4028235e+38\nint ruby -2147483648\nint someNewKey 5\nend 3\n";
-    const std::string newer = exportOf(newerBody + "checksum " + engine::PreferenceChecksum(newerBody) + "\n");
+    const std::string newer =
+        exportOf(newerBody + "checksum " + engine::PreferenceChecksum(newerBody) + "\n");
     std::string error;
     ASSERT_TRUE(vault->Import(newer, error)) << error;
     EXPECT_EQ(store->GetInt("someNewKey"), 5);

@@ -22,8 +22,9 @@ SimRun Sim(std::vector<std::string> args) {
         argv.push_back(a.c_str());
     }
     std::ostringstream out, err;
-    const int status = sim::RunSimCommandLine(static_cast<int>(argv.size()), argv.data(),
-                                              [](const std::string&) { return sim::SceneRegistrar{}; }, out, err);
+    const int status = sim::RunSimCommandLine(
+        static_cast<int>(argv.size()), argv.data(), [](const std::string&) { return sim::SceneRegistrar{}; },
+        out, err);
     return {status, out.str(), err.str()};
 }
 
