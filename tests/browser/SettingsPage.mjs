@@ -162,6 +162,33 @@ try {
   check(lines.some((line) => line.includes("Asked: Replace your game")), "the picked file is shown before it replaces the game");
   await tap(page, kReplace, 20);
   check(await waitForSave(page, "return !/\\nint currStep /.test(text)"), "the picked file replaces the game");
+
+  // A browser that will not let the page read its clipboard: "Paste" opens a field to paste into.
+  // A cut string is refused and changes nothing; the whole one is asked about.
+  const refusing = await browser.context.newPage();
+  await refusing.addInitScript(() => {
+    navigator.clipboard.readText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));
+  });
+  lines.length = 0;
+  refusing.on("console", (message) => lines.push(message.text()));
+  await refusing.goto(server.url + "?dev&verbose");
+  await waitFirstFrame(refusing);
+  await frames(refusing, 30);
+  await tap(refusing, kClaim, 90);
+  const unchanged = await readSave(refusing);
+  await tap(refusing, kGear);
+  for (const [text, expected] of [[copied.slice(0, 40), /Import refused: it is cut off/], [copied, /Asked: Replace your game/]]) {
+    await tap(refusing, kPaste);
+    const field = refusing.locator("#tollivar-paste-text");
+    check(await field.isVisible(), "the paste field shows where the clipboard cannot be read");
+    await shot(refusing, "paste_field");
+    await field.fill(text);
+    await refusing.locator("#tollivar-paste-ok").click();
+    await frames(refusing, 10);
+    check(lines.some((line) => expected.test(line)), `what is pasted there is checked (${expected.source})`);
+  }
+  check(differs(await readSave(refusing), unchanged).length === 0, "nothing changed before an answer");
+  await refusing.close();
   check(errors.length === 0, `no page errors${errors.length ? ": " + errors.join("; ") : ""}`);
 } finally {
   await browser.close();
