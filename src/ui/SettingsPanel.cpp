@@ -112,7 +112,7 @@ void SettingsPanel::PickImport() {
 
 void SettingsPanel::AskImport(const std::string& text) {
     save::SaveVault* vault = save::SaveVault::Current();
-    if (!vault) {
+    if (!vault || !Dialog) {
         return Say(texts.noVault, true);
     }
     const save::ImportPreview preview = vault->CheckImport(text);
@@ -135,7 +135,7 @@ void SettingsPanel::AskImport(const std::string& text) {
 
 void SettingsPanel::AskLoad(std::size_t row) {
     save::SaveVault* vault = save::SaveVault::Current();
-    if (!vault || row >= shownIndices_.size()) {
+    if (!vault || !Dialog || row >= shownIndices_.size()) {
         return;
     }
     const int index = shownIndices_[row];
