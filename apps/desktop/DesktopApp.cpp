@@ -9,6 +9,7 @@
 #include "engine/FileLock.h"
 #include "engine/FilePreferenceBackend.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "platform/desktop/SdlPainter.h"
 #include "render/SceneRenderer.h"
@@ -323,6 +324,8 @@ int RunWindow(const DesktopOptions& options) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tollivar", message.c_str(), sdl.window);
         return 1;
     }
+    // The exported game is kept beside the save, where a player looks for it.
+    engine::platform::SetKeptFilesFolder(savePath.parent_path().string());
     engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(savePath));
     engine::AutoFlush autoFlush(store);
     save::SaveVault vault(store, std::make_unique<save::FolderRestorePointShelf>(

@@ -9,6 +9,7 @@
 #include "engine/RatingPrompt.h"
 #include "engine/Services.h"
 #include "engine/ServicesRuntime.h"
+#include "engine/TextTransfer.h"
 
 namespace sim {
 
@@ -63,6 +64,34 @@ private:
 };
 
 // Every GET gets the set reply, or fails ("error").
+// The player's clipboard: what the game copied last, or what `device clipboard` put there.
+class FakeClipboard : public engine::ClipboardBackend {
+public:
+    void Write(const std::string& value, engine::TextDone done) override {
+        text = value;
+        done({true, {}, {}});
+    }
+    void Read(engine::TextDone done) override {
+        done(text ? engine::TextResult{true, *text, {}}
+                  : engine::TextResult{false, {}, "the clipboard holds no text"});
+    }
+    std::optional<std::string> text;
+};
+
+// The player's files: the one the game kept last, or what `device file` says the player picks.
+class FakeFiles : public engine::FileBackend {
+public:
+    void Keep(const std::string& fileName, const std::string& value, engine::TextDone done) override {
+        picked = value;
+        done({true, fileName, {}});
+    }
+    void Pick(const std::string&, engine::TextDone done) override {
+        done(picked ? engine::TextResult{true, *picked, {}}
+                    : engine::TextResult{false, {}, "no file was picked"});
+    }
+    std::optional<std::string> picked;
+};
+
 class FakeTimeServer : public engine::HttpBackend {
 public:
     void Get(const std::string& url, const engine::HttpLimits&,
@@ -104,10 +133,11 @@ std::string CheckDeviceSetting(std::string_view name, std::string_view value) {
     if (name == "alert") {
         return oneOf({"0", "1", "none"}, "0, 1 or none");
     }
-    if (name == "time") {
-        return {}; // any reply, or "error"
+    if (name == "time" || name == "clipboard" || name == "file") {
+        return {}; // any reply or text; "error" (time) or "empty" (clipboard, file): none
     }
-    return "unknown device setting \"" + std::string(name) + "\" (the settings: online, region, alert, time)";
+    return "unknown device setting \"" + std::string(name) +
+           "\" (the settings: online, region, alert, time, clipboard, file)";
 }
 
 struct SimDevice::Fakes {
@@ -116,6 +146,10 @@ struct SimDevice::Fakes {
     std::shared_ptr<FakeAlert> alert; // the scene's own dialog until `device alert`
     std::shared_ptr<FakeTimeServer> time;
     std::shared_ptr<FakeMonotonicClock> clock = std::make_shared<FakeMonotonicClock>();
+    std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
+    std::shared_ptr<FakeFiles> files = std::make_shared<FakeFiles>();
+    std::shared_ptr<engine::ClipboardBackend> previousClipboard;
+    std::shared_ptr<engine::FileBackend> previousFiles;
     std::shared_ptr<engine::NetworkBackend> previousNetwork;
     std::shared_ptr<engine::MonotonicClockBackend> previousClock;
     std::shared_ptr<engine::RegionBackend> previousRegion;
@@ -137,6 +171,8 @@ SimDevice::SimDevice(std::string timeUrl) : fakes_(std::make_unique<Fakes>()) {
     f.previousNotifications =
         engine::LocalNotifications::SetBackend(std::make_shared<engine::KeptNotifications>());
     f.previousRating = engine::RatingPrompt::SetBackend(std::make_shared<engine::NoRatingPrompt>());
+    f.previousClipboard = engine::Clipboard::SetBackend(f.clipboard);
+    f.previousFiles = engine::KeptFiles::SetBackend(f.files);
     f.previousTimeUrl = LaunchOptions::Current().timeUrl;
     LaunchOptions::Current().timeUrl = timeUrl;
     if (timeUrl.empty()) {
@@ -160,6 +196,8 @@ SimDevice::~SimDevice() {
     engine::ServicesRuntime::SetBackend(f.previousRuntime);
     engine::LocalNotifications::SetBackend(f.previousNotifications);
     engine::RatingPrompt::SetBackend(f.previousRating);
+    engine::Clipboard::SetBackend(f.previousClipboard);
+    engine::KeptFiles::SetBackend(f.previousFiles);
     LaunchOptions::Current().timeUrl = f.previousTimeUrl;
     engine::Consent::Reset();
     engine::Analytics::Reset();
@@ -180,6 +218,10 @@ void SimDevice::Set(std::string_view name, const std::string& value) {
         f.alert->setting = value;
     } else if (name == "time" && f.time) {
         f.time->reply = value == "error" ? std::nullopt : std::optional<std::string>(value);
+    } else if (name == "clipboard") {
+        f.clipboard->text = value == "empty" ? std::nullopt : std::optional<std::string>(value);
+    } else if (name == "file") {
+        f.files->picked = value == "empty" ? std::nullopt : std::optional<std::string>(value);
     }
 }
 

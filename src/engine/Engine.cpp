@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Services.h"
+#include "engine/ui/ClaimsTouches.h"
 
 #include <algorithm>
 
@@ -194,6 +195,7 @@ void Engine::ConsumeInput() {
             f.pointerDown = true;
             f.began = true;
             f.position = e.position;
+            f.claimed = ClaimsTouches::AtPoint(e.position);
         } else if (e.kind == InputQueue::Event::Move) {
             if (f.pointerDown) {
                 f.position = e.position;

@@ -37,13 +37,13 @@ int g_windowH = 0;
 } // namespace
 
 bool Input::PointerBegan() {
-    return F().began;
+    return F().began && !F().claimed;
 }
 bool Input::PointerHeld() {
-    return F().pointerDown;
+    return F().pointerDown && !F().claimed;
 }
 bool Input::PointerEnded() {
-    return F().ended;
+    return F().ended && !F().claimed;
 }
 Vector2 Input::PointerPosition() {
     return F().position;
@@ -58,16 +58,19 @@ Vector2 Input::mousePosition() {
     return F().mousePosition;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && F().pointerDown;
+    return button == 0 && PointerHeld();
 }
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && F().began;
+    return button == 0 && PointerBegan();
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && F().ended;
+    return button == 0 && PointerEnded();
 }
 int Input::touchCount() {
-    return (F().pointerDown || F().ended) ? 1 : 0;
+    return (PointerHeld() || PointerEnded()) ? 1 : 0;
+}
+const InputFrame& Input::Unclaimed() {
+    return F();
 }
 
 int Screen::width() {

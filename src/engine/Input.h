@@ -43,11 +43,15 @@ struct InputFrame {
     Vector2 position{};
     // Where the mouse (or the last touch) is, held or not.
     Vector2 mousePosition{};
+    // The touch under way (or ending) began on a widget that claims touches (ClaimsTouches): game
+    // code does not see it, only the UI's event system does.
+    bool claimed = false;
     bool keysDown[static_cast<int>(Key::Count)] = {};
     bool keysHeld[static_cast<int>(Key::Count)] = {};
 };
 
-// Read access for game code: one primary pointer (touch or mouse button 0) and keys.
+// Read access for game code: one primary pointer (touch or mouse button 0) and keys. A touch that
+// began on a widget claiming touches is not seen here at all (see ClaimsTouches).
 class Input {
 public:
     static bool PointerBegan();
@@ -64,6 +68,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // 1 while a touch is down or ending this frame, else 0.
     static int touchCount();
+    // Every touch, claimed ones included: what the UI's event system reads.
+    static const InputFrame& Unclaimed();
 };
 
 // The screen in reference pixels. The game's rules, the pointer and the scenario runner work on

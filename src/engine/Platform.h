@@ -39,8 +39,10 @@
 #include "engine/Consent.h"
 #include "engine/LocalNotifications.h"
 #include "engine/Services.h"
+#include "engine/TextTransfer.h"
 
 #include <memory>
+#include <string>
 
 namespace engine::platform {
 
@@ -69,5 +71,14 @@ std::shared_ptr<UrlOpener> MakeUrlOpener();
 // GET requests (HttpClient), as HttpBackend says: never blocking, within the limits given, https
 // with the server verified, `done` called exactly once.
 std::shared_ptr<HttpBackend> MakeHttpBackend();
+
+// The clipboard (Clipboard): copies and reads a text, answering on a later frame.
+std::shared_ptr<ClipboardBackend> MakeClipboardBackend();
+
+// Files the player keeps (KeptFiles): the desktop keeps them in one folder, the current one until
+// the app shell names another with SetKeptFilesFolder (the save's own); the page hands them to the
+// browser as downloads and picks them with its file chooser, and ignores the folder.
+std::shared_ptr<FileBackend> MakeFileBackend();
+void SetKeptFilesFolder(const std::string& folder);
 
 } // namespace engine::platform

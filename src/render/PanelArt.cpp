@@ -96,6 +96,19 @@ void Phone(Painter& p, const Frame& f, Rgba body, Rgba screen, bool on) {
     }
 }
 
+// A cog: eight teeth round a wheel with a hole in the middle, the face showing through it.
+void Gear(Painter& p, const Frame& f, Rgba body, Rgba hole) {
+    const Point c = f(0.5f, 0.5f);
+    constexpr int kTeeth = 8;
+    for (int i = 0; i < kTeeth; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kTeeth;
+        const Point out{c.x + f.W(0.3f) * std::cos(a), c.y + f.W(0.3f) * std::sin(a)};
+        Limb(p, c, out, f.W(0.11f), body);
+    }
+    p.FillCircle(c, f.W(0.24f), body);
+    p.FillCircle(c, f.W(0.1f), hole);
+}
+
 } // namespace
 
 bool DrawPanelSprite(Painter& p, std::string_view name, const Rect& box, Rgba tint, double time) {
@@ -117,6 +130,10 @@ bool DrawPanelSprite(Painter& p, std::string_view name, const Rect& box, Rgba ti
         if (!isOn) {
             Strike(p, f, strike);
         }
+    } else if (name == "SettingsGear") {
+        const Rgba face = Hex(0x6c5ce7, tint.a);
+        ButtonFace(p, f, face);
+        Gear(p, f, white, face);
     } else if (name == "VibrationOn" || name == "VibrationOff") {
         const bool isOn = name == "VibrationOn";
         ButtonFace(p, f, isOn ? on : off);

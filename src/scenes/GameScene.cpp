@@ -30,6 +30,7 @@
 #include "scenes/RewardsScene.h"
 #include "scenes/SceneRefs.h"
 #include "scenes/SceneWidgets.h"
+#include "scenes/SettingsPanelScene.h"
 #include "scenes/SettingsScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/StageProps.h"
@@ -484,6 +485,7 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildConverter(canvas, files, refs);
     BuildPopups(scene, canvas, files, refs);
     BuildTutorial(scene, files, refs);
+    BuildSettingsPanel(scene, canvas, files);
 }
 
 } // namespace scenes

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ClaimsTouches.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -230,6 +231,52 @@ TEST_F(UiEventTest, ClickOnlyWhenReleasedOverTheSameInteractableButton) {
     a.SetActive(false);
     EXPECT_FALSE(buttonA.Press());
     EXPECT_EQ(sounds.recorder().sounds().size(), 3u);
+}
+
+// What the game's pointer reads on each frame of a touch: began, held, ended.
+std::string GameSees() {
+    return std::string(Input::PointerBegan() ? "b" : "-") + (Input::PointerHeld() ? "h" : "-") +
+           (Input::PointerEnded() ? "e" : "-") + std::to_string(Input::touchCount());
+}
+
+TEST_F(UiEventTest, ATouchBegunOnAClaimingPanelReachesTheUiAndNeverTheGame) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& panel = Widget(canvas, "Panel", {100, 100}, {400, 400});
+    auto& claim = panel.AddComponent<ClaimsTouches>();
+    GameObject& inner = Widget(panel, "Inner", {50, 50}, {100, 100});
+    int clicks = 0;
+    inner.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    Widget(canvas, "Beside", {700, 100}, {100, 100}); // a widget that claims nothing
+
+    struct Case {
+        const char* what;
+        Vector2 down, up;
+        bool claimOn;
+        std::vector<std::string> gameSees;
+        int clicks;
+    };
+    const std::vector<Case> cases = {
+        {"a tap on the panel's button", {200, 200}, {200, 200}, true, {"---0", "---0"}, 1},
+        {"a swipe from the panel out over the stage", {300, 300}, {900, 1500}, true, {"---0", "---0"}, 0},
+        {"a tap beside the panel", {750, 150}, {750, 150}, true, {"bh-1", "--e1"}, 0},
+        {"a swipe from the stage onto the panel", {800, 1500}, {200, 200}, true, {"bh-1", "--e1"}, 0},
+        {"a tap on the panel once it claims nothing", {200, 200}, {200, 200}, false, {"bh-1", "--e1"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        claim.SetEnabled(c.claimOn);
+        clicks = 0;
+        engine.input().PointerDown(c.down);
+        engine.Step(0.016f);
+        std::vector<std::string> seen{GameSees()};
+        engine.input().PointerUp(c.up);
+        engine.Step(0.016f);
+        seen.push_back(GameSees());
+        EXPECT_EQ(seen, c.gameSees);
+        EXPECT_EQ(clicks, c.clicks);
+        engine.Step(0.016f);
+        EXPECT_EQ(GameSees(), "---0");
+    }
 }
 
 TEST_F(UiEventTest, AHandlerDestroyingItsButtonOnReleaseIsSafe) {

@@ -131,10 +131,14 @@ GameObject* EventSystem::HitTest(Vector2 p) {
 }
 
 bool EventSystem::IsPointerOverUI() {
-    if (!Engine::TryCurrent() || Input::touchCount() == 0) {
+    if (!Engine::TryCurrent()) {
         return false;
     }
-    return HitTest(Input::PointerPosition()) != nullptr;
+    const InputFrame& f = Input::Unclaimed();
+    if (!f.pointerDown && !f.ended) {
+        return false;
+    }
+    return HitTest(f.position) != nullptr;
 }
 
 EventSystem* EventSystem::current() {
@@ -152,7 +156,7 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
     if (down_) {
         // The press ends with the system: handlers get their release, nobody is clicked.
-        const Vector2 at = Input::PointerPosition();
+        const Vector2 at = Input::Unclaimed().position;
         if (GameObject* target = dragging_ ? dragObject_.Get() : nullptr) {
             PointerEvent event{at, pressedObject_.Get()};
             for (DragHandler* handler : HandlersOn<DragHandler>(*target)) {
@@ -189,16 +193,18 @@ void EventSystem::Update() {
         }
         state.current = WeakRef<EventSystem>(this);
     }
-    if (Input::PointerBegan()) {
-        PointerDown(Input::PointerPosition());
-    } else if (Input::PointerEnded()) {
+    // The UI hears every touch, those it claims from the game included.
+    const InputFrame& f = Input::Unclaimed();
+    if (f.began) {
+        PointerDown(f.position);
+    } else if (f.ended) {
         // A release away from the last position moved there first: a flick within one frame drags.
         if (down_) {
-            PointerMoved(Input::PointerPosition());
+            PointerMoved(f.position);
         }
-        PointerUp(Input::PointerPosition());
-    } else if (down_ && Input::PointerHeld()) {
-        PointerMoved(Input::PointerPosition());
+        PointerUp(f.position);
+    } else if (down_ && f.pointerDown) {
+        PointerMoved(f.position);
     }
 }
 

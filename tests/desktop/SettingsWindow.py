@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""The settings panel in the real desktop window, under Xvfb, clicked with xdotool.
+
+A game at level 12 is exported from its settings panel as a file beside the save and to the
+clipboard (SDL's, through the X server); a step is passed; the game pasted back from the clipboard
+asks first and, on "Replace", starts again without that step, which the restore point "import"
+keeps. The next launch passes a step again and imports the kept file. The saves the window writes
+when it is closed are read back each time.
+
+    tests/desktop/SettingsWindow.py build/debug/apps/desktop/tollivar
+"""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+WIDTH, HEIGHT = 540, 960
+# Reference points (1080 x 1920, y up) of the panel's buttons (data/settings.json), shown at half size.
+GEAR, COPY, KEEP, PASTE, PICK = (1008, 1864), (601, 1500), (851, 1500), (601, 1330), (851, 1330)
+CLOSE, REPLACE = (960, 1660), (720, 705)
+# The offline earnings pop-up's claim button, in case the game opens it at start.
+CLAIM = (540, 676)
+
+SETTLED = {"int Notif": 1, "int privacy": 1, "int isFirstTime": 1, "int consents": 7}
+GAME = {**SETTLED, "int tutoUI": 10, "int tuto": 2, "int tutoUpgrade": 1, "int firstInit": 1, "int level": 12,
+        "float money": 1234.5, "int ruby": 35, "int influence": 7}
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+
+
+def write_save(path, keys):
+    lines = ["tollivar-preferences 1"]
+    for name in sorted(keys, key=lambda k: k.split(" ")[1]):
+        kind, key = name.split(" ")
+        lines.append(f"{kind} {key} {keys[name]}")
+    lines.append(f"end {len(keys)}")
+    with open(path, "w") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+def read_keys(path):
+    keys = {}
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3 and parts[0] in ("int", "float", "string"):
+                keys[parts[1]] = parts[2]
+    return keys
+
+
+def start_xvfb():
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1100x24", "-nolisten", "tcp"],
+                            pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read)
+    return xvfb, ":" + number.decode().strip()
+
+
+class Window:
+    """The game in its window, moved to the corner and sized to half the reference screen."""
+
+    def __init__(self, game, save, env):
+        self.env = env
+        # Its info lines (--verbose) say what the panel did and what it asks.
+        self.log = save + ".log"
+        open(self.log, "w").close()
+        self.seen = 0
+        self.process = subprocess.Popen([game, "--dev", "--verbose", "--save", save], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=open(self.log, "a"))
+        self.window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^Tollivar$").split()[0]
+        self.xdotool("windowmove", "--sync", self.window, "0", "0")
+        self.xdotool("windowsize", "--sync", self.window, str(WIDTH), str(HEIGHT))
+        geometry = dict(line.split("=") for line in self.xdotool("getwindowgeometry", "--shell", self.window).split())
+        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
+        time.sleep(1.5)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True, text=True).stdout
+
+    def wait_for_log(self, pattern, timeout=10):
+        """Waits until the game's log has a line matching `pattern` after the ones seen so far."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            with open(self.log) as f:
+                lines = f.read().splitlines()
+            for i in range(self.seen, len(lines)):
+                if re.search(pattern, lines[i]):
+                    self.seen = i + 1
+                    return lines[i]
+            time.sleep(0.1)
+        return None
+
+    def click(self, point, settle=0.4):
+        x, y = point
+        self.xdotool("mousemove", str(self.x + x // 2), str(self.y + (1920 - y) // 2), "click", "1")
+        time.sleep(settle)
+
+    def key(self, name, settle):
+        self.xdotool("windowfocus", "--sync", self.window, "key", name)
+        time.sleep(settle)
+
+    def close(self):
+        # SDL turns SIGTERM into the window's quit, which saves as closing the window does.
+        self.process.send_signal(signal.SIGTERM)
+        return self.process.wait(timeout=20)
+
+
+def main():
+    game = os.path.abspath(sys.argv[1])
+    for tool in ("Xvfb", "xdotool"):
+        if subprocess.run(["which", tool], capture_output=True).returncode != 0:
+            print(f"{tool} is missing (scripts/setup installs it)")
+            return 1
+    xvfb, display = start_xvfb()
+    # The sanitizer build's leak check is off: SDL's D-Bus connection keeps a few blocks to the end.
+    env = dict(os.environ, DISPLAY=display, LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8", TZ="Europe/Paris",
+               ASAN_OPTIONS="detect_leaks=0")
+    env.pop("WAYLAND_DISPLAY", None)
+    try:
+        with tempfile.TemporaryDirectory(prefix="tollivar-settings-") as folder:
+            save = os.path.join(folder, "save.txt")
+            kept = os.path.join(folder, "tollivar-save.txt")
+            write_save(save, GAME)
+
+            window = Window(game, save, env)
+            window.click(CLAIM, 1.0)
+            window.click(GEAR)
+            window.click(KEEP)
+            window.wait_for_log(r"Settings: The saved game was saved as")
+            check(os.path.exists(kept), "the File button keeps the export beside the save")
+            text = open(kept).read().strip() if os.path.exists(kept) else ""
+            check(text.startswith("TOLLIVAR") and text.endswith(":END"), f"the kept file is an export string ({text[:24]}...)")
+            window.click(COPY)
+            check(window.wait_for_log(r"Settings: The saved game is on the clipboard") is not None,
+                  "the Copy button puts the export on the clipboard")
+            window.click(CLOSE)
+            # The developer's key passes a step; the sanitizer build plays slower than real time under
+            # Xvfb, so the pass's two seconds are given some more.
+            window.key("space", 5)
+            window.click(GEAR)
+            window.click(PASTE)
+            asked = window.wait_for_log(r"Asked: ")
+            check(asked is not None and "Level 12   Money 1.23K   Rubies 35   Influence 7" in asked,
+                  f"the pasted export is shown before it replaces the game ({asked})")
+            window.click(REPLACE, 1.0)
+            check(window.close() == 0, "the window closes cleanly")
+            keys = read_keys(save)
+            check("currStep" not in keys and keys.get("level") == "12" and keys.get("money") == "1234.5",
+                  f"pasting the clipboard's export replaced the game with it (currStep {keys.get('currStep')}, "
+                  f"level {keys.get('level')}, money {keys.get('money')})")
+            beside = os.path.join(folder, "save-restore-points")
+            points = os.listdir(beside) if os.path.isdir(beside) else []
+            check(any("import" in name for name in points), f"a restore point was kept first ({', '.join(sorted(points))})")
+
+            window = Window(game, save, env)
+            window.click(CLAIM, 1.0)
+            window.key("space", 5)
+            window.click(GEAR)
+            window.click(PICK)
+            check(window.wait_for_log(r"Asked: ") is not None, "the kept file is shown before it replaces the game")
+            window.click(REPLACE, 1.0)
+            check(window.close() == 0, "the window closes cleanly again")
+            keys = read_keys(save)
+            check("currStep" not in keys and keys.get("money") == "1234.5",
+                  f"the kept file replaced the game (currStep {keys.get('currStep')}, money {keys.get('money')})")
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    print(f"{len(failures)} check(s) failed" if failures else "all checks passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
