@@ -2,6 +2,7 @@
 
 #include "core/CameraManager.h"
 #include "core/EffectLooping.h"
+#include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/NumberFormat.h"
@@ -89,7 +90,7 @@ void Clicker::TouchBegan(engine::Vector2 finger) {
         SpawnMoney(engine::Vector3(finger), false, false);
         clickCount += 1;
         if (clickCount >= 3) {
-            engine::Log::Info(std::to_string(swipeCount));
+            engine::Log::Info(gamelog::Play, std::to_string(swipeCount));
             clickCount = 0;
             SwipeBaby();
         }
@@ -110,7 +111,7 @@ void Clicker::TouchHeld(engine::Vector2 finger) {
         float d;
         if (currentSwipe.y > 0) {
             d = secondPressPos.y - lastFrameSecondPressPos.y;
-            engine::Log::Info(ShortestFloat(d));
+            engine::Log::Info(gamelog::Play, ShortestFloat(d));
         } else {
             d = lastFrameSecondPressPos.y - secondPressPos.y;
         }
@@ -126,18 +127,18 @@ void Clicker::TouchHeld(engine::Vector2 finger) {
                 }
             }
         } else if (d < 0) {
-            engine::Log::Info("ChangeDirection");
+            engine::Log::Info(gamelog::Play, "ChangeDirection");
             firstPressPos = finger;
             SwipeBaby();
         }
-        engine::Log::Info("down swipe");
+        engine::Log::Info(gamelog::Play, "down swipe");
     }
 
     if (currentSwipe.y > -0.5f && currentSwipe.y < 0.5f) {
         if (currentSwipe.x < 0) {
-            engine::Log::Info("left swipe");
+            engine::Log::Info(gamelog::Play, "left swipe");
         } else if (currentSwipe.x > 0) {
-            engine::Log::Info("right swipe");
+            engine::Log::Info(gamelog::Play, "right swipe");
         }
     }
 
@@ -154,7 +155,7 @@ void Clicker::TouchHeld(engine::Vector2 finger) {
             clickCount += 1;
             clickCounter += 1;
             if (clickCount >= 8) {
-                engine::Log::Info(std::to_string(swipeCount));
+                engine::Log::Info(gamelog::Play, std::to_string(swipeCount));
                 clickCount = 0;
                 SwipeBaby();
             }
@@ -174,7 +175,7 @@ void Clicker::TouchEnded(engine::Vector2 finger) {
             TutoManager::Instance()->DesactiveTuto(1);
         }
         SwipeBaby();
-        engine::Log::Info("SwipeBaby!");
+        engine::Log::Info(gamelog::Play, "SwipeBaby!");
     }
 }
 
@@ -290,9 +291,9 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
         }
         if (Prefs::GetInt("tuto") < 2) {
             v = v * 2;
-            engine::Log::Info("Tuto");
+            engine::Log::Info(gamelog::Play, "Tuto");
         } else {
-            engine::Log::Info("swipe Mult");
+            engine::Log::Info(gamelog::Play, "swipe Mult");
             v = v * HotStreakFactor();
         }
     }
@@ -339,7 +340,7 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
                 t.SetLocalScale(t.localScale() * tier.scale);
                 text->color = BonusColor[tier.colour];
             }
-            engine::Log::Info(ShortestFloat(threshold));
+            engine::Log::Info(gamelog::Play, ShortestFloat(threshold));
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/CameraManager.h"
 #include "core/Clicker.h"
+#include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
@@ -148,7 +149,7 @@ void LevelManager::ShowChrono() {
 }
 
 void LevelManager::LoseBattle() {
-    engine::Log::Info("You Loose! Now Move to step 8");
+    engine::Log::Info(gamelog::Play, "You Loose! Now Move to step 8");
     GameSounds::Play(GameSound::Lost);
     // The player is told, in a title like the others, as the stage goes back to step 8.
     Trigger(UIManager::Instance()->TimesUp, "Start");
@@ -233,7 +234,7 @@ engine::Sequence LevelManager::StepSequence(float money) {
 
 void LevelManager::ReachBoss() {
     if (isLoseBoos) {
-        engine::Log::Info("Move To Step 8 because isLoose");
+        engine::Log::Info(gamelog::Play, "Move To Step 8 because isLoose");
         BackToStep8();
         return;
     }
@@ -262,7 +263,7 @@ void LevelManager::TakeBossGoal() {
 void LevelManager::WinLevel() {
     isLoseBoos = false;
     BossButton->SetActive(false);
-    engine::Log::Info("Win");
+    engine::Log::Info(gamelog::Play, "Win");
     moneyNeed = Prefs::GetFloat("lastMoneyNeed");
     Prefs::SetFloat("moneyNeed", moneyNeed);
     gain = gainBoss;

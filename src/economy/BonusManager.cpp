@@ -3,6 +3,7 @@
 #include "core/CameraManager.h"
 #include "core/Clicker.h"
 #include "core/EffectLooping.h"
+#include "core/GameLog.h"
 #include "core/LevelManager.h"
 #include "core/NumberFormat.h"
 #include "engine/Input.h"
@@ -167,7 +168,7 @@ void BonusManager::StartMoneyRain(float timeFactor) {
         CancelInvoke("MoneyRainLoop");
         MoneyRainLoop();
     }
-    engine::Log::Info(ShortestFloat(cadenceRain));
+    engine::Log::Info(gamelog::Economy, ShortestFloat(cadenceRain));
     durationMoneyRain = BoosterTime(10, timeFactor, "pUpgradex2moneyrain");
     if (MoneyRain) {
         MoneyRain->SetActive(true);
@@ -229,7 +230,7 @@ void BonusManager::FireBillsGun() {
     }
     for (std::size_t i = 0; i < BillsGun->childCount(); ++i) {
         engine::GameObject& gun = BillsGun->child(i);
-        engine::Log::Info(gun.name());
+        engine::Log::Info(gamelog::Economy, gun.name());
         if (auto* particles = gun.GetComponent<engine::ParticleSystem>()) {
             KeepPlaying(*particles);
         }
@@ -271,7 +272,7 @@ engine::Sequence BonusManager::StopBonus(std::string bonusName) {
 }
 
 void BonusManager::MoneyRainLoop() {
-    engine::Log::Info(ShortestFloat(cadenceRain));
+    engine::Log::Info(gamelog::Economy, ShortestFloat(cadenceRain));
     if (!moneyRain) {
         return;
     }

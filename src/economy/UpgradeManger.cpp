@@ -1,6 +1,7 @@
 #include "economy/UpgradeManger.h"
 
 #include "components/LongClickButton.h"
+#include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
@@ -109,7 +110,7 @@ void UpgradeManger::Start() {
             Prefs::SetInt("multN", 2);
         }
         if (variableName == "moneyrain") {
-            engine::Log::Info("moenyrain value set");
+            engine::Log::Info(gamelog::Economy, "moenyrain value set");
         }
         Prefs::SetFloat(Key("moneyValue"), moneyValue);
     }
@@ -346,7 +347,7 @@ void UpgradeManger::ClassUpCheck(bool moneyItem) {
     if (levelItem == 1 || (levelItem - 1) % kLevelsPerClass != 0) {
         return;
     }
-    engine::Log::Info("Upgarde General Class Level");
+    engine::Log::Info(gamelog::Economy, "Upgarde General Class Level");
     Prefs::SetInt(variableName, OneMore(Prefs::GetInt(variableName)));
     if (moneyItem && variableName == "critical") {
         if (levelItem >= 26 && levelItem <= 50) {

@@ -45,9 +45,10 @@ void PreferenceStore::LoadFromBackend() {
         return;
     }
     if (loaded.status == LoadResult::Status::Refused) {
-        Log::Error("PREFS: " + where + ": " + loaded.error +
-                   "; it is left untouched, the game starts with no saved keys and saves nothing until "
-                   "it is moved away");
+        Log::Error(logs::Prefs,
+                   "PREFS: " + where + ": " + loaded.error +
+                       "; it is left untouched, the game starts with no saved keys and saves nothing until "
+                       "it is moved away");
         return;
     }
     std::string problem;
@@ -61,7 +62,7 @@ void PreferenceStore::LoadFromBackend() {
                 values.emplace(std::move(entry.key), Value{entry.kind, entry.intValue, entry.floatValue});
             }
             hasSave = true;
-            Log::Info("PREFS: loaded " + std::to_string(values.size()) + " keys from " + where);
+            Log::Info(logs::Prefs, "PREFS: loaded " + std::to_string(values.size()) + " keys from " + where);
             return;
         }
     }
@@ -71,12 +72,12 @@ void PreferenceStore::LoadFromBackend() {
     std::string asideError;
     if (backend->SetAside(asideWhere, asideError)) {
         asidePending = false;
-        Log::Error("PREFS: " + where + ": " + problem + "; kept as " + asideWhere +
-                   ", starting with no saved keys");
+        Log::Error(logs::Prefs, "PREFS: " + where + ": " + problem + "; kept as " + asideWhere +
+                                    ", starting with no saved keys");
     } else {
-        Log::Error("PREFS: " + where + ": " + problem +
-                   "; starting with no saved keys; could not move it aside (" + asideError +
-                   "), so it will not be saved over");
+        Log::Error(logs::Prefs, "PREFS: " + where + ": " + problem +
+                                    "; starting with no saved keys; could not move it aside (" + asideError +
+                                    "), so it will not be saved over");
     }
 }
 
@@ -90,7 +91,7 @@ bool PreferenceStore::SetAsidePending() {
                              " refused: the unreadable saved data is still there (" + asideError + ")");
     }
     asidePending = false;
-    Log::Info("PREFS: unreadable saved data kept as " + asideWhere);
+    Log::Info(logs::Prefs, "PREFS: unreadable saved data kept as " + asideWhere);
     return true;
 }
 
@@ -163,8 +164,8 @@ void PreferenceStore::RefuseNonFinite(std::string_view key, float value) {
         return;
     }
     refusedKeys.emplace(key);
-    Log::Error("PREFS: refused to store " + FormatPreferenceFloat(value) + " in \"" +
-               EscapePreferenceKey(key) + "\"; " + outcome);
+    Log::Error(logs::Prefs, "PREFS: refused to store " + FormatPreferenceFloat(value) + " in \"" +
+                                EscapePreferenceKey(key) + "\"; " + outcome);
 }
 
 void PreferenceStore::ForgetRefusal(std::string_view key) {
@@ -215,7 +216,7 @@ bool PreferenceStore::Flush() {
 
 bool PreferenceStore::FailFlush(std::string reason, std::string logLine) {
     lastError = std::move(reason);
-    Log::Error(logLine);
+    Log::Error(logs::Prefs, logLine);
     return false;
 }
 

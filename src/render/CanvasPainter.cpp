@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 
 #include "engine/Log.h"
+#include "render/RenderLog.h"
 
 #include <emscripten.h>
 
@@ -262,8 +263,8 @@ AtlasLimits CanvasAtlasLimits() {
 CanvasPainter::CanvasPainter(const std::string& canvasSelector) : atlas(*this, CanvasAtlasLimits()) {
     ready = tv_canvas_open(canvasSelector.c_str()) != 0;
     if (!ready)
-        engine::Log::Error("RENDER: no canvas with a 2D context for \"" + canvasSelector +
-                           "\"; nothing is drawn");
+        engine::Log::Error(kRenderLog, "RENDER: no canvas with a 2D context for \"" + canvasSelector +
+                                           "\"; nothing is drawn");
 }
 
 bool CanvasPainter::CreatePage(int index, int width, int height) {

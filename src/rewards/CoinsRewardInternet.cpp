@@ -1,5 +1,6 @@
 #include "rewards/CoinsRewardInternet.h"
 
+#include "core/GameLog.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
@@ -20,7 +21,8 @@ bool Reachable() {
 }
 
 void RefuseReply(const std::string& body, const std::string& what) {
-    Log::Error("The time reply \"" + body.substr(0, 80) + "\" " + what + ": the reading stops here");
+    Log::Error(gamelog::Rewards,
+               "The time reply \"" + body.substr(0, 80) + "\" " + what + ": the reading stops here");
 }
 
 // A field within its range, or nothing. A reply claiming hour 99 or day 40 is no clock.
@@ -39,18 +41,18 @@ void CoinsRewardInternet::Start() {
     } else if (Reachable()) {
         StartCoroutine(CalculTime());
     } else {
-        Log::Info("Error. Check internet connection!");
+        Log::Info(gamelog::Rewards, "Error. Check internet connection!");
     }
 }
 
 void CoinsRewardInternet::OnApplicationPause(bool pause) {
     if (!pause && !Reachable()) {
-        Log::Info("Error. Check internet connection!");
+        Log::Info(gamelog::Rewards, "Error. Check internet connection!");
     }
 }
 
 engine::Sequence CoinsRewardInternet::ReadClock(bool saving, std::optional<int>& day) {
-    Log::Info("connecting to php");
+    Log::Info(gamelog::Rewards, "connecting to php");
     auto reply = std::make_shared<std::optional<engine::HttpResult>>();
     engine::HttpClient::Get(_url, [reply](engine::HttpResult result) { *reply = std::move(result); });
     // A named wait: the reply is held by this frame, the condition only looks at it.
@@ -59,23 +61,23 @@ engine::Sequence CoinsRewardInternet::ReadClock(bool saving, std::optional<int>&
     co_await answered;
     const engine::HttpResult& result = **reply;
     if (!result.ok) {
-        Log::Info("Error");
-        Log::Info("The network clock got no time from " + _url + ": " + result.error);
+        Log::Info(gamelog::Rewards, "Error");
+        Log::Info(gamelog::Rewards, "The network clock got no time from " + _url + ": " + result.error);
         co_return;
     }
     if (saving) {
-        Log::Info("SaveTime");
+        Log::Info(gamelog::Rewards, "SaveTime");
     }
-    Log::Info("got the php information");
+    Log::Info(gamelog::Rewards, "got the php information");
     _timeData = result.body;
-    Log::Info("TimeData" + _timeData);
+    Log::Info(gamelog::Rewards, "TimeData" + _timeData);
     const std::vector<std::string> parts = timereply::Split(_timeData, '/');
     if (parts.size() < 2) {
         RefuseReply(_timeData, "has no time after a \"/\"");
         co_return;
     }
-    Log::Info("The date is : " + parts[0]);
-    Log::Info("The time is : " + parts[1]);
+    Log::Info(gamelog::Rewards, "The date is : " + parts[0]);
+    Log::Info(gamelog::Rewards, "The time is : " + parts[1]);
     _currentDate = parts[0];
     _currentTime = parts[1];
     startDaily = Prefs::GetInt("startDaily");
@@ -116,9 +118,9 @@ void CoinsRewardInternet::Store(const TimeOfDay& time, const std::string& prefix
     Prefs::SetFloat(prefix + "Hours", hours);
     Prefs::SetFloat(prefix + "Minuts", minutes);
     Prefs::SetFloat(prefix + "Second", seconds);
-    Log::Info(Shown(hours));
-    Log::Info(Shown(minutes));
-    Log::Info(Shown(seconds));
+    Log::Info(gamelog::Rewards, Shown(hours));
+    Log::Info(gamelog::Rewards, Shown(minutes));
+    Log::Info(gamelog::Rewards, Shown(seconds));
 }
 
 engine::Sequence CoinsRewardInternet::SaveTime() {
@@ -153,12 +155,12 @@ engine::Sequence CoinsRewardInternet::CalculTime() {
     currentDay = stored;
     if (stored < *day) {
         Prefs::SetInt("currentDay", *day);
-        Log::Info("Inf");
+        Log::Info(gamelog::Rewards, "Inf");
     } else if (*day < stored) {
         // The day number went down: a new month began since the last start.
         Prefs::SetInt("DailyAlert", 1);
         Prefs::SetInt("currentDay", *day);
-        Log::Info("sup");
+        Log::Info(gamelog::Rewards, "sup");
         if (UIManager* ui = UIManager::Instance()) {
             ui->OpenPremiumDailyReward();
         }
@@ -187,7 +189,7 @@ void CoinsRewardInternet::Reward() {
     Total = (hours * 3600 + TotalTimeMinuts * 60) + TotalTimeSecond;
     Prefs::SetFloat("Total", Total);
     Prefs::SetFloat("totalHours", hours);
-    Log::Info(Shown(Total));
+    Log::Info(gamelog::Rewards, Shown(Total));
     if (InternetTimer* timer = InternetTimer::Instance()) {
         timer->CheckTime(true);
     }
