@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
@@ -29,6 +30,37 @@ GameObject& GameObject::AddChild(std::string name) {
     }
     children_.push_back(std::move(object));
     return ref;
+}
+
+GameObject* GameObject::childAt(std::size_t index) const {
+    if (index < children_.size()) {
+        return children_[index].get();
+    }
+    if (std::find(missedPositions_.begin(), missedPositions_.end(), index) == missedPositions_.end()) {
+        missedPositions_.push_back(index);
+        Log::Error(logs::Scene, path() + ": no child " + std::to_string(index) + " (it has " +
+                                    std::to_string(children_.size()) + ")");
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::descendantAt(std::initializer_list<std::size_t> positions) const {
+    GameObject* current = const_cast<GameObject*>(this);
+    for (std::size_t index : positions) {
+        current = current->childAt(index);
+        if (!current) {
+            return nullptr;
+        }
+    }
+    return current;
+}
+
+std::string GameObject::path() const {
+    std::string joined = name_;
+    for (const GameObject* up = parent_; up; up = up->parent_) {
+        joined.insert(0, up->name_ + "/");
+    }
+    return joined;
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
