@@ -140,11 +140,15 @@ void LevelManager::ShowChrono() {
     if (!Chrono) {
         return;
     }
-    if (auto* text = Chrono->child(0).child(0).GetComponent<engine::Text>()) {
-        text->text = FormatFixed(timeLeft, 0) + "s";
+    if (engine::GameObject* seconds = Chrono->descendantAt({0, 0})) {
+        if (auto* text = seconds->GetComponent<engine::Text>()) {
+            text->text = FormatFixed(timeLeft, 0) + "s";
+        }
     }
-    if (auto* fill = Chrono->child(1).child(0).GetComponent<engine::Image>()) {
-        fill->fillAmount = timeLeft / BattleTime();
+    if (engine::GameObject* bar = Chrono->descendantAt({1, 0})) {
+        if (auto* fill = bar->GetComponent<engine::Image>()) {
+            fill->fillAmount = timeLeft / BattleTime();
+        }
     }
 }
 

@@ -86,10 +86,10 @@ void ShopManagert::Check() {
         if (engine::Button* button = ButtonOf(row)) {
             button->interactable = false;
         }
-        engine::GameObject& buy = row.child(0);
-        if (buy.childCount() > 1) {
-            buy.child(0).SetActive(false);
-            if (auto* text = buy.child(1).GetComponent<engine::Text>()) {
+        engine::GameObject* buy = row.childAt(0);
+        if (buy && buy->childCount() > 1) {
+            buy->child(0).SetActive(false);
+            if (auto* text = buy->child(1).GetComponent<engine::Text>()) {
                 text->text = "MAX";
             }
         }
