@@ -37,7 +37,8 @@ namespace {
 constexpr std::size_t kFireChildren = 2;
 
 engine::Animator* PlayerAnimator() {
-    engine::GameObject* player = GameManager::Instance()->Player;
+    GameManager* game = GameManager::Instance();
+    engine::GameObject* player = game ? game->Player : nullptr;
     return player ? player->GetComponent<engine::Animator>() : nullptr;
 }
 
@@ -79,10 +80,14 @@ void Clicker::Update() {
 void Clicker::TouchBegan(engine::Vector2 finger) {
     int tutoUI = Prefs::GetInt("tutoUI");
     if (tutoUI == 1 || tutoUI == 4) {
-        TutoManager::Instance()->TutoCheck();
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->TutoCheck();
+        }
     }
     if (Prefs::GetInt("tutoUI") == 3) {
-        TutoManager::Instance()->DesactiveTuto(2);
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->DesactiveTuto(2);
+        }
     }
     firstPressPos = finger;
     if (Prefs::GetInt("tutoUI") >= 3 && firstPressPos.y > static_cast<float>(TenthOfScreen())) {
@@ -171,8 +176,8 @@ void Clicker::TouchEnded(engine::Vector2 finger) {
     }
     auto tenth = static_cast<float>(TenthOfScreen());
     if (dy > tenth || dy < -tenth) {
-        if (tutoUI == 2) {
-            TutoManager::Instance()->DesactiveTuto(1);
+        if (TutoManager* tuto = tutoUI == 2 ? TutoManager::Instance() : nullptr) {
+            tuto->DesactiveTuto(1);
         }
         SwipeBaby();
         engine::Log::Info(gamelog::Play, "SwipeBaby!");
@@ -185,11 +190,15 @@ void Clicker::SwipeBaby() {
     timeSwap = maxTimeBtwSwipe;
     swipeCount += 1;
     if (tuto >= 1 && swipeCount >= 4) {
-        if (engine::Random::value() > 0.5f && !UIManager::Instance()->isPhrase) {
-            UIManager::Instance()->Phrase();
+        if (engine::Random::value() > 0.5f) {
+            if (UIManager* ui = UIManager::Instance(); ui && !ui->isPhrase) {
+                ui->Phrase();
+            }
         }
         isHot = true;
-        CameraManager::Instance()->ShakeCam(0.5f);
+        if (CameraManager* camera = CameraManager::Instance()) {
+            camera->ShakeCam(0.5f);
+        }
         for (engine::GameObject* smoke : Smoke) {
             smoke->SetActive(true);
             SetEffectLooping(smoke, true);
@@ -198,7 +207,7 @@ void Clicker::SwipeBaby() {
             fire->SetActive(true);
             SetEffectLooping(fire, true, kFireChildren);
         }
-        if (LevelManager::Instance()->isBoss) {
+        if (LevelManager* level = LevelManager::Instance(); level && level->isBoss) {
             Firework->SetActive(true);
             SetEffectLooping(Firework, true);
         }
@@ -275,7 +284,9 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
     engine::GameObject* templ = FxUI;
     if (BonusManager::multiplicator) {
         v = v * 3;
-        templ = BonusManager::Instance()->MultiplicatorDX;
+        if (BonusManager* boosters = BonusManager::Instance()) {
+            templ = boosters->MultiplicatorDX;
+        }
     }
     engine::GameObject& copy =
         engine::Instantiate(*templ, pos, engine::Quaternion::Identity(), &Canvas->transform());
@@ -359,7 +370,9 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
         particles->Play();
     }
     GameSounds::Play(GameSound::Throw);
-    LevelManager::Instance()->AddMoney(v);
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->AddMoney(v);
+    }
     engine::Haptics::Pulse(hardVib && swipeCount >= 3 ? engine::HapticKind::Heavy
                                                       : engine::HapticKind::Medium);
 }
@@ -371,5 +384,7 @@ void Clicker::SpawnMoneyFromCat(engine::Vector3 pos, float moneyfromCup) {
         text->text = ValueText::Adapt(moneyfromCup);
     }
     engine::Destroy(copy, 2);
-    LevelManager::Instance()->AddMoney(moneyfromCup);
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->AddMoney(moneyfromCup);
+    }
 }

@@ -54,7 +54,9 @@ void GameManager::Start() {
     ChangeOutFit();
     ChangeLocation();
     if (Prefs::GetInt("tuto") > 0) {
-        UIManager::Instance()->OpenDailyReward();
+        if (UIManager* ui = UIManager::Instance()) {
+            ui->OpenDailyReward();
+        }
     }
 }
 
@@ -68,25 +70,33 @@ void GameManager::Update() {
 void GameManager::ReadDeveloperKeys() {
     using engine::Input;
     using engine::Key;
+    // The managers are asked for only when a key is down, as the keys are rare.
+    auto pass = [](void (LevelManager::*move)()) {
+        LevelManager* level = LevelManager::Instance();
+        UIManager* ui = UIManager::Instance();
+        if (level && ui) {
+            (level->*move)();
+            ui->RefreshLevel();
+        }
+    };
     if (Input::GetKeyDown(Key::Space)) {
-        LevelManager::Instance()->PassStep();
-        UIManager::Instance()->RefreshLevel();
+        pass(&LevelManager::PassStep);
     }
     if (Input::GetKeyDown(Key::Right)) {
-        LevelManager::Instance()->PassLevel();
-        UIManager::Instance()->RefreshLevel();
+        pass(&LevelManager::PassLevel);
     }
     if (Input::GetKeyDown(Key::Up)) {
         Prefs::SetInt("level", 9);
         Prefs::Save();
-        LevelManager::Instance()->PassLevel();
-        UIManager::Instance()->RefreshLevel();
+        pass(&LevelManager::PassLevel);
     }
 }
 
 void GameManager::OnApplicationPause(bool pause) {
     if (!pause && Prefs::GetInt("tutoUI") >= 5) {
-        UIManager::Instance()->OpenDailyReward();
+        if (UIManager* ui = UIManager::Instance()) {
+            ui->OpenDailyReward();
+        }
     }
 }
 
@@ -97,7 +107,9 @@ void GameManager::IncreaseMoney(float amount) {
     }
     money = money + amount;
     Prefs::SetFloat("money", money);
-    UIManager::Instance()->RefreshMoney();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->RefreshMoney();
+    }
 }
 
 int GameManager::LocationForLevel(int level) {
@@ -128,7 +140,9 @@ void GameManager::ChangeLocation() {
     Prefs::SetFloat("achievementStateLocation", static_cast<float>(index));
     auto at = static_cast<std::size_t>(index);
     engine::RenderSettings::SetSkybox(Background[at]);
-    LevelManager::Instance()->Cubemap = Background[at];
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->Cubemap = Background[at];
+    }
     BG[at]->SetActive(true);
 }
 

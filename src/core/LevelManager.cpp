@@ -85,6 +85,38 @@ void SetLightIntensity(engine::GameObject* lights, std::size_t child, float inte
     }
 }
 
+// The menu controller's object `field`, or null when the scene has no controller (which is logged).
+engine::GameObject* UiObject(engine::GameObject* UIManager::*field) {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->*field : nullptr;
+}
+
+bool MenuOpen() {
+    UIManager* ui = UIManager::Instance();
+    return ui && ui->menuOpen;
+}
+
+void CheckTutorial() {
+    if (TutoManager* tuto = TutoManager::Instance()) {
+        tuto->TutoCheck();
+    }
+}
+
+// Stops the money thrower for a sequence of the stage, its hot streak with it.
+void HoldTheThrower() {
+    if (Clicker* clicker = Clicker::Instance()) {
+        clicker->isActive = false;
+        clicker->isHot = false;
+        clicker->Reset();
+    }
+}
+
+void ReleaseTheThrower() {
+    if (Clicker* clicker = Clicker::Instance()) {
+        clicker->isActive = true;
+    }
+}
+
 } // namespace
 
 float LevelManager::BattleTime() {
@@ -95,7 +127,8 @@ void LevelManager::Start() {
     if (Prefs::HasKey("pUpgradex2battle")) {
         timeLeft = 60;
     }
-    Player = GameManager::Instance()->Player;
+    GameManager* game = GameManager::Instance();
+    Player = game ? game->Player : nullptr;
     Prefs::SetFloat("currMoney", 0);
     RefreshStep();
     RefreshLevel();
@@ -119,8 +152,10 @@ void LevelManager::Update() {
     if (isCup) {
         timerCup -= engine::Time::deltaTime();
         if (timerCup <= 0) {
-            Clicker::Instance()->SpawnMoneyFromCat(AtTopCorner(kCupLeftPayout), moneyfromCup);
-            Clicker::Instance()->SpawnMoneyFromCat(AtTopCorner(kCupRightPayout), moneyfromCup);
+            if (Clicker* clicker = Clicker::Instance()) {
+                clicker->SpawnMoneyFromCat(AtTopCorner(kCupLeftPayout), moneyfromCup);
+                clicker->SpawnMoneyFromCat(AtTopCorner(kCupRightPayout), moneyfromCup);
+            }
             timerCup = 1;
         }
     }
@@ -156,7 +191,7 @@ void LevelManager::LoseBattle() {
     engine::Log::Info(gamelog::Play, "You Loose! Now Move to step 8");
     GameSounds::Play(GameSound::Lost);
     // The player is told, in a title like the others, as the stage goes back to step 8.
-    Trigger(UIManager::Instance()->TimesUp, "Start");
+    Trigger(UiObject(&UIManager::TimesUp), "Start");
     BossButton->SetActive(true);
     isLoseBoos = true;
     BackToStep8();
@@ -195,19 +230,21 @@ engine::Sequence LevelManager::StepSequence(float money) {
         *this, [this] { Trigger(Player, "Salto"); }, 0.3f);
     co_await engine::WaitSeconds{1.4f};
 
-    if (!UIManager::Instance()->menuOpen) {
+    if (!MenuOpen()) {
         StepPass->SetActive(true);
         engine::Haptics::Pulse(engine::HapticKind::Success);
-        CameraManager::Instance()->BigShakeCam(0.5f);
+        if (CameraManager* camera = CameraManager::Instance()) {
+            camera->BigShakeCam(0.5f);
+        }
     }
     co_await engine::WaitSeconds{0.6f};
 
     int tutoUI = Prefs::GetInt("tutoUI");
     if (tutoUI == 2 || tutoUI == 3) {
-        TutoManager::Instance()->TutoCheck();
+        CheckTutorial();
     }
     isActive = false;
-    if (!UIManager::Instance()->menuOpen) {
+    if (!MenuOpen()) {
         StepUI->SetActive(true);
     }
     currMoney = 0;
@@ -224,7 +261,9 @@ engine::Sequence LevelManager::StepSequence(float money) {
         WinLevel();
     }
 
-    GameManager::Instance()->IncreaseMoney(gain);
+    if (GameManager* game = GameManager::Instance()) {
+        game->IncreaseMoney(gain);
+    }
     ExtMono::Invoke(
         *this, [this] { StepPass->SetActive(false); }, 1);
     if (engine::Camera* camera = engine::Camera::main()) {
@@ -281,7 +320,9 @@ void LevelManager::WinLevel() {
     isBoss = false;
     level = OneMore(level);
     Prefs::SetInt("level", level);
-    UIManager::Instance()->RefreshLevel();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->RefreshLevel();
+    }
     currStep = 0;
     Prefs::SetInt("currStep", currStep);
     ChangeToDay();
@@ -296,44 +337,44 @@ engine::Sequence LevelManager::BattleSequence() {
     timeLeft = BattleTime();
     ShowChrono();
     Chrono->SetActive(true);
-    Clicker* clicker = Clicker::Instance();
-    clicker->isActive = false;
-    clicker->isHot = false;
-    clicker->Reset();
-    Trigger(UIManager::Instance()->TransNoir, "Start");
+    HoldTheThrower();
+    Trigger(UiObject(&UIManager::TransNoir), "Start");
     FadeLights(1, 0, 0, 1);
     co_await engine::WaitSeconds{0.5f};
-    Trigger(UIManager::Instance()->BattleText, "Start");
+    Trigger(UiObject(&UIManager::BattleText), "Start");
     GameSounds::Play(GameSound::Boss);
     co_await engine::WaitSeconds{2.5f};
     co_await engine::WaitSeconds{1};
-    Clicker::Instance()->isActive = true;
+    ReleaseTheThrower();
     isBoss = true;
 }
 
 engine::Sequence LevelManager::NewLevelSequence() {
     Prefs::SetFloat("achievementStateBattle", Prefs::GetFloat("achievementStateBattle") + 1);
     engine::Haptics::Pulse(engine::HapticKind::Failure);
-    Clicker* clicker = Clicker::Instance();
-    clicker->isActive = false;
-    clicker->isHot = false;
-    clicker->Reset();
-    UIManager* ui = UIManager::Instance();
-    Trigger(ui->TransNoir, "Start");
+    HoldTheThrower();
+    Trigger(UiObject(&UIManager::TransNoir), "Start");
     FadeLights(0, 1, 1, 0);
     co_await engine::WaitSeconds{0.5f};
 
     ExtMono::Invoke(
-        *this, [] { GameManager::Instance()->ChangeLocation(); }, 1.2f);
-    Trigger(ui->NewLevel, "Start");
+        *this,
+        [] {
+            if (GameManager* game = GameManager::Instance()) {
+                game->ChangeLocation();
+            }
+        },
+        1.2f);
+    engine::GameObject* newLevel = UiObject(&UIManager::NewLevel);
+    Trigger(newLevel, "Start");
     GameSounds::Play(GameSound::LevelUp);
     std::string title = IsNewLocationLevel(level) ? "NEW LOCATION" : "NEW LEVEL";
-    if (ui->NewLevel) {
-        if (auto* text = ui->NewLevel->GetComponent<engine::Text>()) {
+    if (newLevel) {
+        if (auto* text = newLevel->GetComponent<engine::Text>()) {
             text->text = title;
         }
-        if (ui->NewLevel->childCount() > 0) {
-            if (auto* text = ui->NewLevel->child(0).GetComponent<engine::Text>()) {
+        if (engine::GameObject* second = newLevel->childAt(0)) {
+            if (auto* text = second->GetComponent<engine::Text>()) {
                 text->text = title;
             }
         }
@@ -343,14 +384,15 @@ engine::Sequence LevelManager::NewLevelSequence() {
 }
 
 engine::Sequence LevelManager::MoveToNextLevel() {
-    Clicker::Instance()->isActive = true;
+    ReleaseTheThrower();
     if (Prefs::GetInt("level") == 10 && Prefs::GetInt("tutoUI") == 6) {
-        TutoManager::Instance()->TutoCheck();
+        CheckTutorial();
     }
-    if (engine::GameObject* buttons = TutoManager::Instance()->MenuButton) {
+    TutoManager* tuto = TutoManager::Instance();
+    if (engine::GameObject* buttons = tuto ? tuto->MenuButton : nullptr) {
         for (std::size_t index : {std::size_t{0}, std::size_t{2}}) {
-            if (index < buttons->childCount() && buttons->child(index).childCount() > 1) {
-                buttons->child(index).child(1).SetActive(true);
+            if (engine::GameObject* badge = buttons->descendantAt({index, 1})) {
+                badge->SetActive(true);
             }
         }
     }

@@ -120,7 +120,9 @@ void TutoManager::LeaveOnlyHome() {
             SetButtonUsable(kHomeButton, true);
         }
     }
-    Clicker::Instance()->isActive = false;
+    if (Clicker* clicker = Clicker::Instance()) {
+        clicker->isActive = false;
+    }
 }
 
 void TutoManager::ShowBadge(std::size_t button) {

@@ -124,7 +124,9 @@ void UIManager::OpenMenu(engine::GameObject& button) {
             ExtTransform::setPosY(list, kListStartY);
         }
         BackHome();
-        GameManager::Instance()->RefreshPanelMenu();
+        if (GameManager* game = GameManager::Instance()) {
+            game->RefreshPanelMenu();
+        }
     } else if (name == "Shop") {
         maxPos = kShopHeight;
         ShowTab(1, "SHOP");
@@ -145,7 +147,10 @@ void UIManager::OpenMenu(engine::GameObject& button) {
         button.child(1).SetActive(false); // the tutorial's badge
     }
     engine::Haptics::Pulse(engine::HapticKind::Failure);
-    LevelManager::Instance()->isCup = false;
+    LevelManager* level = LevelManager::Instance();
+    if (level) {
+        level->isCup = false;
+    }
     SetPlayerIdle(true);
     if (CurrentButton) {
         ResetColors();
@@ -159,12 +164,16 @@ void UIManager::OpenMenu(engine::GameObject& button) {
         MoveCamera(kMenuCameraPosition, kMenuCameraEuler);
     }
     Clicker* clicker = Clicker::Instance();
-    clicker->isActive = false;
+    if (clicker) {
+        clicker->isActive = false;
+    }
     Paint(&button, SelectColor);
     CurrentButton = &button;
-    clicker->Reset();
-    if (LevelManager::Instance()->isLoseBoos) {
-        LevelManager::Instance()->BossButton->SetActive(false);
+    if (clicker) {
+        clicker->Reset();
+    }
+    if (level && level->isLoseBoos) {
+        level->BossButton->SetActive(false);
     }
 }
 
@@ -172,7 +181,9 @@ void UIManager::EnterHome() {
     MoveCamera(kPlayCameraPosition, kPlayCameraEuler);
     ShowConverter();
     if (Prefs::GetInt("tutoUI") == 7) {
-        TutoManager::Instance()->TutoCheck();
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->TutoCheck();
+        }
     }
     if (Home) {
         Home->SetActive(true);
@@ -245,7 +256,9 @@ void UIManager::BackHome() {
 
 void UIManager::CloseMenu() {
     if (Prefs::GetInt("tutoUI") == 5) {
-        TutoManager::Instance()->TutoCheck();
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->TutoCheck();
+        }
     }
     BackHome();
     menuOpen = false;
@@ -264,7 +277,13 @@ void UIManager::CloseMenu() {
         0.1f);
     MoveCamera(kPlayCameraPosition, kPlayCameraEuler);
     ExtMono::Invoke(
-        *this, [] { Clicker::Instance()->isActive = true; }, 0.3f);
+        *this,
+        [] {
+            if (Clicker* clicker = Clicker::Instance()) {
+                clicker->isActive = true;
+            }
+        },
+        0.3f);
     ExtMono::Invoke(
         *this,
         [this] {
@@ -274,10 +293,11 @@ void UIManager::CloseMenu() {
         },
         0.3f);
     SetPlayerIdle(false);
-    LevelManager* level = LevelManager::Instance();
-    level->CheckMoneyFromCup();
-    if (level->isLoseBoos) {
-        level->BossButton->SetActive(true);
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->CheckMoneyFromCup();
+        if (level->isLoseBoos) {
+            level->BossButton->SetActive(true);
+        }
     }
     ResetColors();
 }
@@ -319,7 +339,8 @@ void UIManager::ResetColors() {
 }
 
 void UIManager::SetPlayerIdle(bool idle) {
-    engine::GameObject* player = GameManager::Instance()->Player;
+    GameManager* game = GameManager::Instance();
+    engine::GameObject* player = game ? game->Player : nullptr;
     if (auto* animator = player ? player->GetComponent<engine::Animator>() : nullptr) {
         animator->SetBool("Idle", idle);
     }

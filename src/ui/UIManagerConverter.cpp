@@ -66,7 +66,9 @@ void UIManager::OpenInfluenceConverter() {
         amount->text = ShortestFloat(InfluenceGain());
     }
     if (Prefs::GetInt("tutoUI") == 8) {
-        TutoManager::Instance()->TutoCheck();
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->TutoCheck();
+        }
         if (engine::GameObject* pointer = ConfirmPointer()) {
             pointer->SetActive(false);
         }
@@ -81,7 +83,9 @@ void UIManager::CloseInfluenceConverter() {
 
 void UIManager::ResetGameCompletely() {
     if (Prefs::GetInt("tutoUI") == 9) {
-        TutoManager::Instance()->TutoCheck();
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->TutoCheck();
+        }
     }
     CloseInfluenceConverter();
     if (engine::GameObject* pointer = ConfirmPointer()) {
@@ -94,13 +98,16 @@ void UIManager::ResetGameCompletely() {
     WriteNewRunKeys();
     Prefs::Save();
 
-    GameManager::Instance()->CheckAfterReset();
-    LevelManager* level = LevelManager::Instance();
-    level->AbandonRun();
-    level->Start();
-    level->RefreshLevel();
-    level->RefreshUI();
-    level->RefreshStep();
+    if (GameManager* game = GameManager::Instance()) {
+        game->CheckAfterReset();
+    }
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->AbandonRun();
+        level->Start();
+        level->RefreshLevel();
+        level->RefreshUI();
+        level->RefreshStep();
+    }
     RefreshLevel();
     RefreshMoney();
     RefreshMoneyValue();
