@@ -43,7 +43,8 @@ engine::Animator* PlayerAnimator() {
 }
 
 engine::Text* ValueTextOf(engine::GameObject& copy) {
-    return copy.childCount() > 2 ? copy.child(2).GetComponent<engine::Text>() : nullptr;
+    engine::GameObject* value = copy.childAt(2);
+    return value ? value->GetComponent<engine::Text>() : nullptr;
 }
 
 } // namespace

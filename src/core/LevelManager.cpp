@@ -78,8 +78,8 @@ engine::Vector3 AtTopCorner(engine::Vector3 reference) {
 }
 
 void SetLightIntensity(engine::GameObject* lights, std::size_t child, float intensity) {
-    if (lights && child < lights->childCount()) {
-        if (auto* light = lights->child(child).GetComponent<engine::Light>()) {
+    if (engine::GameObject* holder = lights ? lights->childAt(child) : nullptr) {
+        if (auto* light = holder->GetComponent<engine::Light>()) {
             light->intensity = intensity;
         }
     }

@@ -98,8 +98,8 @@ void BonusManager::CheckBonus() {
         currBonus = static_cast<int>(i);
         engine::GameObject& button = Bonus->child(i);
         const int c = Prefs::GetInt(StockKey(button.name()));
-        if (button.childCount() > 1) {
-            button.child(1).SetActive(true);
+        if (engine::GameObject* count = button.childAt(1)) {
+            count->SetActive(true);
         }
         if (engine::Text* text = CountTextAt(i)) {
             text->text = StockText(c);
@@ -129,8 +129,8 @@ void BonusManager::ShowStock(const std::string& t, bool interactable) {
     if (engine::Button* b = ButtonAt(index)) {
         b->interactable = interactable;
     }
-    if (button.childCount() > 2) {
-        button.child(2).SetActive(!interactable);
+    if (engine::GameObject* cover = button.childAt(2)) {
+        cover->SetActive(!interactable);
     }
     if (engine::Text* text = CountTextAt(index)) {
         text->text = StockText(Prefs::GetInt(StockKey(t)));
@@ -288,15 +288,13 @@ void BonusManager::MoneyRainLoop() {
 }
 
 engine::Button* BonusManager::ButtonAt(std::size_t index) const {
-    return Bonus && index < Bonus->childCount() ? Bonus->child(index).GetComponent<engine::Button>()
-                                                : nullptr;
+    engine::GameObject* button = Bonus ? Bonus->childAt(index) : nullptr;
+    return button ? button->GetComponent<engine::Button>() : nullptr;
 }
 
 engine::Text* BonusManager::CountTextAt(std::size_t index) const {
-    if (!Bonus || index >= Bonus->childCount() || Bonus->child(index).childCount() < 2) {
-        return nullptr;
-    }
-    return Bonus->child(index).child(1).GetComponent<engine::Text>();
+    engine::GameObject* count = Bonus ? Bonus->descendantAt({index, 1}) : nullptr;
+    return count ? count->GetComponent<engine::Text>() : nullptr;
 }
 
 void BonusManager::DayLookUnlessBoss() {

@@ -79,8 +79,8 @@ int OneMore(int value) {
 }
 
 void PlayParticles(engine::GameObject* holder) {
-    if (holder && holder->childCount() > 0) {
-        if (auto* particles = holder->child(0).GetComponent<engine::ParticleSystem>()) {
+    if (engine::GameObject* burst = holder ? holder->childAt(0) : nullptr) {
+        if (auto* particles = burst->GetComponent<engine::ParticleSystem>()) {
             particles->Play();
         }
     }
@@ -175,8 +175,8 @@ void UpgradeManger::ShowLevel(int classLevel) {
     }
     if (LevelItem) {
         LevelItem->SetActive(true);
-        if (LevelItem->childCount() > 0) {
-            if (auto* text = LevelItem->child(0).GetComponent<engine::Text>()) {
+        if (engine::GameObject* label = LevelItem->childAt(0)) {
+            if (auto* text = label->GetComponent<engine::Text>()) {
                 text->text = "lvl " + std::to_string(levelItem);
             }
         }
@@ -209,8 +209,8 @@ void UpgradeManger::SetBuyButton(bool enabled, bool max) {
     if (max) {
         priceText->text = "MAX";
     }
-    if (button->childCount() > 0) {
-        button->child(0).SetActive(!max);
+    if (engine::GameObject* icon = button->childAt(0)) {
+        icon->SetActive(!max);
     }
 }
 
@@ -377,8 +377,8 @@ void UpgradeManger::Celebrate() {
     if (animator) {
         animator->SetBool("Buy", true);
     }
-    if (Player->childCount() > 0) {
-        if (auto* particles = Player->child(0).GetComponent<engine::ParticleSystem>()) {
+    if (engine::GameObject* burst = Player->childAt(0)) {
+        if (auto* particles = burst->GetComponent<engine::ParticleSystem>()) {
             particles->Play();
         }
     }

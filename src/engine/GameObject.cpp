@@ -5,6 +5,8 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace engine {
 
@@ -36,9 +38,11 @@ GameObject* GameObject::childAt(std::size_t index) const {
     if (index < children_.size()) {
         return children_[index].get();
     }
-    if (std::find(missedPositions_.begin(), missedPositions_.end(), index) == missedPositions_.end()) {
-        missedPositions_.push_back(index);
-        Log::Error(logs::Scene, path() + ": no child " + std::to_string(index) + " (it has " +
+    // The misses logged so far, as path and index; only faults of a scene ever land here.
+    static std::set<std::pair<std::string, std::size_t>> logged;
+    std::string where = path();
+    if (logged.emplace(where, index).second) {
+        Log::Error(logs::Scene, where + ": no child " + std::to_string(index) + " (it has " +
                                     std::to_string(children_.size()) + ")");
     }
     return nullptr;

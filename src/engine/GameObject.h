@@ -52,7 +52,8 @@ public:
     std::size_t childCount() const { return children_.size(); }
     GameObject& child(std::size_t index) const { return *children_[index]; }
     // The child at `index`, or null when there is none. A miss is logged with this object's path and
-    // the index, once for each object and index: a reader that runs every frame reports it once.
+    // the index, once for each path and index: a reader that runs every frame, or on every copy of a
+    // template, reports it once.
     GameObject* childAt(std::size_t index) const;
     // The descendant reached by a chain of positions (`{0, 1}`: child 1 of child 0), each step
     // checked as `childAt` checks it; null where the chain breaks.
@@ -104,8 +105,6 @@ private:
     bool activeInHierarchy_ = true;
     bool hideInHierarchy_ = false;
     bool destroyed_ = false;
-    // The positions a childAt asked for and did not find, so each is logged once.
-    mutable std::vector<std::size_t> missedPositions_;
 };
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {

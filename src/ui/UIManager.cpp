@@ -99,8 +99,8 @@ engine::GameObject* UIManager::ShowTab(std::size_t index, const char* title) {
     }
     content->SetActive(true);
     engine::GameObject* panel = content->parent();
-    if (panel && panel->childCount() > 1) {
-        if (auto* text = panel->child(1).GetComponent<engine::Text>()) {
+    if (engine::GameObject* label = panel ? panel->childAt(1) : nullptr) {
+        if (auto* text = label->GetComponent<engine::Text>()) {
             text->text = title;
         }
     }
@@ -118,8 +118,8 @@ void UIManager::OpenMenu(engine::GameObject& button) {
     if (name == "Upgrade") {
         maxPos = kUpgradeHeight;
         engine::GameObject* content = ShowTab(0, "CLOTHES UPGRADE");
-        if (content && content->childCount() > 0) {
-            engine::Transform& list = content->child(0).transform();
+        if (engine::GameObject* rows = content ? content->childAt(0) : nullptr) {
+            engine::Transform& list = rows->transform();
             list.SetSizeDelta({list.offsetMax().x, UpgradeContentHeight(Prefs::GetInt("level"))});
             ExtTransform::setPosY(list, kListStartY);
         }
@@ -143,8 +143,8 @@ void UIManager::OpenMenu(engine::GameObject& button) {
             EnterHome();
         }
     }
-    if (button.childCount() > 1) {
-        button.child(1).SetActive(false); // the tutorial's badge
+    if (engine::GameObject* badge = button.childAt(1)) {
+        badge->SetActive(false); // the tutorial's badge
     }
     engine::Haptics::Pulse(engine::HapticKind::Failure);
     LevelManager* level = LevelManager::Instance();
@@ -214,8 +214,8 @@ void UIManager::ShowConverter() {
     if (auto* shadow = PrestigeConverter->GetComponent<engine::Shadow>()) {
         shadow->SetEnabled(!available);
     }
-    if (PrestigeConverter->childCount() > 0) {
-        if (auto* label = PrestigeConverter->child(0).GetComponent<engine::Text>()) {
+    if (engine::GameObject* labelObject = PrestigeConverter->childAt(0)) {
+        if (auto* label = labelObject->GetComponent<engine::Text>()) {
             label->text = available ? "INFLUENCE" : "REACH LEVEL 10";
         }
     }
@@ -370,12 +370,12 @@ void UIManager::RefreshMoneyValue() {
 void UIManager::RefreshAchievementMenu() {
     Prefs::SetFloat("achievementStateTap", Prefs::GetFloat("achievementStateTap") + Clicker::clickCounter);
     Clicker::clickCounter = 0;
-    if (!Scroll[2] || Scroll[2]->childCount() == 0) {
+    engine::GameObject* list = Scroll[2] ? Scroll[2]->childAt(0) : nullptr;
+    if (!list) {
         return;
     }
-    engine::GameObject& list = Scroll[2]->child(0);
-    for (std::size_t i = 1; i < list.childCount(); ++i) {
-        if (auto* row = list.child(i).GetComponent<AchievementManager>()) {
+    for (std::size_t i = 1; i < list->childCount(); ++i) {
+        if (auto* row = list->child(i).GetComponent<AchievementManager>()) {
             row->Refresh();
         }
     }
@@ -392,8 +392,8 @@ void UIManager::Phrase() {
         const std::string& phrase =
             phrases[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(phrases.size())))];
         phraseText->text = phrase;
-        if (phraseText->gameObject().childCount() > 0) {
-            if (auto* second = phraseText->gameObject().child(0).GetComponent<engine::Text>()) {
+        if (engine::GameObject* echo = phraseText->gameObject().childAt(0)) {
+            if (auto* second = echo->GetComponent<engine::Text>()) {
                 second->text = phrase;
             }
         }

@@ -31,16 +31,6 @@ int WholeInfluence(float gain) {
     return gain >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(gain);
 }
 
-engine::GameObject* ChildPath(engine::GameObject* from, std::initializer_list<std::size_t> indices) {
-    for (std::size_t i : indices) {
-        if (!from || i >= from->childCount()) {
-            return nullptr;
-        }
-        from = &from->child(i);
-    }
-    return from;
-}
-
 } // namespace
 
 float UIManager::InfluenceGain() {
@@ -49,12 +39,13 @@ float UIManager::InfluenceGain() {
 }
 
 engine::Text* UIManager::ConverterAmount() const {
-    engine::GameObject* amount = ChildPath(InfluenceConverter, {1, 1, 2, 0});
+    engine::GameObject* amount =
+        InfluenceConverter ? InfluenceConverter->descendantAt({1, 1, 2, 0}) : nullptr;
     return amount ? amount->GetComponent<engine::Text>() : nullptr;
 }
 
 engine::GameObject* UIManager::ConfirmPointer() const {
-    return ChildPath(InfluenceConverter, {1, 2, 0});
+    return InfluenceConverter ? InfluenceConverter->descendantAt({1, 2, 0}) : nullptr;
 }
 
 void UIManager::OpenInfluenceConverter() {

@@ -44,11 +44,14 @@ TEST_F(ChildLookupTest, APositionInRangeIsTheChildAndLogsNothing) {
     EXPECT_TRUE(ErrorTexts().empty());
 }
 
-TEST_F(ChildLookupTest, APositionPastTheEndIsNullAndLoggedOnceWithThePathAndTheIndex) {
+TEST_F(ChildLookupTest, APositionPastTheEndIsNullAndLoggedOnceForThePathAndTheIndex) {
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(button->childAt(3), nullptr);
     }
     EXPECT_EQ(button->childAt(7), nullptr);
+    // Another copy at the same place (a template's copies each frame) adds no line.
+    std::unique_ptr<GameObject> copy = GameObject::CreateTemplate("Canvas");
+    EXPECT_EQ(copy->AddChild("Bonus").AddChild("moneyRain").childAt(3), nullptr);
     const std::vector<std::string> expected = {"Canvas/Bonus/moneyRain: no child 3 (it has 3)",
                                                "Canvas/Bonus/moneyRain: no child 7 (it has 3)"};
     EXPECT_EQ(ErrorTexts(), expected);
