@@ -163,13 +163,10 @@ void UIManager::OpenMenu(engine::GameObject& button) {
     if (!isHome) {
         MoveCamera(kMenuCameraPosition, kMenuCameraEuler);
     }
-    Clicker* clicker = Clicker::Instance();
-    if (clicker) {
-        clicker->isActive = false;
-    }
     Paint(&button, SelectColor);
     CurrentButton = &button;
-    if (clicker) {
+    if (Clicker* clicker = Clicker::Instance()) {
+        clicker->isActive = false;
         clicker->Reset();
     }
     if (level && level->isLoseBoos) {
