@@ -11,7 +11,7 @@
 #include "core/Clicker.h"
 #include "engine/Engine.h"
 #include "render/SceneRenderer.h"
-#include "render/SdlPainter.h"
+#include "platform/desktop/SdlPainter.h"
 
 #include <benchmark/benchmark.h>
 

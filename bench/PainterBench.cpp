@@ -3,7 +3,7 @@
 // (numbers that change every frame among them), drawn offscreen by the software renderer and, where
 // there is one, by an OpenGL renderer.
 
-#include "render/SdlPainter.h"
+#include "platform/desktop/SdlPainter.h"
 
 #include "engine/Log.h"
 

@@ -16,7 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "render/SceneRenderer.h"
-#include "render/SdlPainter.h"
+#include "platform/desktop/SdlPainter.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

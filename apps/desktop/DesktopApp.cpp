@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "render/SceneRenderer.h"
-#include "render/SdlPainter.h"
+#include "platform/desktop/SdlPainter.h"
 #include "scenes/GameScenes.h"
 
 #include <SDL2/SDL.h>

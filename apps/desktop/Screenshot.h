@@ -3,7 +3,7 @@
 // The last frame of a scenario, drawn offscreen.
 
 #include "ScenarioPlayer.h"
-#include "render/SdlPainter.h"
+#include "platform/desktop/SdlPainter.h"
 
 #include <iosfwd>
 #include <optional>

@@ -8,8 +8,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
-#include "engine/WebPreferenceBackend.h"
-#include "render/CanvasPainter.h"
+#include "platform/web/WebPreferenceBackend.h"
+#include "platform/web/CanvasPainter.h"
 #include "render/SceneRenderer.h"
 #include "scenes/GameScenes.h"
 

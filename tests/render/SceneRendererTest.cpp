@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "render/SdlPainter.h"
+#include "platform/desktop/SdlPainter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/SdlPainter.h"
+#include "platform/desktop/SdlPainter.h"
 
 #include "engine/Log.h"
 

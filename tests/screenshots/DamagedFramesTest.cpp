@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Graphic.h"
 #include "render/SceneRenderer.h"
-#include "render/SdlPainter.h"
+#include "platform/desktop/SdlPainter.h"
 #include "scenes/GameScenes.h"
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "engine/WebPreferenceBackend.h"
+#include "platform/web/WebPreferenceBackend.h"
 
 #ifdef __EMSCRIPTEN__
 

@@ -1,4 +1,4 @@
-#include "render/SdlTextCache.h"
+#include "platform/desktop/SdlTextCache.h"
 
 #include "engine/Log.h"
 

@@ -1,4 +1,4 @@
-#include "render/CanvasPainter.h"
+#include "platform/web/CanvasPainter.h"
 
 #ifdef __EMSCRIPTEN__
 

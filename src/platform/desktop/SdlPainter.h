@@ -21,7 +21,7 @@
 #include "render/FrameDamage.h"
 #include "render/Mesh.h"
 #include "render/Painter.h"
-#include "render/SdlTextCache.h"
+#include "platform/desktop/SdlTextCache.h"
 
 #include <cstdint>
 #include <memory>
