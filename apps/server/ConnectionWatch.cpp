@@ -9,12 +9,17 @@
 
 namespace server {
 
+namespace {
+// IPv4 addresses are numbered inside ffff:ffff::/32, a part of multicast no client sends from.
+constexpr uint64_t kIpv4Groups = 0xffffffffULL << 32;
+} // namespace
+
 uint64_t AddressGroup(const sockaddr* address) {
     if (address == nullptr) {
         return 0;
     }
     if (address->sa_family == AF_INET) {
-        return 1ULL << 32 | ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr);
+        return kIpv4Groups | ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr);
     }
     if (address->sa_family != AF_INET6) {
         return 0;
@@ -23,13 +28,13 @@ uint64_t AddressGroup(const sockaddr* address) {
     if (IN6_IS_ADDR_V4MAPPED(&reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr)) {
         uint32_t v4 = 0;
         std::memcpy(&v4, bytes + 12, sizeof v4);
-        return 1ULL << 32 | ntohl(v4);
+        return kIpv4Groups | ntohl(v4);
     }
     uint64_t prefix = 0;
     for (int i = 0; i < 8; ++i) {
         prefix = prefix << 8 | bytes[i];
     }
-    return prefix | 1; // never one of the IPv4 values, whose top half is 1
+    return prefix;
 }
 
 std::string AddressText(const sockaddr* address) {

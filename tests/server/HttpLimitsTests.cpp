@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <poll.h>
 #include <thread>
 
@@ -167,6 +168,24 @@ TEST_F(ServerTest, LimitsConnectionsFromOneAddress) {
     for (int fd : open) {
         close(fd);
     }
+}
+
+// One host usually holds a whole IPv6 /64: its addresses share one group, as an IPv4 address does.
+TEST(AddressGroup, CountsIpv6AddressesByTheirSlash64) {
+    auto group = [](const char* text) {
+        sockaddr_storage address{};
+        if (inet_pton(AF_INET, text, &reinterpret_cast<sockaddr_in*>(&address)->sin_addr) == 1) {
+            address.ss_family = AF_INET;
+        } else if (inet_pton(AF_INET6, text, &reinterpret_cast<sockaddr_in6*>(&address)->sin6_addr) == 1) {
+            address.ss_family = AF_INET6;
+        }
+        return server::AddressGroup(reinterpret_cast<const sockaddr*>(&address));
+    };
+    EXPECT_EQ(group("2001:db8:1:2::1"), group("2001:db8:1:2:ffff:1:2:3"));
+    EXPECT_NE(group("2001:db8:1:2::1"), group("2001:db8:1:3::1"));
+    EXPECT_EQ(group("::ffff:192.0.2.7"), group("192.0.2.7"));
+    EXPECT_NE(group("192.0.2.7"), group("192.0.2.8"));
+    EXPECT_NE(group("::1"), group("0.0.0.1"));
 }
 
 // Sends a request head with Connection: close and reads the status line; 0 when none comes.
