@@ -23,7 +23,8 @@ void AddLimitOptions(CLI::App& app, server::ServerLimits& limits, double& headSe
         ->check(CLI::Range(1u, 100000u))
         ->capture_default_str();
     app.add_option("--max-per-address", limits.maxConnectionsPerAddress,
-                   "Open connections from one client address (behind a proxy, every client is the proxy)")
+                   "Open connections from one client address; more are closed at once (behind a proxy, every "
+                   "client is the proxy)")
         ->check(CLI::Range(1u, 100000u))
         ->capture_default_str();
     app.add_option("--head-timeout", headSeconds,
