@@ -30,7 +30,8 @@ function startElsewhere() {
 async function playWithRedirect(browser, url, location) {
   const page = await browser.context.newPage();
   const log = [];
-  page.on("console", (message) => log.push(message.text()));
+  // The console shows each line behind its subsystem, "[rewards] Error": the checks read the text.
+  page.on("console", (message) => log.push(message.text().replace(/^\[[a-z]+\] /, "")));
   await page.route(url + "time", (route) => route.fulfill({ status: 302, headers: { Location: location } }));
   await page.goto(url + "?verbose"); // the game's info lines reach the console
   await waitFirstFrame(page);
