@@ -399,7 +399,8 @@ PreferenceParse ParsePreferenceText(std::string_view text, std::vector<Preferenc
     BodyReader reader{entries, error};
     if (!reader.Read(text)) {
         entries.clear();
-        return PreferenceParse::Bad;
+        return reader.version > kPreferenceFormatVersion ? PreferenceParse::NewerFormat
+                                                         : PreferenceParse::Bad;
     }
     if (reader.version == kPreferenceFormatVersionUnchecked) {
         return PreferenceParse::Good;

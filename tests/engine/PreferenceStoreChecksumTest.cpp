@@ -47,7 +47,9 @@ TEST_F(PreferenceChecksumTest, ADamagedTextIsToldFromAGoodOne) {
          StoreStart::Outcome::Unreadable, 0},
         {"cut inside the checksum", good.substr(0, good.size() - 5), StoreStart::Outcome::Unreadable, 0},
         {"text after the checksum", good + "int level 4\n", StoreStart::Outcome::Unreadable, 0},
-        {"a newer version", replaced("preferences 2", "preferences 3"), StoreStart::Outcome::Unreadable, 0},
+        // A later version's save is not damaged: left where it is for that version, never set aside.
+        {"a newer version", replaced("preferences 2", "preferences 3"), StoreStart::Outcome::NewerFormat, 0},
+        {"version 0", replaced("preferences 2", "preferences 0"), StoreStart::Outcome::Unreadable, 0},
         {"a value no longer a number", replaced("1616.04", "16x6.04"), StoreStart::Outcome::Unreadable, 0},
     };
     for (const Case& c : cases) {
@@ -56,7 +58,8 @@ TEST_F(PreferenceChecksumTest, ADamagedTextIsToldFromAGoodOne) {
         PreferenceStore store(std::move(backend));
         EXPECT_EQ(store.Start().outcome, c.outcome) << c.what << ": " << store.Start().problem;
         EXPECT_EQ(store.Count(), c.keys) << c.what;
-        const bool damaged = c.outcome != StoreStart::Outcome::Loaded;
+        const bool damaged =
+            c.outcome != StoreStart::Outcome::Loaded && c.outcome != StoreStart::Outcome::NewerFormat;
         // Whatever was damaged is kept as it was before anything replaces it.
         ASSERT_EQ(memory->KeptAside().size(), damaged ? 1u : 0u) << c.what;
         if (damaged) {
@@ -78,6 +81,21 @@ TEST_F(PreferenceChecksumTest, ValuesLoadedPastAFailedChecksumAreWrittenAgainWit
     std::string error;
     EXPECT_TRUE(engine::ParsePreferences(memory->Stored().value_or(""), entries, error)) << error;
     EXPECT_EQ(entries.size(), 3u);
+}
+
+TEST_F(PreferenceChecksumTest, ALaterVersionsSaveIsNeverWrittenOver) {
+    std::string text = GoodText();
+    text.replace(text.find("preferences 2"), 13, "preferences 7");
+    auto backend = std::make_unique<MemoryPreferenceBackend>(text);
+    MemoryPreferenceBackend* memory = backend.get();
+    PreferenceStore store(std::move(backend));
+    ASSERT_EQ(store.Start().outcome, StoreStart::Outcome::NewerFormat);
+    EXPECT_NE(store.Start().problem.find("format version 7"), std::string::npos) << store.Start().problem;
+    store.SetInt("level", 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.LastError().empty());
+    EXPECT_EQ(memory->Stored(), text);
+    EXPECT_TRUE(memory->KeptAside().empty());
 }
 
 TEST_F(PreferenceChecksumTest, AVersionOneSaveLoadsAndIsWrittenAsVersionTwo) {
