@@ -1,6 +1,7 @@
 // The web page's figures: the size of everything it downloads (each file gzip -9, summed) and the
 // time from navigation to the first drawn frame in headless Chromium, over cold loads (a new profile
-// each time) from the game's server on loopback. Optionally a screenshot of the first seconds.
+// each time) and the repeat visit after each (the same profile, the page's service worker in charge)
+// from the game's server on loopback. Optionally a screenshot of the first seconds.
 //
 //   node tests/browser/WebFigures.mjs --root build/web/apps/web/page --server build/release/apps/server/tollivar-server
 //        [--loads 5] [--screenshot page.png]
@@ -13,6 +14,7 @@ const args = parseArgs(process.argv.slice(2), ["root", "server"]);
 const loads = Number(args.loads || 5);
 const server = await startServer(args.server, args.root);
 const times = [];
+const repeats = [];
 let files = new Set();
 try {
   for (let i = 0; i < loads; i++) {
@@ -27,6 +29,14 @@ try {
       });
       times.push(await page.evaluate(() => performance.getEntriesByName("tollivar-first-frame")[0].startTime));
       files = requested;
+      await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+      await page.waitForFunction(() => !navigator.serviceWorker || navigator.serviceWorker.controller, null,
+        { timeout: 10000 });
+      await page.reload();
+      await page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
+        timeout: 20000,
+      });
+      repeats.push(await page.evaluate(() => performance.getEntriesByName("tollivar-first-frame")[0].startTime));
       if (args.screenshot && i === loads - 1) {
         await page.waitForTimeout(2000);
         await page.screenshot({ path: args.screenshot });
@@ -42,13 +52,18 @@ try {
 let total = 0;
 for (const path of [...files].sort()) {
   const name = path === "/" ? "index.html" : path.slice(1);
+  if (name === "time") continue;
   const raw = readFileSync(join(args.root, name));
   const packed = gzipSync(raw, { level: 9 }).length;
   total += packed;
   console.log(`${name}: ${raw.length} bytes, ${packed} gzip -9`);
 }
 console.log(`web build: ${total} bytes gzip -9 over ${files.size} files (${(total / 1024).toFixed(1)} KiB)`);
-times.sort((a, b) => a - b);
-const median = times[Math.floor(times.length / 2)];
-console.log(`navigation to first frame: median ${median.toFixed(0)} ms, min ${times[0].toFixed(0)} ms, ` +
-  `max ${times[times.length - 1].toFixed(0)} ms over ${times.length} cold loads`);
+function summary(list, what) {
+  list.sort((a, b) => a - b);
+  const median = list[Math.floor(list.length / 2)];
+  console.log(`navigation to first frame: median ${median.toFixed(0)} ms, min ${list[0].toFixed(0)} ms, ` +
+    `max ${list[list.length - 1].toFixed(0)} ms over ${list.length} ${what}`);
+}
+summary(times, "cold loads");
+summary(repeats, "repeat visits (from the service worker's cache)");
