@@ -340,7 +340,6 @@ int main() {
     if (save::SavedByANewerVersion(*page.store)) {
         // An older copy of the page (kept by the browser's cache) must not play a newer save: it
         // stops here, having written nothing, until the page is updated.
-        engine::Log::Error("the save is from a newer version of the game: " + page.store->Start().problem);
         tv_page_update_required(save::kUpdateToContinue, save::kNewerSaveExplained);
         return 0;
     }

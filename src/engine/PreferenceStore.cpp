@@ -64,9 +64,9 @@ void PreferenceStore::LoadFromBackend() {
             newerSave = true;
             start.outcome = StoreStart::Outcome::NewerFormat;
             start.problem = problem;
-            Log::Error(
-                "PREFS: " + where + ": " + problem +
-                "; a later version of the game wrote it, so it is left untouched and nothing is saved");
+            // Not a fault of this save: the front ends ask the player to update instead.
+            Log::Info("PREFS: " + where + ": " + problem +
+                      "; a later version of the game wrote it, so it is left untouched and nothing is saved");
             return;
         }
         if (parsed == PreferenceParse::Good) {

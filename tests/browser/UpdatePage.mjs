@@ -5,7 +5,8 @@
 // page shows "Update to continue" and writes nothing.
 //
 //   node tests/browser/UpdatePage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
-//        [--screenshot update-note.png]
+//        --newer-save build/debug/tests/browser/tollivar_newer_save [--screenshot update-note.png]
+import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -14,7 +15,7 @@ import { launchBrowser, makeChecks, parseArgs, parseSave, startServer, waitFirst
 const kSaveItem = "tollivar.save";
 const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-const args = parseArgs(process.argv.slice(2), ["root", "server"]);
+const args = parseArgs(process.argv.slice(2), ["root", "server", "newer-save"]);
 const { check, finish } = makeChecks();
 
 const hideAndShow = (page) =>
@@ -87,7 +88,7 @@ async function updateSwitchesWithoutLoss(page, url, folder) {
 async function newerSaveIsNotPlayed(page, url) {
   // Written from a page of the origin where the game does not run.
   await page.goto(url + "time");
-  const newer = "tollivar-preferences 99\nint level 3\nend 1\nchecksum 0123456789abcdef\n";
+  const newer = execFileSync(args["newer-save"], { encoding: "utf8" });
   const before = await page.evaluate(([item, text]) => {
     localStorage.setItem(item, text);
     return JSON.stringify(Object.entries(localStorage).sort());

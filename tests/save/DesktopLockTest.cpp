@@ -1,4 +1,5 @@
 #include "engine/PreferenceStoreTestSupport.h"
+#include "engine/PreferenceStoreText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -114,7 +115,8 @@ TEST_F(DesktopWindowTest, ASecondWindowOnTheSameSaveSaysSoAndDoesNotPlay) {
 // A save a newer version of the game wrote: this one says so, does not play, and writes nothing.
 TEST_F(DesktopWindowTest, ASaveFromANewerVersionAsksForTheUpdateAndIsLeftAsItIs) {
     const std::filesystem::path save = folder.path / "save.txt";
-    const std::string newer = "tollivar-preferences 9\nint level 3\nend 1\nchecksum 0123456789abcdef\n";
+    const std::string body = "tollivar-preferences 9\nint level 3\nend 1\n";
+    const std::string newer = body + "checksum " + engine::PreferenceChecksum(body) + "\n";
     prefs_test::WriteFile(save, newer);
     Started game({TOLLIVAR_GAME, "--save", save.string()}, env, folder.path / "game.log");
     ASSERT_TRUE(WaitFor(
