@@ -19,11 +19,11 @@ const FILES = [
   "apple-touch-icon.png?v=@TOLLIVAR_ICONS_VERSION@",
 ];
 
-// Fetched past the browser's HTTP cache: a file kept there from an older build must not go into
-// this build's cache.
+// A versioned file is the same wherever it comes from, so the copy the page just loaded serves; the
+// page and the manifest are revalidated, so that an older build's copy never goes into this cache.
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" })))));
+  const request = (file) => new Request(file, { cache: file.includes("?v=") ? "default" : "no-cache" });
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map(request))));
 });
 
 // Older builds' caches go once this one is in charge; the first worker of a page takes it at once
