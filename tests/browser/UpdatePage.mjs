@@ -1,7 +1,7 @@
 // A new version of the web page deployed under a running one, in headless Chromium on a 390 x 844
 // phone: the new build's service worker is fetched in the background and waits, the page shows "A new
 // version is ready", and its button writes the save and starts the new version, which loads the very
-// keys written before the switch. A save in a newer format than the page reads is not played: the
+// keys written before the switch; a build not taken starts at the next start. A save in a newer format than the page reads is not played: the
 // page shows "Update to continue" and writes nothing.
 //
 //   node tests/browser/UpdatePage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server
@@ -29,11 +29,13 @@ const hideAndShow = (page) =>
 
 // A second build of the page: the same game under a new version of the page and of its worker, as a
 // deploy leaves it (the compressed copies of the changed files go with the change).
-function deploySecondBuild(folder) {
+function deployBuild(folder, name) {
   const index = join(folder, "index.html");
-  writeFileSync(index, readFileSync(index, "utf8").replace("<head>", '<head>\n<meta name="tollivar-build" content="second">'));
+  writeFileSync(index, readFileSync(index, "utf8")
+    .replace(/<meta name="tollivar-build"[^>]*>\n/, "")
+    .replace("<head>", `<head>\n<meta name="tollivar-build" content="${name}">`));
   const worker = join(folder, "sw.js");
-  writeFileSync(worker, readFileSync(worker, "utf8").replace(/const BUILD = "([0-9a-f]+)";/, 'const BUILD = "$1-second";'));
+  writeFileSync(worker, readFileSync(worker, "utf8").replace(/const BUILD = "([0-9a-f]+)[^"]*";/, `const BUILD = "$1-${name}";`));
   for (const file of [index, worker]) {
     rmSync(file + ".br", { force: true });
     rmSync(file + ".gz", { force: true });
@@ -56,7 +58,7 @@ async function updateSwitchesWithoutLoss(page, url, folder) {
   await page.waitForTimeout(1000);
   await hideAndShow(page);
 
-  deploySecondBuild(folder);
+  deployBuild(folder, "second");
   await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
   await page.waitForSelector("#update:not([hidden])", { timeout: 15000 });
   const note = await page.evaluate(() => document.querySelector("#update span").textContent);
@@ -83,6 +85,26 @@ async function updateSwitchesWithoutLoss(page, url, folder) {
   const loaded = line ? Number(/loaded (\d+) keys/.exec(line.text())[1]) : -1;
   check(loaded === Object.keys(atSwitch).length,
     `it loaded exactly those keys (${loaded} of ${Object.keys(atSwitch).length})`);
+}
+
+// A build the player did not take before leaving starts at the next start, from the save written
+// when the page went.
+async function theNextStartTakesAWaitingBuild(context, page, url, folder) {
+  deployBuild(folder, "third");
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+  await page.waitForSelector("#update:not([hidden])", { timeout: 15000 });
+  await hideAndShow(page);
+  const left = parseSave(await page.evaluate((item) => localStorage.getItem(item), kSaveItem));
+  await page.close();
+  const next = await context.newPage();
+  await next.goto(url);
+  await next.waitForFunction(() => document.querySelector('meta[name="tollivar-build"]')?.content === "third", null,
+    { timeout: 20000 });
+  await waitFirstFrame(next);
+  const now = parseSave(await next.evaluate((item) => localStorage.getItem(item), kSaveItem));
+  const lost = Object.keys(left).filter((key) => !(key in now));
+  check(lost.length === 0, `the next start runs the waiting build on the save left behind (lost: ${lost})`);
+  return next;
 }
 
 async function newerSaveIsNotPlayed(page, url) {
@@ -114,7 +136,9 @@ try {
   const pageErrors = [];
   page.on("pageerror", (error) => pageErrors.push(error.message));
   await updateSwitchesWithoutLoss(page, url + "?verbose", folder);
-  await newerSaveIsNotPlayed(page, url);
+  const next = await theNextStartTakesAWaitingBuild(browser.context, page, url, folder);
+  next.on("pageerror", (error) => pageErrors.push(error.message));
+  await newerSaveIsNotPlayed(next, url);
   check(pageErrors.length === 0, `no page errors (${pageErrors.join("; ")})`);
 } finally {
   await browser.close();
