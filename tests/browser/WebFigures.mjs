@@ -4,7 +4,9 @@
 // from the game's server on loopback. Optionally a screenshot of the first seconds.
 //
 //   node tests/browser/WebFigures.mjs --root build/web/apps/web/page --server build/release/apps/server/tollivar-server
-//        [--loads 5] [--screenshot page.png]
+//        [--loads 5] [--latency 150] [--screenshot page.png]
+// --latency adds that many milliseconds to every request that goes to the network (DevTools' network
+// emulation), as a phone's connection would.
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -12,6 +14,7 @@ import { launchBrowser, parseArgs, startServer } from "./Browser.mjs";
 
 const args = parseArgs(process.argv.slice(2), ["root", "server"]);
 const loads = Number(args.loads || 5);
+const latency = Number(args.latency || 0);
 const server = await startServer(args.server, args.root);
 const times = [];
 const repeats = [];
@@ -21,6 +24,12 @@ try {
     const browser = await launchBrowser({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2 });
     try {
       const page = await browser.context.newPage();
+      if (latency > 0) {
+        const cdp = await browser.context.newCDPSession(page);
+        await cdp.send("Network.enable");
+        await cdp.send("Network.emulateNetworkConditions",
+          { offline: false, latency, downloadThroughput: -1, uploadThroughput: -1 });
+      }
       const requested = new Set();
       page.on("response", (response) => requested.add(new URL(response.url()).pathname));
       await page.goto(server.url);
@@ -29,9 +38,13 @@ try {
       });
       times.push(await page.evaluate(() => performance.getEntriesByName("tollivar-first-frame")[0].startTime));
       files = requested;
-      await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
-      await page.waitForFunction(() => !navigator.serviceWorker || navigator.serviceWorker.controller, null,
-        { timeout: 10000 });
+      // A page with a service worker: the repeat visit once it is in charge (a build without one
+      // repeats from the HTTP cache alone).
+      await page.waitForLoadState("load");
+      await page.waitForTimeout(500); // the page registers its worker once it has loaded
+      const kept = await page.evaluate(async () => navigator.serviceWorker !== undefined &&
+        (await navigator.serviceWorker.getRegistration()) !== undefined);
+      if (kept) await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 10000 });
       await page.reload();
       await page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
         timeout: 20000,
@@ -66,4 +79,4 @@ function summary(list, what) {
     `max ${list[list.length - 1].toFixed(0)} ms over ${list.length} ${what}`);
 }
 summary(times, "cold loads");
-summary(repeats, "repeat visits (from the service worker's cache)");
+summary(repeats, "repeat visits");
