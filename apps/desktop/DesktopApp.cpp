@@ -14,6 +14,7 @@
 #include "platform/desktop/SdlPainter.h"
 #include "render/SceneRenderer.h"
 #include "save/FolderRestorePointShelf.h"
+#include "save/NewerSave.h"
 #include "save/SaveVault.h"
 #include "scenes/GameScenes.h"
 
@@ -327,6 +328,12 @@ int RunWindow(const DesktopOptions& options) {
     // The exported game is kept beside the save, where a player looks for it.
     engine::platform::SetKeptFilesFolder(savePath.parent_path().string());
     engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(savePath));
+    if (save::SavedByANewerVersion(store)) {
+        const std::string message = std::string(save::kUpdateToContinue) + ". " + save::kNewerSaveExplained;
+        std::cerr << "tollivar: " << message << " (" << store.Start().problem << ")\n";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tollivar", message.c_str(), sdl.window);
+        return 1;
+    }
     engine::AutoFlush autoFlush(store);
     save::SaveVault vault(store, std::make_unique<save::FolderRestorePointShelf>(
                                      save::FolderRestorePointShelf::FolderBeside(savePath)));

@@ -174,7 +174,7 @@ ResolvedPath ResolveRequestPath(const fs::path& root, std::string_view rawPath,
 }
 
 std::string ContentTypeFor(const fs::path& file) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kTypes{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kTypes{{
         {".html", "text/html; charset=utf-8"},
         {".js", "text/javascript; charset=utf-8"},
         {".wasm", "application/wasm"},
@@ -185,6 +185,7 @@ std::string ContentTypeFor(const fs::path& file) {
         {".ico", "image/x-icon"},
         {".woff", "font/woff"},
         {".woff2", "font/woff2"},
+        {".webmanifest", "application/manifest+json"},
     }};
     const std::string extension = Lowered(file.extension().string());
     for (const auto& [known, type] : kTypes) {

@@ -231,8 +231,9 @@ HttpResponse ServeStaticFile(const HttpRequest& request, const fs::path& root, c
     const std::string tag = EntityTag(chosen);
     const long long modifiedSeconds = static_cast<long long>(chosen.info.st_mtim.tv_sec);
     const std::string lastModified = HttpDate(modifiedSeconds);
-    response.SetHeader("Cache-Control",
-                       IsVersioned(request.Query(), file) ? kCacheVersioned : kCacheRevalidate);
+    // The page's service worker is how a browser learns of a new build: always asked again.
+    const bool kept = IsVersioned(request.Query(), file) && file.filename() != kServiceWorkerFile;
+    response.SetHeader("Cache-Control", kept ? kCacheVersioned : kCacheRevalidate);
     response.SetHeader("ETag", tag);
     response.SetHeader("Last-Modified", lastModified);
     response.SetHeader("Vary", "Accept-Encoding");

@@ -14,6 +14,8 @@ namespace server {
 // year; everything else (the page itself) is revalidated on every load.
 inline constexpr const char* kCacheVersioned = "public, max-age=31536000, immutable";
 inline constexpr const char* kCacheRevalidate = "no-cache";
+// The web page's service worker, revalidated whatever its address says.
+inline constexpr const char* kServiceWorkerFile = "sw.js";
 
 // Whether the address names one version of a file: a "v=" query parameter, or a name with a hash part of
 // at least 8 hexadecimal digits ("tollivar.3f2a9c1b.wasm", "font-0123abcd.woff").

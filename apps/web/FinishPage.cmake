@@ -1,6 +1,8 @@
-# cmake -DPAGE=... -DTEMPLATE=... [-DBROTLI=...] [-DGZIP=...] -P FinishPage.cmake, after each link:
-# writes page/index.html from TEMPLATE with the version of each file it loads in their addresses (so a
-# browser keeps them until they change and revalidates only the page), then stores a brotli and a gzip
+# cmake -DPAGE=... -DTEMPLATES=... [-DBROTLI=...] [-DGZIP=...] -P FinishPage.cmake, after each link:
+# writes page/index.html, page/manifest.webmanifest and page/sw.js from the folder TEMPLATES with the
+# version of each file they name in its address (so a browser keeps them until they change and
+# revalidates only the page, the manifest and the worker; the worker's own text changes with every
+# build that changes a file, which is how browsers learn of a new version), then stores a brotli and a gzip
 # copy beside every file of the page for the server to send to browsers that accept them. A copy that
 # would not be smaller is not kept.
 function(short_hash out)
@@ -19,7 +21,22 @@ endfunction()
 short_hash(TOLLIVAR_JS_VERSION ${PAGE}/tollivar.js)
 short_hash(TOLLIVAR_WASM_VERSION ${PAGE}/tollivar.wasm)
 short_hash(TOLLIVAR_FONTS_VERSION ${PAGE}/DejaVuSans.woff ${PAGE}/DejaVuSans-Bold.woff)
-configure_file(${TEMPLATE} ${PAGE}/index.html @ONLY)
+set(icons ${PAGE}/icon-192.png ${PAGE}/icon-512.png ${PAGE}/icon-maskable-512.png ${PAGE}/apple-touch-icon.png)
+short_hash(TOLLIVAR_ICONS_VERSION ${icons})
+# The page's own version covers everything the worker keeps, the templates included.
+short_hash(TOLLIVAR_PAGE_VERSION ${PAGE}/tollivar.js ${PAGE}/tollivar.wasm ${PAGE}/DejaVuSans.woff
+           ${PAGE}/DejaVuSans-Bold.woff ${icons} ${TEMPLATES}/index.html ${TEMPLATES}/manifest.webmanifest
+           ${TEMPLATES}/sw.js)
+set(TOLLIVAR_FONT_FILES "")
+foreach(face DejaVuSans DejaVuSans-Bold)
+  if(EXISTS ${PAGE}/${face}.woff)
+    string(APPEND TOLLIVAR_FONT_FILES "  \"${face}.woff?v=${TOLLIVAR_FONTS_VERSION}\",\n")
+  endif()
+endforeach()
+string(REGEX REPLACE "\n$" "" TOLLIVAR_FONT_FILES "${TOLLIVAR_FONT_FILES}")
+foreach(template index.html manifest.webmanifest sw.js)
+  configure_file(${TEMPLATES}/${template} ${PAGE}/${template} @ONLY)
+endforeach()
 
 file(GLOB stale ${PAGE}/*.br ${PAGE}/*.gz)
 if(stale)

@@ -13,6 +13,7 @@
 #include "platform/web/CanvasPainter.h"
 #include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
+#include "save/NewerSave.h"
 #include "save/SaveVault.h"
 #include "scenes/GameScenes.h"
 
@@ -47,6 +48,10 @@ EM_JS(void, tv_page_storage, (int failed, const char* reason), {
 EM_JS(int, tv_page_offer_download, (const char* fileName, const char* bytes, int length), {
     if (!window.tollivarPage || !window.tollivarPage.offerDownload) return 0;
     return window.tollivarPage.offerDownload(UTF8ToString(fileName), HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
+});
+
+EM_JS(void, tv_page_update_required, (const char* title, const char* text), {
+    if (window.tollivarPage) window.tollivarPage.updateRequired(UTF8ToString(title), UTF8ToString(text));
 });
 
 EM_JS(void, tv_page_first_frame, (), {
@@ -301,6 +306,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_page_shown(int shown) {
     }
 }
 
+// The page writes the save before it switches to a new version of itself: 1 when it is written.
+extern "C" EMSCRIPTEN_KEEPALIVE int tollivar_save_now() {
+    if (!g_page || !g_page->autoFlush) {
+        return 0;
+    }
+    FlushNow();
+    return g_page->storageFailed ? 0 : 1;
+}
+
 // The page's tests: the last frame drawn again whole, to compare with what drawing only its changes left.
 extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_redraw_whole() {
     if (g_page && g_page->painter) {
@@ -327,6 +341,12 @@ int main() {
     page.store = std::make_unique<engine::PreferenceStore>(std::make_unique<engine::WebPreferenceBackend>(
         engine::WebPreferenceBackend::kDefaultItem, OfferDownload,
         [] { return save::WebRestorePointShelf::DropOldest(); }));
+    if (save::SavedByANewerVersion(*page.store)) {
+        // An older copy of the page (kept by the browser's cache) must not play a newer save: it
+        // stops here, having written nothing, until the page is updated.
+        tv_page_update_required(save::kUpdateToContinue, save::kNewerSaveExplained);
+        return 0;
+    }
     page.autoFlush = std::make_unique<engine::AutoFlush>(*page.store);
     page.vault =
         std::make_unique<save::SaveVault>(*page.store, std::make_unique<save::WebRestorePointShelf>());

@@ -59,6 +59,16 @@ void PreferenceStore::LoadFromBackend() {
         problem = "cannot read: " + loaded.error;
     } else {
         parsed = ParsePreferenceText(loaded.text, entries, problem);
+        if (parsed == PreferenceParse::NewerFormat) {
+            // Neither damaged nor ours to change: the version that wrote it reads it again.
+            newerSave = true;
+            start.outcome = StoreStart::Outcome::NewerFormat;
+            start.problem = problem;
+            // Not a fault of this save: the front ends ask the player to update instead.
+            Log::Info("PREFS: " + where + ": " + problem +
+                      "; a later version of the game wrote it, so it is left untouched and nothing is saved");
+            return;
+        }
         if (parsed == PreferenceParse::Good) {
             TakeEntries(std::move(entries));
             hasSave = true;
@@ -237,6 +247,11 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Flush() {
     if (!dirty) {
         return true;
+    }
+    if (newerSave) {
+        return FailFlush("the save is from a later version of the game, which must be used to continue",
+                         "PREFS: flush to " + backend->Describe() +
+                             " refused: the save there is from a later version of the game");
     }
     if (asidePending && !SetAsidePending()) {
         return false;

@@ -70,6 +70,7 @@ struct StoreStart {
         Unreadable,     // the save could not be read; the store starts empty
         ChecksumFailed, // the save read well but its checksum failed; its values are loaded as they stand
         Refused,        // something that is no save stands there, left untouched
+        NewerFormat,    // a later version of the game wrote the save: left untouched, nothing is written
     };
     Outcome outcome = Outcome::Fresh;
     std::string problem; // what was wrong, when not Fresh or Loaded
@@ -150,6 +151,8 @@ private:
     bool dirty = false;
     // The stored text could not be read and is not yet kept aside: never save over it.
     bool asidePending = false;
+    // The save is in a later version's format: this build plays none of it and never writes over it.
+    bool newerSave = false;
     // The backend holds a save of ours (read at start or written since), which a failed flush keeps.
     bool hasSave = false;
     std::string lastError;

@@ -389,6 +389,26 @@ bool BodyReader::Line(std::size_t lineNumber, std::string_view line, std::size_t
 
 } // namespace
 
+namespace {
+
+// A later version's save ends, as this one's does, with the checksum of everything before that
+// line: a header whose version alone was damaged (a 2 become a 3) fails it and counts as damage.
+bool WrittenByANewerVersion(std::string_view text, int version) {
+    if (version <= kPreferenceFormatVersion || text.empty() || text.back() != '\n') {
+        return false;
+    }
+    const std::size_t lineStart = text.rfind('\n', text.size() - 2);
+    if (lineStart == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view last = text.substr(lineStart + 1, text.size() - lineStart - 2);
+    const std::string prefix = std::string(kChecksumWord) + " ";
+    return last.size() == prefix.size() + 16 && last.substr(0, prefix.size()) == prefix &&
+           last.substr(prefix.size()) == PreferenceChecksum(text.substr(0, lineStart + 1));
+}
+
+} // namespace
+
 PreferenceParse ParsePreferenceText(std::string_view text, std::vector<PreferenceEntry>& entries,
                                     std::string& error) {
     entries.clear();
@@ -399,7 +419,8 @@ PreferenceParse ParsePreferenceText(std::string_view text, std::vector<Preferenc
     BodyReader reader{entries, error};
     if (!reader.Read(text)) {
         entries.clear();
-        return PreferenceParse::Bad;
+        return WrittenByANewerVersion(text, reader.version) ? PreferenceParse::NewerFormat
+                                                            : PreferenceParse::Bad;
     }
     if (reader.version == kPreferenceFormatVersionUnchecked) {
         return PreferenceParse::Good;

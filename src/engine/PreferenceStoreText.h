@@ -37,6 +37,10 @@ enum class PreferenceParse {
     // Every line reads well but the checksum does not match what they hold: `entries` are filled,
     // and `error` says so. The text was changed after it was written (a bad disk, an editor).
     ChecksumMismatch,
+    // The header names a format version above this build's and the last line is the checksum of
+    // everything before it (as every later format keeps it): a later version of the game wrote it.
+    // Not damaged, just not readable here; `error` says so.
+    NewerFormat,
     Bad,
 };
 

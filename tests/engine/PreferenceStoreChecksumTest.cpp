@@ -22,6 +22,13 @@ protected:
     }
 };
 
+// The text with its last line replaced by the checksum of what stands before it, as a later version
+// of the game writes its own saves.
+std::string Rechecked(const std::string& text) {
+    const std::string body = text.substr(0, text.rfind('\n', text.size() - 2) + 1);
+    return body + "checksum " + engine::PreferenceChecksum(body) + "\n";
+}
+
 TEST_F(PreferenceChecksumTest, ADamagedTextIsToldFromAGoodOne) {
     const std::string good = GoodText();
     auto replaced = [&](std::string_view from, std::string_view to) {
@@ -47,7 +54,12 @@ TEST_F(PreferenceChecksumTest, ADamagedTextIsToldFromAGoodOne) {
          StoreStart::Outcome::Unreadable, 0},
         {"cut inside the checksum", good.substr(0, good.size() - 5), StoreStart::Outcome::Unreadable, 0},
         {"text after the checksum", good + "int level 4\n", StoreStart::Outcome::Unreadable, 0},
-        {"a newer version", replaced("preferences 2", "preferences 3"), StoreStart::Outcome::Unreadable, 0},
+        // A later version's save is not damaged: left where it is for that version, never set aside.
+        {"a newer version", Rechecked(replaced("preferences 2", "preferences 3")),
+         StoreStart::Outcome::NewerFormat, 0},
+        {"the version alone changed", replaced("preferences 2", "preferences 3"),
+         StoreStart::Outcome::Unreadable, 0},
+        {"version 0", replaced("preferences 2", "preferences 0"), StoreStart::Outcome::Unreadable, 0},
         {"a value no longer a number", replaced("1616.04", "16x6.04"), StoreStart::Outcome::Unreadable, 0},
     };
     for (const Case& c : cases) {
@@ -56,7 +68,8 @@ TEST_F(PreferenceChecksumTest, ADamagedTextIsToldFromAGoodOne) {
         PreferenceStore store(std::move(backend));
         EXPECT_EQ(store.Start().outcome, c.outcome) << c.what << ": " << store.Start().problem;
         EXPECT_EQ(store.Count(), c.keys) << c.what;
-        const bool damaged = c.outcome != StoreStart::Outcome::Loaded;
+        const bool damaged =
+            c.outcome != StoreStart::Outcome::Loaded && c.outcome != StoreStart::Outcome::NewerFormat;
         // Whatever was damaged is kept as it was before anything replaces it.
         ASSERT_EQ(memory->KeptAside().size(), damaged ? 1u : 0u) << c.what;
         if (damaged) {
@@ -78,6 +91,22 @@ TEST_F(PreferenceChecksumTest, ValuesLoadedPastAFailedChecksumAreWrittenAgainWit
     std::string error;
     EXPECT_TRUE(engine::ParsePreferences(memory->Stored().value_or(""), entries, error)) << error;
     EXPECT_EQ(entries.size(), 3u);
+}
+
+TEST_F(PreferenceChecksumTest, ALaterVersionsSaveIsNeverWrittenOver) {
+    std::string text = GoodText();
+    text.replace(text.find("preferences 2"), 13, "preferences 7");
+    text = Rechecked(text);
+    auto backend = std::make_unique<MemoryPreferenceBackend>(text);
+    MemoryPreferenceBackend* memory = backend.get();
+    PreferenceStore store(std::move(backend));
+    ASSERT_EQ(store.Start().outcome, StoreStart::Outcome::NewerFormat);
+    EXPECT_NE(store.Start().problem.find("format version 7"), std::string::npos) << store.Start().problem;
+    store.SetInt("level", 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(store.LastError().empty());
+    EXPECT_EQ(memory->Stored(), text);
+    EXPECT_TRUE(memory->KeptAside().empty());
 }
 
 TEST_F(PreferenceChecksumTest, AVersionOneSaveLoadsAndIsWrittenAsVersionTwo) {

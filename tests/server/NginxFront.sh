@@ -23,11 +23,15 @@ fail() { echo "FAILED: $*" >&2; [ -f "$work/error.log" ] && cat "$work/error.log
 # A page like the web build's: the script and the wasm are named by version in index.html.
 page="$work/page"
 mkdir -p "$page"
+# The manifest and the service worker are the build's own templates.
+mkdir -p "$work/templates"
 printf '<!doctype html><title>Tollivar</title><script src="tollivar.js?v=@TOLLIVAR_JS_VERSION@"></script>%0.s' {1..40} \
-  >"$work/index.html.in"
+  >"$work/templates/index.html"
+sed 's/@TOLLIVAR_THEME_COLOUR@/2c2c54/' "$source_dir/apps/web/manifest.webmanifest" >"$work/templates/manifest.webmanifest"
+cp "$source_dir/apps/web/sw.js" "$work/templates/sw.js"
 for i in $(seq 400); do echo "function throwBill$i(value) { return value * $i; }"; done >"$page/tollivar.js"
 for i in $(seq 4000); do printf 'wasm%06d' "$i"; done >"$page/tollivar.wasm"
-cmake -DPAGE="$page" -DTEMPLATE="$work/index.html.in" -DBROTLI="$(command -v brotli || true)" \
+cmake -DPAGE="$page" -DTEMPLATES="$work/templates" -DBROTLI="$(command -v brotli || true)" \
   -DGZIP="$(command -v gzip)" -P "$source_dir/apps/web/FinishPage.cmake"
 chmod -R a+rX "$page"
 version="$(grep -o 'tollivar.js?v=[0-9a-f]*' "$page/index.html" | head -1 | cut -d= -f2)"
@@ -104,6 +108,9 @@ expect / "gzip" gzip "text/html" "no-cache" index.html
 expect "/tollivar.js?v=$version" "gzip, deflate" gzip "application/javascript" "$immutable" tollivar.js
 expect "/tollivar.wasm?v=1" "gzip" gzip "application/wasm" "$immutable" tollivar.wasm
 expect /tollivar.wasm "identity" "" "application/wasm" "no-cache" tollivar.wasm
+expect /manifest.webmanifest "gzip" gzip "application/manifest+json" "no-cache" manifest.webmanifest
+expect /sw.js "gzip" gzip "application/javascript" "no-cache" sw.js
+expect "/sw.js?v=1" "gzip" gzip "application/javascript" "no-cache" sw.js
 if [ "$have_brotli" -eq 1 ]; then
   expect / "gzip, deflate, br" br "text/html" "no-cache" index.html
   expect "/tollivar.wasm?v=1" "br, gzip" br "application/wasm" "$immutable" tollivar.wasm

@@ -107,7 +107,7 @@ TEST(ContentTypeFor, KnowsTheWebPageFiles) {
         {"style.css", "text/css; charset=utf-8"},   {"icon.png", "image/png"},
         {"data.json", "application/json"},          {"notes.txt", "text/plain; charset=utf-8"},
         {"INDEX.HTML", "text/html; charset=utf-8"}, {"game.data", "application/octet-stream"},
-        {"README", "application/octet-stream"},
+        {"README", "application/octet-stream"},     {"manifest.webmanifest", "application/manifest+json"},
     };
     for (const auto& [file, type] : cases) {
         EXPECT_EQ(server::ContentTypeFor(file), type) << file;

@@ -83,6 +83,8 @@ TEST_F(CompressedFilesTest, IgnoresStaleCopiesCopiesOutsideTheFolderAndCompressi
 
 TEST_F(ServerTest, CachesVersionedFilesAndRevalidatesThePage) {
     Write(tree.root / "game.0123abcd.js", "hashed");
+    Write(tree.root / "sw.js", "self.addEventListener('fetch', () => {});");
+    Write(tree.root / "manifest.webmanifest", "{\"name\": \"Tollivar\"}");
     struct Case {
         const char* target;
         const char* policy;
@@ -95,6 +97,10 @@ TEST_F(ServerTest, CachesVersionedFilesAndRevalidatesThePage) {
         {"/game.js?lang=en&v=7", server::kCacheVersioned},
         {"/game.js?v=", server::kCacheRevalidate},
         {"/game.0123abcd.js", server::kCacheVersioned},
+        // The service worker tells browsers of a new build: never kept, even when asked by version.
+        {"/sw.js", server::kCacheRevalidate},
+        {"/sw.js?v=3f2a9c1b", server::kCacheRevalidate},
+        {"/manifest.webmanifest", server::kCacheRevalidate},
     };
     for (const Case& c : cases) {
         const RawResponse response = Get(port, c.target);
@@ -103,6 +109,7 @@ TEST_F(ServerTest, CachesVersionedFilesAndRevalidatesThePage) {
         EXPECT_FALSE(response.Header("etag").empty()) << c.target;
         EXPECT_FALSE(response.Header("last-modified").empty()) << c.target;
     }
+    EXPECT_EQ(Get(port, "/manifest.webmanifest").Header("content-type"), "application/manifest+json");
 }
 
 TEST_F(ServerTest, AnswersARevalidationWith304UntilTheFileChanges) {
