@@ -47,9 +47,10 @@ void PreferenceStore::LoadFromBackend() {
     if (loaded.status == LoadResult::Status::Refused) {
         start.outcome = StoreStart::Outcome::Refused;
         start.problem = loaded.error;
-        Log::Error(logs::Prefs, "PREFS: " + where + ": " + loaded.error +
-                   "; it is left untouched, the game starts with no saved keys and saves nothing until "
-                   "it is moved away");
+        Log::Error(logs::Prefs,
+                   "PREFS: " + where + ": " + loaded.error +
+                       "; it is left untouched, the game starts with no saved keys and saves nothing until "
+                       "it is moved away");
         return;
     }
     std::string problem;
@@ -65,8 +66,10 @@ void PreferenceStore::LoadFromBackend() {
             start.outcome = StoreStart::Outcome::NewerFormat;
             start.problem = problem;
             // Not a fault of this save: the front ends ask the player to update instead.
-            Log::Info("PREFS: " + where + ": " + problem +
-                      "; a later version of the game wrote it, so it is left untouched and nothing is saved");
+            Log::Info(
+                logs::Prefs,
+                "PREFS: " + where + ": " + problem +
+                    "; a later version of the game wrote it, so it is left untouched and nothing is saved");
             return;
         }
         if (parsed == PreferenceParse::Good) {
@@ -109,8 +112,9 @@ void PreferenceStore::KeepAsideAtStart(const std::string& where, const std::stri
         start.keptAs = asideWhere;
         Log::Error(logs::Prefs, "PREFS: " + where + ": " + problem + "; kept as " + asideWhere + ", " + then);
     } else {
-        Log::Error(logs::Prefs, "PREFS: " + where + ": " + problem + "; " + then + "; could not move it aside (" +
-                   asideError + "), so it will not be saved over");
+        Log::Error(logs::Prefs, "PREFS: " + where + ": " + problem + "; " + then +
+                                    "; could not move it aside (" + asideError +
+                                    "), so it will not be saved over");
     }
 }
 
