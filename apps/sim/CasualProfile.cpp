@@ -31,8 +31,8 @@ Profile CasualProfile() {
         }
         player.FollowBadges();
         player.ClaimAchievements(4); // once a session, or on the red dot
-        player.BuyUpgrades(true);
-        player.SpendRubiesInShop(false);
+        player.BuyUpgrades(false);
+        player.SpendRubiesInShop(false, 4); // once a session, or on the red dot
         player.BuyProperties();
         player.RestartWhenBossWalls(2);
         player.FightBossWithBooster();

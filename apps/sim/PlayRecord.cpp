@@ -203,6 +203,10 @@ void WriteTable(const PlayRecord& record, std::ostream& out) {
         out << ", the first in session " << record.firstClaimSession << " at "
             << PlayClock(*record.firstClaim);
     }
+    out << "\nsession by session, rewards claimed/rubies spent:";
+    for (const SessionLine& s : record.sessions) {
+        out << " " << s.achievementsClaimed << "/" << s.rubiesSpent;
+    }
     out << "\n";
     out << "longest run of boss battles lost in a row: " << record.longestLosingStreak << " ("
         << record.longestLosingStreakToConverter << " in the first run before level " << kConverterLevel

@@ -534,10 +534,11 @@ void SimulatedPlayer::BuyUpgrades(bool withRubies) {
     CloseMenu();
 }
 
-void SimulatedPlayer::SpendRubiesInShop(bool savesForNewItems) {
+void SimulatedPlayer::SpendRubiesInShop(bool savesForNewItems, double revisitMinutes) {
     savesForNew_ = savesForNewItems;
     const std::optional<double> rubies = screen_.Amount(kRubies);
-    if (!rubies || *rubies <= 0 || !WorthAVisit(*rubies, memory_.cheapestShopItem, memory_.shopLookedAt)) {
+    if (!rubies || *rubies <= 0 || !WorthAVisit(*rubies, memory_.cheapestShopItem, memory_.shopLookedAt) ||
+        Now() - memory_.shopLookedAt < revisitMinutes * 60) {
         return;
     }
     if (OpenList("Shop", "SHOP")) {
@@ -553,6 +554,9 @@ void SimulatedPlayer::VisitShop() {
         const double wallet = screen_.Amount(kRubies).value_or(0);
         for (RowOffer& offer : offers) {
             offer.affordable = offer.affordable && offer.price && *offer.price <= wallet;
+            // A player who does not save for the dear items takes the cheapest it can pay, bought
+            // before or not.
+            offer.owned = offer.owned && savesForNew_;
         }
         memory_.cheapestShopItem = NextPrice(offers, false);
         memory_.shopItemSavedFor = savesForNew_ ? SavingTarget(offers, true) : std::nullopt;

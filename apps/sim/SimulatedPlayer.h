@@ -65,9 +65,10 @@ public:
     // (ChooseRow) until none is left to buy, and closes the menu. Ruby rows too, when `withRubies`.
     void BuyUpgrades(bool withRubies);
     // Opens the shop when it holds rubies enough for the next item it means to buy (at most every
-    // 30 s), buys what it can. While a new item costs more than it holds, it keeps its rubies for
-    // it when `savesForNewItems`; otherwise it spends them on what they pay now.
-    void SpendRubiesInShop(bool savesForNewItems = true);
+    // 30 s, or every `revisitMinutes`), buys what it can. While a new item costs more than it
+    // holds, it keeps its rubies for it when `savesForNewItems`; otherwise it spends them on what
+    // they pay now.
+    void SpendRubiesInShop(bool savesForNewItems = true, double revisitMinutes = 0);
     // A booster button is lit: one is in stock, ready to start.
     bool BoosterStocked();
     // After a lost boss battle, fights again at once when a booster is in stock (started in the battle).
