@@ -7,7 +7,9 @@ targets, so a change of prices is judged in a minute.
 --data: a copy of data/ with other prices (default: data/). --levels also prints each run's level
 durations. The slowdown target is judged on the first run (levels 1 to 9) and on the first run that
 reaches level 15 (levels 1 to 14, each level from reaching it to reaching the next); the worst
-slowdown of any run is printed beside them. The exit status is 0 when every target holds on every
+slowdown of any run is printed beside them. The casual player (72 hours, its default) is judged on
+the levels it reaches in its first and second day, its longest row of lost boss battles, the session
+of its first claimed achievement and the share of its sessions that spent rubies. The exit status is 0 when every target holds on every
 seed, 1 otherwise.
 """
 
