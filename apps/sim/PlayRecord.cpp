@@ -81,6 +81,7 @@ void PlayWatcher::BeginSession(double play, double wall) {
     session.levelAtStart = Int(keys::Level);
     record_.sessions.push_back(session);
     rubies_ = Int(keys::Ruby);
+    claimed_ = AchievementsClaimed();
     // A battle under way when the app closed starts again with the session.
     inBattle_ = Int(keys::CurrStep) == 9;
     battleLevel_ = Int(keys::Level);
@@ -127,7 +128,25 @@ void PlayWatcher::WatchBattle(int level) {
     inBattle_ = inBattle;
 }
 
+// The rewards claimed so far, over every achievement (each claim raises its level by one).
+int PlayWatcher::AchievementsClaimed() const {
+    int claimed = 0;
+    for (std::string_view name : kAchievements) {
+        claimed += Int(keys::AchievementLevel(name));
+    }
+    return claimed;
+}
+
 void PlayWatcher::WatchAchievements(double play) {
+    const int claimedNow = AchievementsClaimed();
+    if (claimedNow > claimed_) {
+        record_.sessions.back().achievementsClaimed += claimedNow - claimed_;
+        if (!record_.firstClaim) {
+            record_.firstClaim = play;
+            record_.firstClaimSession = record_.sessions.size();
+        }
+    }
+    claimed_ = claimedNow;
     for (std::size_t i = 0; i < kAchievements.size(); ++i) {
         std::optional<double>& reached = record_.firstGoals[i];
         if (reached) {
@@ -173,10 +192,22 @@ void WriteTable(const PlayRecord& record, std::ostream& out) {
     write(record.end, "end");
 
     int withRubies = 0;
+    int claimed = 0;
     for (const SessionLine& s : record.sessions) {
         withRubies += s.rubiesSpent > 0 ? 1 : 0;
+        claimed += s.achievementsClaimed;
     }
     out << "sessions: " << record.sessions.size() << ", " << withRubies << " of them spent rubies\n";
+    out << "achievement rewards claimed: " << claimed;
+    if (record.firstClaim) {
+        out << ", the first in session " << record.firstClaimSession << " at "
+            << PlayClock(*record.firstClaim);
+    }
+    out << "\nsession by session, rewards claimed/rubies spent:";
+    for (const SessionLine& s : record.sessions) {
+        out << " " << s.achievementsClaimed << "/" << s.rubiesSpent;
+    }
+    out << "\n";
     out << "longest run of boss battles lost in a row: " << record.longestLosingStreak << " ("
         << record.longestLosingStreakToConverter << " in the first run before level " << kConverterLevel
         << ")\n";

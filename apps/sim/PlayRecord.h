@@ -53,6 +53,8 @@ struct SessionLine {
     int levelAtStart = 0;
     int levelAtEnd = 0;
     int rubiesSpent = 0;
+    // Achievement rewards claimed in the session.
+    int achievementsClaimed = 0;
 };
 
 struct PlayRecord {
@@ -67,6 +69,9 @@ struct PlayRecord {
     int longestLosingStreakToConverter = 0;
     // Seconds of play at which each achievement's first goal was reached (kAchievements order).
     std::array<std::optional<double>, kAchievements.size()> firstGoals{};
+    // The first achievement reward claimed: seconds of play, and in which session (1 for the first).
+    std::optional<double> firstClaim;
+    std::size_t firstClaimSession = 0;
 };
 
 class PlayWatcher {
@@ -83,6 +88,7 @@ private:
     LevelLine Snapshot(double play, double wall) const;
     void WatchBattle(int level);
     void WatchAchievements(double play);
+    int AchievementsClaimed() const;
     int Int(std::string_view key) const;
     float Float(std::string_view key) const;
 
@@ -96,6 +102,7 @@ private:
     int lost_ = 0;
     int losingStreak_ = 0;
     int rubies_ = 0;
+    int claimed_ = 0;
     std::int64_t frames_ = 0;
 };
 

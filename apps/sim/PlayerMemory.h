@@ -52,6 +52,8 @@ struct PlayerMemory {
     double lostShare = 1;
     double lostPace = 0;
     std::optional<double> paceToWin;
+    // Boss battles lost since the last level won.
+    int lostInARow = 0;
 };
 
 } // namespace sim

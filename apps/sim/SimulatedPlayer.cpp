@@ -158,6 +158,7 @@ void SimulatedPlayer::NoteLevel() {
     if (level == memory_.level) {
         return;
     }
+    memory_.lostInARow = 0;
     if (level > memory_.level && memory_.level > 0) {
         memory_.previousLevelTook = Now() - memory_.levelSince;
     } else {
@@ -191,6 +192,7 @@ void SimulatedPlayer::NotePace() {
             const double filled = *memory_.battleGoal - memory_.battleMissing;
             const double share = std::clamp(filled / *memory_.battleGoal, kLeastShareSeen, 1.0);
             memory_.lostAt = now;
+            ++memory_.lostInARow;
             memory_.lostShare = share;
             memory_.lostPace = memory_.pace;
             memory_.paceToWin.reset();
@@ -372,8 +374,28 @@ void SimulatedPlayer::ClaimPopUps() {
     }
 }
 
+bool SimulatedPlayer::BadgeShown(const std::string& tab) {
+    return screen_.Shown(Tab(tab) + "/Badge");
+}
+
+void SimulatedPlayer::FollowBadges() {
+    if (BadgeShown("Achievements")) {
+        ClaimAchievements(0);
+    }
+    if (BadgeShown("Shop") && OpenList("Shop", "SHOP")) {
+        VisitShop();
+    }
+    if (BadgeShown("Home") && OpenList("Home", "HOME")) {
+        VisitEstate();
+    }
+    if (BadgeShown("Upgrade")) {
+        BuyUpgrades(true);
+    }
+    CloseMenu();
+}
+
 void SimulatedPlayer::ClaimAchievements(double minutes) {
-    const bool badge = screen_.Shown(Tab("Achievements") + "/Badge");
+    const bool badge = BadgeShown("Achievements");
     if (!badge && Now() - memory_.achievementsLookedAt < minutes * 60) {
         return;
     }
@@ -449,6 +471,7 @@ void SimulatedPlayer::FightBossAgain(double margin, double latestMinutes) {
     }
     if (!memory_.lostAt) { // lost while it looked away: it only knows it lost
         memory_.lostAt = Now();
+        memory_.lostInARow = std::max(memory_.lostInARow, 1);
         memory_.lostShare = 1;
         memory_.lostPace = 0;
         memory_.paceToWin.reset();
@@ -464,6 +487,27 @@ void SimulatedPlayer::FightBossAgain(double margin, double latestMinutes) {
         if (Press(kBossButton, 0.2)) {
             memory_.lostAt.reset();
         }
+    }
+}
+
+bool SimulatedPlayer::BoosterStocked() {
+    for (const std::string& booster : kBoosters) {
+        if (screen_.Pressable(Booster(booster))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SimulatedPlayer::FightBossWithBooster() {
+    if (screen_.Shown(kBossButton) && BoosterStocked() && Press(kBossButton, 0.2)) {
+        memory_.lostAt.reset();
+    }
+}
+
+void SimulatedPlayer::RestartWhenBossWalls(int lostInARow) {
+    if (Level() >= 10 && screen_.Shown(kBossButton) && memory_.lostInARow >= lostInARow) {
+        Restart();
     }
 }
 
@@ -490,24 +534,34 @@ void SimulatedPlayer::BuyUpgrades(bool withRubies) {
     CloseMenu();
 }
 
-void SimulatedPlayer::SpendRubiesInShop() {
+void SimulatedPlayer::SpendRubiesInShop(bool savesForNewItems, double revisitMinutes) {
+    savesForNew_ = savesForNewItems;
     const std::optional<double> rubies = screen_.Amount(kRubies);
-    if (!rubies || *rubies <= 0 || !WorthAVisit(*rubies, memory_.cheapestShopItem, memory_.shopLookedAt)) {
+    if (!rubies || *rubies <= 0 || !WorthAVisit(*rubies, memory_.cheapestShopItem, memory_.shopLookedAt) ||
+        Now() - memory_.shopLookedAt < revisitMinutes * 60) {
         return;
     }
     if (OpenList("Shop", "SHOP")) {
-        memory_.shopLookedAt = Now();
-        BuyFrom(kShopList, [&](std::vector<RowOffer>& offers) {
-            // The shop's buttons stay pressable; what its rubies pay, the player reads off the prices.
-            const double wallet = screen_.Amount(kRubies).value_or(0);
-            for (RowOffer& offer : offers) {
-                offer.affordable = offer.affordable && offer.price && *offer.price <= wallet;
-            }
-            memory_.cheapestShopItem = NextPrice(offers, false);
-            memory_.shopItemSavedFor = SavingTarget(offers, true);
-        });
-        CloseMenu();
+        VisitShop();
     }
+}
+
+// In the open shop: buys what the rubies pay and closes it.
+void SimulatedPlayer::VisitShop() {
+    memory_.shopLookedAt = Now();
+    BuyFrom(kShopList, [&](std::vector<RowOffer>& offers) {
+        // The shop's buttons stay pressable; what its rubies pay, the player reads off the prices.
+        const double wallet = screen_.Amount(kRubies).value_or(0);
+        for (RowOffer& offer : offers) {
+            offer.affordable = offer.affordable && offer.price && *offer.price <= wallet;
+            // A player who does not save for the dear items takes the cheapest it can pay, bought
+            // before or not.
+            offer.owned = offer.owned && savesForNew_;
+        }
+        memory_.cheapestShopItem = NextPrice(offers, false);
+        memory_.shopItemSavedFor = savesForNew_ ? SavingTarget(offers, true) : std::nullopt;
+    });
+    CloseMenu();
 }
 
 void SimulatedPlayer::BuyProperties() {
@@ -517,10 +571,15 @@ void SimulatedPlayer::BuyProperties() {
         return;
     }
     if (OpenList("Home", "HOME")) {
-        memory_.estateLookedAt = Now();
-        BuyEach(kEstateList, memory_.cheapestProperty);
-        CloseMenu();
+        VisitEstate();
     }
+}
+
+// In the open home view: buys the properties the influence pays and closes it.
+void SimulatedPlayer::VisitEstate() {
+    memory_.estateLookedAt = Now();
+    BuyEach(kEstateList, memory_.cheapestProperty);
+    CloseMenu();
 }
 
 // Worth opening a menu for: the wallet pays the cheapest row it saw there (or it never looked),

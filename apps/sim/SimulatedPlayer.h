@@ -43,6 +43,10 @@ public:
     // -- Skills the profiles combine, each a no-op when there is nothing to do for it.
     // Presses the claim button of every reward pop-up on screen.
     void ClaimPopUps();
+    // Opens the menu of every menu button that shows its badge (the red dot), once: the
+    // achievements to claim, the shop and the estate to buy what the wallets pay, the upgrades
+    // to buy rows. Opening a menu hides its badge.
+    void FollowBadges();
     // Opens the achievements when their button has its badge, or every `minutes` of play, and
     // claims every reward that is ready.
     void ClaimAchievements(double minutes);
@@ -61,8 +65,17 @@ public:
     // (ChooseRow) until none is left to buy, and closes the menu. Ruby rows too, when `withRubies`.
     void BuyUpgrades(bool withRubies);
     // Opens the shop when it holds rubies enough for the next item it means to buy (at most every
-    // 30 s), buys what it can.
-    void SpendRubiesInShop();
+    // 30 s, or every `revisitMinutes`), buys what it can. While a new item costs more than it
+    // holds, it keeps its rubies for it when `savesForNewItems`; otherwise it spends them on what
+    // they pay now.
+    void SpendRubiesInShop(bool savesForNewItems = true, double revisitMinutes = 0);
+    // A booster button is lit: one is in stock, ready to start.
+    bool BoosterStocked();
+    // After a lost boss battle, fights again at once when a booster is in stock (started in the battle).
+    void FightBossWithBooster();
+    // From the converter's level on, restarts for influence once the boss was lost `lostInARow`
+    // times in a row: the next run, with properties, goes further.
+    void RestartWhenBossWalls(int lostInARow);
     // Opens the home view when it holds influence enough for the cheapest property it saw, buys.
     void BuyProperties();
     // From the converter's level on, restarts for influence once the current level has lasted
@@ -89,6 +102,9 @@ private:
     void NoteLevel();
     void NotePace();
     bool HintShown(int index);
+    void VisitShop();
+    void VisitEstate();
+    bool BadgeShown(const std::string& tab);
 
     GameSession& game_;
     const Profile& profile_;
@@ -99,6 +115,7 @@ private:
     std::int64_t startFrame_;
     std::int64_t beat_ = 0;
     std::vector<engine::Vector2> stage_;
+    bool savesForNew_ = true;
 };
 
 } // namespace sim

@@ -7,7 +7,9 @@ targets, so a change of prices is judged in a minute.
 --data: a copy of data/ with other prices (default: data/). --levels also prints each run's level
 durations. The slowdown target is judged on the first run (levels 1 to 9) and on the first run that
 reaches level 15 (levels 1 to 14, each level from reaching it to reaching the next); the worst
-slowdown of any run is printed beside them. The exit status is 0 when every target holds on every
+slowdown of any run is printed beside them. The casual player (72 hours, its default) is judged on
+the levels it reaches in its first and second day, its longest row of lost boss battles, the session
+of its first claimed achievement and the share of its sessions that spent rubies. The exit status is 0 when every target holds on every
 seed, 1 otherwise.
 """
 
@@ -113,12 +115,20 @@ def judge_active(rows, summary):
     return out
 
 
-def judge_casual(rows):
+def judge_casual(rows, summary):
     wall = {}
     for row in rows:
         if row["level"] != "end":
             wall.setdefault(int(row["level"]), float(row["wall_seconds"]) / 3600)
-    return {"L5 h": wall.get(5, float("inf")), "L10 h": wall.get(10, float("inf"))}
+    out = {"L5 h": wall.get(5, float("inf")), "L10 h": wall.get(10, float("inf"))}
+    m = re.search(r"longest run of boss battles lost in a row: (\d+)", summary)
+    out["lost row"] = int(m.group(1)) if m else -1
+    m = re.search(r"sessions: (\d+), (\d+) of them spent rubies", summary)
+    out["ruby sessions"] = (int(m.group(2)), int(m.group(1))) if m else (0, 1)
+    m = re.search(r"the first in session (\d+)", summary)
+    out["first claim session"] = int(m.group(1)) if m else None
+    out["top level"] = max(wall, default=0)
+    return out
 
 
 def main():
@@ -136,7 +146,7 @@ def main():
         active = {s: pool.submit(play, args.sim, args.data, "active", s) for s in seeds}
         casual = {s: pool.submit(play, args.sim, args.data, "casual", s) for s in seeds}
         active = {s: judge_active(*f.result()) for s, f in active.items()}
-        casual = {s: judge_casual(f.result()[0]) for s, f in casual.items()}
+        casual = {s: judge_casual(*f.result()) for s, f in casual.items()}
 
     ok = True
     for s in seeds:
@@ -148,7 +158,10 @@ def main():
             "lost": 0 <= a["lost row"] <= 2,
             "rows": a["all rows"],
             "run2": a["run2 gain %"] >= 25,
-            "casual": c["L5 h"] <= 24 and c["L10 h"] <= 72,
+            "casual L5/L10": c["L5 h"] <= 24 and c["L10 h"] <= 48,
+            "casual lost": 0 <= c["lost row"] <= 3,
+            "casual claim": c["first claim session"] == 1,
+            "casual rubies": 2 * c["ruby sessions"][0] >= c["ruby sessions"][1],
             "run1 x3": first_worst[0] <= MAX_SLOWDOWN,
             "to 15 x3": r15 is not None and a["runs"][r15][1][0] <= MAX_SLOWDOWN,
             "achv": not a["achievements late"],
@@ -161,7 +174,9 @@ def main():
               f"lost {a['lost row']} (all {a['lost row all']}), rows {'all' if a['all rows'] else 'MISSING'}, "
               f"run1 worst {first_worst[0]:.2f}x@L{first_worst[1]}, {r15_text}, "
               f"(any run: {a['all runs worst'][0]:.2f}x@L{a['all runs worst'][1]}), "
-              f"casual L5 {c['L5 h']:.1f} h L10 {c['L10 h']:.1f} h, achv last {a['last achievement min']:.0f} min"
+              f"casual L5 {c['L5 h']:.1f} h L10 {c['L10 h']:.1f} h lost {c['lost row']} "
+              f"claim in session {c['first claim session']} rubies {c['ruby sessions'][0]}/{c['ruby sessions'][1]} "
+              f"top {c['top level']}, achv last {a['last achievement min']:.0f} min"
               f"{' late ' + ','.join(a['achievements late']) if a['achievements late'] else ''}, "
               f"rubies {a['ruby sessions']}  " + " ".join(k for k, v in checks.items() if not v))
         if args.levels:

@@ -59,7 +59,8 @@ class BoosterChestTest : public MenuRowsTest, public ::testing::WithParamInterfa
 TEST_P(BoosterChestTest, GivesTheHelicoptersWholeMultiplierOfTheBoosterItShows) {
     const ChestCase c = GetParam();
     StartPastTheTutorial([&] {
-        Prefs::SetInt("ruby", 10); // the booster chest's price (data/shop.json)
+        Prefs::SetInt("ruby",
+                      5); // the booster chest's price (data/shop.json, 10 before the casual player's tuning)
         Prefs::SetInt("offerBoosterChest", 1);
         if (c.helicopter > 0) {
             Prefs::SetFloat("variableValueInfluenceIchest", c.helicopter);
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Helicopter, BoosterChestTest,
 TEST_F(MenuRowsTest, EveryBoosterComesOutOfTheChest) {
     std::array<int, 3> given{};
     StartPastTheTutorial([] {
-        Prefs::SetInt("ruby", 10 * 30); // thirty booster chests (data/shop.json)
+        Prefs::SetInt("ruby", 5 * 30); // thirty booster chests (data/shop.json)
         Prefs::SetInt("offerBoosterChest", 1);
     });
     OpenTab("Shop");

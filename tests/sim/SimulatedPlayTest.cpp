@@ -81,6 +81,19 @@ TEST(SimulatedPlayTest, CasualSessionsAreFiveMinutesWithTwoHoursAwayBetween) {
     EXPECT_GE(record.end.level, 2) << Table(record);
 }
 
+// What a casual player meets in its first five minutes: the achievements it reached claimed, and
+// their rubies spent in the shop, on two seeds.
+TEST(SimulatedPlayTest, TheCasualPlayerClaimsAnAchievementAndSpendsRubiesInItsFirstSession) {
+    for (const std::uint64_t seed : {1u, 4u}) {
+        const PlayRecord record = Play("casual", 5.0 / 60, seed);
+        ASSERT_EQ(record.sessions.size(), 1u) << Table(record);
+        EXPECT_EQ(record.firstClaimSession, 1u) << Table(record);
+        EXPECT_GT(record.sessions[0].achievementsClaimed, 0) << Table(record);
+        EXPECT_GT(record.sessions[0].rubiesSpent, 0) << Table(record);
+        EXPECT_THAT(Table(record), HasSubstr("achievement rewards claimed: ")) << "seed " << seed;
+    }
+}
+
 TEST(SimulatedPlayTest, TheCsvHasAHeaderAndALinePerLevelAndTheChartAPanelPerProfile) {
     PlayRecord one;
     one.profile = "active";
