@@ -15,10 +15,11 @@ enum class BuyChoice { One = 0, Ten = 1, Max = 2 };
 BuyChoice ChosenBuyAmount();
 void KeepBuyAmount(BuyChoice choice);
 
-// The most levels a press buys for a choice. MAX is bounded only so that a run always ends, far
-// beyond what any wallet pays for.
+// The most levels a press buys for a choice. MAX stops at a thousand levels a press, so that a
+// save whose prices no longer grow (a price of 0) cannot hold the game for minutes; the next
+// press (or the held button) goes on from there.
 int MostLevels(BuyChoice choice);
-inline constexpr int kMostLevelsAtOnce = 100000;
+inline constexpr int kMostLevelsAtOnce = 1000;
 
 // The levels a press of `row`'s buy button buys with the chosen amount; during the tutorial's
 // upgrade lesson a press buys one level, as the lesson expects. Returns the levels bought.
