@@ -5,29 +5,12 @@
 #include "StaticFiles.h"
 
 #include <cstdio>
-#include <iostream>
 #include <sstream>
 
 namespace server {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Keeps a hostile target from writing control bytes into the log.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, 200)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 HttpResponse ServeTime(const Clock& clock) {
     HttpResponse response;
@@ -42,14 +25,17 @@ HttpResponse ServeFile(const HttpRequest& request, const fs::path& root) {
     switch (resolved.verdict) {
     case PathVerdict::Ok:
         break;
-    case PathVerdict::Malformed:
-        std::cerr << "tollivar-server: refused " << Printable(request.target) << ": " << resolved.reason
-                  << "\n";
-        return ErrorResponse(400, "Bad request");
-    case PathVerdict::Outside:
-        std::cerr << "tollivar-server: refused " << Printable(request.target) << ": " << resolved.reason
-                  << "\n";
-        return ErrorResponse(403, "Forbidden");
+    case PathVerdict::Malformed: {
+        HttpResponse refused = ErrorResponse(400, "Bad request");
+        refused.SetHeader("Connection", "close");
+        refused.logLine = "refused " + Printable(request.target) + ": " + resolved.reason;
+        return refused;
+    }
+    case PathVerdict::Outside: {
+        HttpResponse refused = ErrorResponse(403, "Forbidden");
+        refused.logLine = "refused " + Printable(request.target) + ": " + resolved.reason;
+        return refused;
+    }
     case PathVerdict::NotFound:
         return ErrorResponse(404, "Not found");
     }

@@ -16,7 +16,8 @@ inline constexpr const char* kTimePath = "/time";
 using Clock = std::function<std::chrono::system_clock::time_point()>;
 
 // Answers GET and HEAD: kTimePath with the network time, anything else with a file under root (which must
-// come from CanonicalRoot). Every other method gets 405. Refused paths are logged to stderr.
+// come from CanonicalRoot). Every other method gets 405. A refused path's
+// response carries a line for the log.
 HttpResponse HandleRequest(const HttpRequest& request, const std::filesystem::path& root, const Clock& clock);
 
 // The address a browser on this machine opens for a server bound to host:port

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <unistd.h>
 
 namespace server {
@@ -72,6 +73,21 @@ std::string_view HttpResponse::Header(std::string_view name) const {
         }
     }
     return {};
+}
+
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (char c : text.substr(0, 200)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 HttpResponse ErrorResponse(int status, std::string_view text) {

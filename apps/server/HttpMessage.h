@@ -62,6 +62,7 @@ struct HttpResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;             // sent when file is empty
     std::optional<FileBody> file; // the body read from a file
+    std::string logLine;          // why it was refused, for the server's log (which throttles it)
 
     void SetHeader(std::string name, std::string value);
     // The header's value, or "" when it is not set.
@@ -69,6 +70,10 @@ struct HttpResponse {
     // The body's length as it goes on the wire (HEAD sends none, but announces it).
     uint64_t BodyLength() const { return file ? file->length : body.size(); }
 };
+
+// text for the log: at most 200 bytes, control bytes, backslashes and bytes past ASCII as \xNN, so that
+// a hostile target cannot write into the log what it likes.
+std::string Printable(std::string_view text);
 
 // A short plain-text error page; never cached.
 HttpResponse ErrorResponse(int status, std::string_view text);

@@ -5,11 +5,11 @@
 
 #include "HttpMessage.h"
 #include "ListenSocket.h"
+#include "RequestHead.h"
+#include "ServerLimits.h"
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 struct MHD_Daemon;
@@ -17,26 +17,7 @@ struct MHD_Daemon;
 namespace server {
 
 class ConnectionWatch;
-
-// One thread per core, at least 2 and at most 8: past that the loopback and the clients are the limit.
-unsigned DefaultThreads();
-
-struct ServerLimits {
-    unsigned maxConnections = 1000;               // in all; more are closed as they come
-    unsigned maxConnectionsPerAddress = 64;       // from one client address
-    std::chrono::milliseconds headTimeout{10000}; // a request head, from the connection opening or the
-                                                  // previous response ending, however it trickles in
-    std::chrono::milliseconds sendTimeout{60000}; // a response, from its request head
-    unsigned idleSeconds = 10;                    // no byte either way
-    size_t maxHeaders = 64;                       // header lines in one request
-    size_t maxHeadBytes = 16 * 1024;              // request line and headers
-    unsigned threads = DefaultThreads();
-};
-
-// Refuses a request head the limits or HTTP/1.1 do not allow (400 or 431); nothing when it is fine.
-// headBytes is the size of the request line and headers as received.
-std::optional<HttpResponse> CheckRequestHead(const HttpRequest& request, size_t headBytes,
-                                             const ServerLimits& limits);
+class ThrottledLog;
 
 class HttpServer {
 public:
@@ -55,10 +36,12 @@ public:
     const ServerLimits& Limits() const { return limits_; }
     const Handler& RequestHandler() const { return handler_; }
     ConnectionWatch& Watch() { return *watch_; }
+    ThrottledLog& Log() { return *log_; }
 
 private:
     ServerLimits limits_;
     Handler handler_;
+    std::unique_ptr<ThrottledLog> log_;
     std::unique_ptr<ConnectionWatch> watch_;
     MHD_Daemon* daemon_ = nullptr;
     int port_ = 0;

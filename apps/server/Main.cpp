@@ -4,6 +4,7 @@
 #include "HttpServer.h"
 #include "ListenSocket.h"
 #include "ServePath.h"
+#include "StaticFiles.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,11 +16,15 @@
 namespace {
 
 void AddLimitOptions(CLI::App& app, server::ServerLimits& limits, double& headSeconds) {
-    app.add_option("--max-connections", limits.maxConnections, "Open connections in all; more are closed")
+    app.add_option("--max-connections", limits.maxConnections,
+                   "Open connections in all; one more takes the slot of the oldest connection still waiting "
+                   "for its request head (from the address holding the most), or is answered 503 at once "
+                   "when every slot is busy answering")
         ->check(CLI::Range(1u, 100000u))
         ->capture_default_str();
     app.add_option("--max-per-address", limits.maxConnectionsPerAddress,
-                   "Open connections from one client address (behind a proxy, every client is the proxy)")
+                   "Open connections from one client address; more are closed at once (behind a proxy, every "
+                   "client is the proxy)")
         ->check(CLI::Range(1u, 100000u))
         ->capture_default_str();
     app.add_option("--head-timeout", headSeconds,
@@ -31,13 +36,14 @@ void AddLimitOptions(CLI::App& app, server::ServerLimits& limits, double& headSe
         ->capture_default_str();
 }
 
-// Every connection is a descriptor: make room for the most the server accepts, and a few files.
+// Every connection is a descriptor and may send a file: make room for the most the server holds (twice
+// the cap while cut and refused connections close), a file each, and a few more.
 void RaiseDescriptorLimit(unsigned connections) {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
         return;
     }
-    const rlim_t wanted = static_cast<rlim_t>(connections) * 2 + 64;
+    const rlim_t wanted = static_cast<rlim_t>(connections) * 3 + 64;
     if (limit.rlim_cur < wanted) {
         limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
         setrlimit(RLIMIT_NOFILE, &limit);
@@ -72,7 +78,11 @@ int main(int argc, char** argv) {
         std::cerr << "tollivar-server: cannot serve --root " << root << ": " << error.what() << "\n";
         return 1;
     }
-    std::string error;
+    std::string error = server::CheckFilesCanBeOpened(canonicalRoot);
+    if (!error.empty()) {
+        std::cerr << "tollivar-server: " << error << "\n";
+        return 1;
+    }
     server::ListenSocket socket = server::Listen(host, port, error);
     if (!socket.fd) {
         std::cerr << "tollivar-server: " << error << "\n";

@@ -151,7 +151,13 @@ ResolvedPath ResolveRequestPath(const fs::path& root, std::string_view rawPath,
     if (!IsInside(root, real)) {
         return Refuse(PathVerdict::Outside, "resolves outside the served folder");
     }
-    if (fs::is_directory(real, error)) {
+    const bool namesFolder = decodedPath.back() == '/';
+    const bool isFolder = fs::is_directory(real, error);
+    if (namesFolder && !isFolder) {
+        // "/index.html/" names a folder that is not there, as on any file system.
+        return Refuse(PathVerdict::NotFound, "a file name followed by /");
+    }
+    if (isFolder) {
         // The folder's index.html may itself be a symlink: resolve and check it again.
         real = fs::weakly_canonical(real / "index.html", error);
         if (error) {

@@ -10,9 +10,10 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <iostream>
+#include <linux/openat2.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace server {
@@ -27,15 +28,24 @@ struct Representation {
     ContentCoding coding = ContentCoding::Identity;
 };
 
+int OpenWithoutSymlinks(const fs::path& file) {
+    open_how how{};
+    how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    return static_cast<int>(syscall(SYS_openat2, AT_FDCWD, file.c_str(), &how, sizeof how));
+}
+
 long long ModifiedNanoseconds(const struct stat& info) {
     return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
 }
 
-// Opens a regular file without blocking on anything else (a FIFO swapped in after the path check).
+// Opens a regular file without blocking on anything else (a FIFO swapped in after the path check), and
+// without following any symlink: file is canonical, so one met now appeared after the path was checked
+// (a file or a folder of the served tree swapped for a link out of it) and the open fails instead.
 std::optional<Representation> Open(const fs::path& file, ContentCoding coding, int& error) {
     Representation representation;
     representation.coding = coding;
-    representation.fd = FileDescriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    representation.fd = FileDescriptor(OpenWithoutSymlinks(file));
     if (!representation.fd) {
         error = errno;
         return std::nullopt;
@@ -174,6 +184,14 @@ bool IsHexHash(std::string_view part) {
 
 } // namespace
 
+std::string CheckFilesCanBeOpened(const fs::path& root) {
+    const FileDescriptor probe(OpenWithoutSymlinks(root));
+    if (!probe && errno == ENOSYS) {
+        return "this system cannot open files without following symlinks (openat2 needs Linux 5.6 or later)";
+    }
+    return probe ? "" : std::string("cannot open ") + root.string() + ": " + std::strerror(errno);
+}
+
 bool IsVersioned(std::string_view query, const fs::path& file) {
     while (!query.empty()) {
         const size_t amp = query.find('&');
@@ -191,9 +209,17 @@ bool IsVersioned(std::string_view query, const fs::path& file) {
 HttpResponse ServeStaticFile(const HttpRequest& request, const fs::path& root, const fs::path& file) {
     int error = 0;
     std::optional<Representation> original = Open(file, ContentCoding::Identity, error);
+    if (!original && (error == ELOOP || error == ENOENT || error == ENOTDIR)) {
+        // Changed since the path was checked: gone, or a symlink now (ELOOP).
+        HttpResponse gone = ErrorResponse(404, "Not found");
+        gone.logLine = "not served " + Printable(request.target) + ": " + file.string() +
+                       (error == ELOOP ? " turned into a symlink" : " went away") + " after its check";
+        return gone;
+    }
     if (!original) {
-        std::cerr << "tollivar-server: cannot read " << file.string() << ": " << std::strerror(error) << "\n";
-        return ErrorResponse(500, "Cannot read file");
+        HttpResponse failed = ErrorResponse(500, "Cannot read file");
+        failed.logLine = "cannot read " + file.string() + ": " + std::strerror(error);
+        return failed;
     }
     // A range is counted in the bytes of the file itself, whatever the browser accepts.
     const bool ranged = !request.Header("Range").empty();

@@ -19,6 +19,9 @@ inline constexpr const char* kCacheRevalidate = "no-cache";
 // at least 8 hexadecimal digits ("tollivar.3f2a9c1b.wasm", "font-0123abcd.woff").
 bool IsVersioned(std::string_view query, const std::filesystem::path& file);
 
+// Why the files under root (canonical) cannot be opened the way the server opens them, or "".
+std::string CheckFilesCanBeOpened(const std::filesystem::path& root);
+
 // file is the canonical path of a regular file inside root (from ResolveRequestPath).
 HttpResponse ServeStaticFile(const HttpRequest& request, const std::filesystem::path& root,
                              const std::filesystem::path& file);

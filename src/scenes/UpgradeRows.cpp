@@ -126,7 +126,11 @@ void BuildUpgradeRows(GameObject& content, const SceneData& upgrades, SceneRefs&
         }
         BuildRow(content, items[i], layout, colors);
     }
-    BuildBuyAmountSwitch(content.child(0), upgrades);
+    GameObject* header = content.Find("Header");
+    if (!header) {
+        throw SceneDataError("the upgrade list has no Header for the buy-amount switch");
+    }
+    BuildBuyAmountSwitch(*header, upgrades);
 
     GameObject* player = r.game->Player;
     if (!player) {

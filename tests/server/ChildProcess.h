@@ -2,6 +2,7 @@
 // it prints, as scripts do to learn the address it listens on.
 #pragma once
 
+#include <fcntl.h>
 #include <string>
 #include <sys/types.h>
 #include <unistd.h>
@@ -14,7 +15,8 @@ struct ChildProcess {
     std::string firstLine; // "" when it closed its output or ended before printing a line
 };
 
-inline ChildProcess StartAndReadFirstLine(std::vector<std::string> args) {
+// errorPath, when given, receives the program's standard error (else it shares this process's).
+inline ChildProcess StartAndReadFirstLine(std::vector<std::string> args, const std::string& errorPath = "") {
     ChildProcess child;
     int out[2];
     if (args.empty() || pipe(out) != 0) {
@@ -23,6 +25,12 @@ inline ChildProcess StartAndReadFirstLine(std::vector<std::string> args) {
     child.pid = fork();
     if (child.pid == 0) {
         dup2(out[1], STDOUT_FILENO);
+        if (!errorPath.empty()) {
+            const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (error >= 0) {
+                dup2(error, STDERR_FILENO);
+            }
+        }
         close(out[0]);
         close(out[1]);
         std::vector<char*> argv;

@@ -27,6 +27,21 @@ struct RawResponse {
     }
 };
 
+// A request or answer as text for a test's message: control bytes as \xNN.
+inline std::string Printable(const std::string& bytes) {
+    std::string out;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 inline RawResponse ParseResponse(const std::string& raw) {
     RawResponse response;
     response.raw = raw;

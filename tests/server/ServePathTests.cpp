@@ -79,6 +79,9 @@ TEST_F(ResolveRequestPathTest, RefusesEveryWayOut) {
         // An absolute path is just a path below the root.
         {tree.secret.string(), tree.secret.string(), PathVerdict::NotFound},
         {"/missing.js", "/missing.js", PathVerdict::NotFound},
+        // A file is no folder, whatever follows its name.
+        {"/index.html/", "/index.html/", PathVerdict::NotFound},
+        {"/sub/data.json/", "/sub/data.json/", PathVerdict::NotFound},
         // Harmless escapes are decoded, not refused.
         {"/%41bsent.txt", "/Absent.txt", PathVerdict::NotFound},
     };

@@ -214,3 +214,55 @@ TEST(AcceptedCodings, ReadsWeightsAndWildcards) {
 }
 
 } // namespace
+
+namespace {
+
+// The path is checked, then the file it names turns into a symlink out of the folder before it is opened:
+// what a writer into the served folder could race for.
+TEST(ServeStaticFile, FollowsNoSymlinkThatAppearedAfterTheCheck) {
+    servertest::TempTree tree;
+    const fs::path root = server::CanonicalRoot(tree.root);
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* swapped; // turned into a symlink to the secret, relative to the root
+        const char* acceptEncoding;
+        int status;
+        const char* body; // of a 200
+    };
+    const Case cases[] = {
+        {"the file itself", "/notes.txt", "notes.txt", "", 404, ""},
+        {"a folder on the way", "/sub/data.json", "sub", "", 404, ""},
+        // The copy is passed over: the file itself is sent, uncompressed.
+        {"its compressed copy", "/game.js", "game.js.gz", "gzip", 200, "console.log('throw');"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(tree.root / "game.js.gz", "GZIP");
+        const server::ResolvedPath resolved = server::ResolveRequestPath(root, c.path, c.path);
+        ASSERT_EQ(resolved.verdict, server::PathVerdict::Ok) << resolved.reason;
+        const fs::path swapped = tree.root / c.swapped;
+        const fs::path kept = tree.base / "kept";
+        fs::rename(swapped, kept);
+        fs::create_symlink(fs::is_directory(kept) ? tree.base : tree.secret, swapped);
+        if (fs::is_directory(kept)) {
+            Write(tree.base / "data.json", servertest::kSecret);
+        }
+        server::HttpRequest request;
+        request.method = "GET";
+        request.target = request.path = c.path;
+        request.headers = {{"Accept-Encoding", c.acceptEncoding}};
+        const server::HttpResponse response = server::ServeStaticFile(request, root, resolved.file);
+        EXPECT_EQ(response.status, c.status);
+        if (c.status == 200) {
+            EXPECT_EQ(response.body, c.body);
+            EXPECT_EQ(response.Header("Content-Encoding"), "");
+        } else {
+            EXPECT_NE(response.logLine.find("symlink"), std::string::npos) << response.logLine;
+        }
+        fs::remove(swapped);
+        fs::rename(kept, swapped);
+    }
+}
+
+} // namespace

@@ -7,9 +7,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,7 +21,9 @@ namespace engine::platform {
 namespace {
 
 struct Transfer {
-    std::string url;
+    std::string url;     // as asked for, in every message
+    std::string current; // the address being fetched: url, or a redirect on its origin
+    int redirects = 0;
     HttpLimits limits;
     std::function<void(HttpResult)> done;
     std::string body;
@@ -41,6 +45,54 @@ std::size_t Keep(char* data, std::size_t size, std::size_t count, void* user) {
 
 bool IsWebAddress(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// "http://host:port" of an address, scheme and host in lower case and the port always written, or "" when
+// it cannot be read: two addresses are on one origin when these are equal.
+std::string Origin(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::string origin;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        origin = std::string(scheme) + "://" + host + ":" + port;
+        std::transform(origin.begin(), origin.end(), origin.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parsed);
+    return origin;
+}
+
+constexpr int kMaxRedirects = 3;
+
+// A redirect is followed only on the origin the game asked: a time server that sends the game to another
+// host would make it fetch from any address it likes. Fills next with the address to fetch, or returns the
+// error that ends the transfer; nothing when the answer is no redirect.
+std::optional<HttpResult> Redirect(Transfer& t, std::string& next) {
+    long status = 0;
+    char* location = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+    if (status < 300 || status >= 400 || location == nullptr) {
+        return std::nullopt;
+    }
+    if (Origin(location) != Origin(t.url) || Origin(t.url).empty()) {
+        return HttpResult{
+            false, "", "GET " + t.url + " was redirected to " + location + ", another origin: not followed"};
+    }
+    if (t.redirects >= kMaxRedirects) {
+        return HttpResult{
+            false, "", "GET " + t.url + " failed: more than " + std::to_string(kMaxRedirects) + " redirects"};
+    }
+    next = location;
+    return std::nullopt;
 }
 
 long Milliseconds(float seconds) {
@@ -95,6 +147,7 @@ public:
         }
         auto t = std::make_unique<Transfer>();
         t->url = url;
+        t->current = url;
         t->limits = limits;
         t->done = std::move(done);
         {
@@ -112,13 +165,11 @@ private:
             return;
         }
         t->easy = e;
-        curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+        curl_easy_setopt(e, CURLOPT_URL, t->current.c_str());
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, 3L);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L); // see Redirect
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(t->limits.connectSeconds));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(t->limits.totalSeconds));
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -144,8 +195,17 @@ private:
         std::unique_ptr<Transfer> t = std::move(*it);
         active_.erase(it);
         curl_multi_remove_handle(multi_, e);
-        HttpResult result = Outcome(*t, code);
+        std::string next;
+        std::optional<HttpResult> refused = code == CURLE_OK ? Redirect(*t, next) : std::nullopt;
+        HttpResult result = refused ? std::move(*refused) : next.empty() ? Outcome(*t, code) : HttpResult{};
         curl_easy_cleanup(e);
+        if (!refused && !next.empty()) {
+            ++t->redirects;
+            t->current = next;
+            t->body.clear();
+            Begin(std::move(t));
+            return;
+        }
         t->done(std::move(result));
     }
 

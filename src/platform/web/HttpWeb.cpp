@@ -50,6 +50,12 @@ EM_JS(void, tollivar_http_get, (int id, const char* url, double connectMs, doubl
     fetch(target.href, {cache: "no-store", redirect: "follow", signal: controller ? controller.signal : undefined})
         .then(function(response) {
             headers = true;
+            // The browser follows redirects itself; an answer from another origin than the one asked is
+            // not used, so a time server cannot hand the game a time from any address it likes.
+            if (response.redirected && new URL(response.url).origin !== target.origin) {
+                return finish(0, "GET " + address + " was redirected to " + response.url +
+                                     ", another origin: not used");
+            }
             if (!response.ok) return finish(0, "GET " + address + " answered HTTP " + response.status);
             var announced = Number(response.headers.get("Content-Length"));
             if (announced > maxBytes) return tooLong();

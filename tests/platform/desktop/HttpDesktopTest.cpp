@@ -47,6 +47,12 @@ protected:
     testsupport::ScriptedServer server;
 };
 
+// The same address with "localhost" for 127.0.0.1: the same server, another origin.
+std::string Renamed(std::string url) {
+    const size_t at = url.find("127.0.0.1");
+    return at == std::string::npos ? url : url.replace(at, 9, "localhost");
+}
+
 TEST_F(HttpClientTest, EachAnswerEndsAsTheBodyOrAnErrorThatSaysWhy) {
     const std::string big(2000, 'x');
     struct Case {
@@ -63,7 +69,12 @@ TEST_F(HttpClientTest, EachAnswerEndsAsTheBodyOrAnErrorThatSaysWhy) {
         {"/moved", ScriptedReply::Http("", "302 Found", "Location: /time\r\n"), true, "12-31-2024/23:00:00"},
         {"/loop", ScriptedReply::Http("", "302 Found", "Location: /loop\r\n"), false, "redirect"},
         {"/elsewhere", ScriptedReply::Http("", "302 Found", "Location: ftp://127.0.0.1/time\r\n"), false,
-         "GET"},
+         "another origin: not followed"},
+        // The same server under another name is another origin; the same origin written whole is not.
+        {"/away", ScriptedReply::Http("", "302 Found", "Location: " + Renamed(server.Url("/time")) + "\r\n"),
+         false, "another origin: not followed"},
+        {"/whole", ScriptedReply::Http("", "301 Moved", "Location: " + server.Url("/time") + "\r\n"), true,
+         "12-31-2024/23:00:00"},
         {"/big", ScriptedReply::Http(big), false, "longer than 1024 bytes"},
         {"/chunked-big",
          ScriptedReply::Raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7d0\r\n" + big +

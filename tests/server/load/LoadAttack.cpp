@@ -1,13 +1,15 @@
 // Load and attack run against a real tollivar-server on loopback: many requests with and without
 // keep-alive, 500 connections at once, slowloris connections while a normal client keeps asking, a
-// multi-range request and a flood of headers. Prints its figures and checks what must hold on any machine
+// multi-range request and a flood of headers; then the attacks on the server's edges (EdgeAttacks.h) against
+// servers at their default settings. Prints its figures and checks what must hold on any machine
 // (every request answered, the normal client answered during the slowloris, several ranges refused, the
 // server's memory bounded); exits 1 when a check fails. Every loop is bounded in count and time.
 //
 //   server_load --server build/release/apps/server/tollivar-server [--requests 20000]
 //               [--slowloris-seconds 12] [--memory-limit-mb 64] [--server-args "--head-timeout 2"]
-#include "ChildProcess.h"
+#include "EdgeAttacks.h"
 #include "LoadClient.h"
+#include "LoadServer.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,17 +17,13 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <latch>
 #include <mutex>
 #include <poll.h>
-#include <random>
-#include <signal.h>
 #include <sstream>
-#include <sys/wait.h>
+#include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,7 +32,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr auto kAnswerTimeout = 5s;
-constexpr uint64_t kWasmBytes = 512 * 1024;
 
 struct Options {
     std::string server;
@@ -43,58 +40,6 @@ struct Options {
     double slowlorisSeconds = 3;
     long long memoryLimitMb = 64;
 };
-
-// The served folder: a page and a wasm-sized file, as the web build has.
-class ServedFolder {
-public:
-    ServedFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tollivar-load-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : "";
-        std::ofstream(path / "index.html")
-            << "<!doctype html><title>Tollivar</title>" << std::string(1000, ' ');
-        std::ofstream wasm(path / "game.wasm", std::ios::binary);
-        std::mt19937 bytes(7);
-        for (uint64_t i = 0; i < kWasmBytes; ++i) {
-            wasm.put(static_cast<char>(bytes()));
-        }
-    }
-    ~ServedFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
-// tollivar-server as a child process on a free port; stopped with SIGTERM.
-class ServerProcess {
-public:
-    ServerProcess(const Options& options, const fs::path& root) {
-        std::vector<std::string> args{options.server, "--root", root.string(), "--host", "127.0.0.1",
-                                      "--port",       "0"};
-        std::istringstream extra(options.serverArgs);
-        for (std::string arg; extra >> arg;) {
-            args.push_back(arg);
-        }
-        const servertest::ChildProcess child = servertest::StartAndReadFirstLine(args);
-        pid = child.pid;
-        const std::string& line = child.firstLine;
-        const size_t colon = line.rfind(':');
-        port = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
-    }
-    ~ServerProcess() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    int pid = -1;
-    int port = 0;
-};
-
-// One client address of many: 127.<group>.<n / 250>.<n % 250 + 2>.
-std::string Source(int group, int n) {
-    return "127." + std::to_string(group) + "." + std::to_string(n / 250) + "." + std::to_string(n % 250 + 2);
-}
 
 struct Tally {
     long asked = 0;
@@ -315,17 +260,23 @@ int HeaderFlood(int port) {
     return connection.ReadStatus();
 }
 
-struct Checks {
-    int failed = 0;
-    void Expect(bool holds, const std::string& what) {
-        std::printf("%s %s\n", holds ? "ok:    " : "FAILED:", what.c_str());
-        failed += holds ? 0 : 1;
+// The many-address slowloris holds over a thousand sockets at once.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
     }
-};
+}
 
 int Run(const Options& options) {
     ServedFolder folder;
-    ServerProcess server(options, folder.path);
+    std::vector<std::string> extraArgs;
+    std::istringstream extra(options.serverArgs);
+    for (std::string arg; extra >> arg;) {
+        extraArgs.push_back(arg);
+    }
+    ServerProcess server(options.server, folder.page, extraArgs);
     if (server.port <= 0) {
         std::fprintf(stderr, "server_load: %s printed no address\n", options.server.c_str());
         return 1;
@@ -370,6 +321,8 @@ int Run(const Options& options) {
     const Tally after = RunClients(server.port, 1, 10, true, Clock::now() + 10s);
     checks.Expect(after.answered == 10, "the server still answers after the attacks");
 
+    RunEdgeAttacks({options.server, options.slowlorisSeconds, 1.5}, checks);
+
     const double peakMb = static_cast<double>(PeakResidentBytes(server.pid)) / (1024.0 * 1024.0);
     std::printf("%-34s %.1f MB peak resident (VmHWM)\n", "server memory:", peakMb);
     checks.Expect(peakMb > 0 && peakMb < static_cast<double>(options.memoryLimitMb),
@@ -396,5 +349,6 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    RaiseDescriptorLimit();
     return Run(options);
 }

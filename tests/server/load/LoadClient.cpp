@@ -11,10 +11,14 @@
 
 namespace loadtest {
 
-Connection::Connection(const std::string& source, int port, std::chrono::milliseconds timeout) {
+Connection::Connection(const std::string& source, int port, std::chrono::milliseconds timeout,
+                       int receiveBuffer) {
     fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd_ < 0) {
         return;
+    }
+    if (receiveBuffer > 0) { // before connecting: the window is agreed on then
+        setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     }
     const int on = 1;
     setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -93,6 +97,7 @@ int Connection::ReadAnswer(bool headRequest, bool& closed) {
             return 0;
         }
     }
+    body_ = buffer_.substr(headEnd + 4, length);
     buffer_.erase(0, headEnd + 4 + length);
     return status;
 }
@@ -105,6 +110,15 @@ bool Connection::PeerClosed() {
     char byte;
     const ssize_t n = recv(fd_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+bool Connection::ClosedWithin(std::chrono::milliseconds time) {
+    pollfd entry{fd_, POLLIN, 0};
+    if (poll(&entry, 1, static_cast<int>(time.count())) <= 0) {
+        return false;
+    }
+    char byte;
+    return recv(fd_, &byte, 1, MSG_DONTWAIT) <= 0;
 }
 
 std::string Request(const std::string& target, bool close, const std::string& extraHeaders) {

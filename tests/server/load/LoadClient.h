@@ -10,10 +10,11 @@ namespace loadtest {
 using Clock = std::chrono::steady_clock;
 
 // A TCP connection to 127.0.0.1:port from source (another 127.x.y.z address, so that the server's limit
-// per address sees many clients), with a receive timeout.
+// per address sees many clients), with a receive timeout; receiveBuffer, when set, keeps the receive
+// window that small (a client that stops reading then holds its answer unfinished on the server).
 class Connection {
 public:
-    Connection(const std::string& source, int port, std::chrono::milliseconds timeout);
+    Connection(const std::string& source, int port, std::chrono::milliseconds timeout, int receiveBuffer = 0);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -27,14 +28,19 @@ public:
     int ReadAnswer(bool headRequest, bool& closed);
     // Reads only the status line (for answers too large to want).
     int ReadStatus();
+    // The body of the answer ReadAnswer read last.
+    const std::string& Body() const { return body_; }
     // Whether the server has closed its side (readable with nothing to read).
     bool PeerClosed();
+    // Whether the server closes its side within the time, with nothing more to read before.
+    bool ClosedWithin(std::chrono::milliseconds time);
 
 private:
     bool Fill();
 
     int fd_ = -1;
     std::string buffer_;
+    std::string body_;
 };
 
 // "GET target HTTP/1.1" with Host and, when close is set, Connection: close.
