@@ -1,6 +1,7 @@
 #include "components/LongClickButton.h"
 
 #include "core/GameLog.h"
+#include "economy/BulkBuy.h"
 #include "economy/UpgradeManger.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -66,6 +67,6 @@ void LongClickButton::Update() {
 void LongClickButton::BuyOnce() {
     engine::GameObject* row = gameObject().parent();
     if (auto* upgrade = row ? row->GetComponent<UpgradeManger>() : nullptr) {
-        upgrade->Upgrade();
+        BuyChosenAmount(*upgrade);
     }
 }

@@ -4,9 +4,10 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiEvent.h"
 
-// Turns an upgrade row's buy button into a press-and-hold button: a press buys one level at once
-// (the row's Upgrade, on the button's parent), and once the button has been held
-// `requiredHoldTime` it buys another every 0.05 s for as long as it is held. The button shrinks to
+// Turns an upgrade row's buy button into a press-and-hold button: a press buys at once (one level
+// by the row's Upgrade, on the button's parent, or the amount the buy-amount switch chose), and
+// once the button has been held `requiredHoldTime` it buys as much again every 0.05 s for as long
+// as it is held. The button shrinks to
 // 0.9 while pressed and bounces back to 1 when let go.
 class LongClickButton : public engine::Component, public engine::PointerHandler {
 public:

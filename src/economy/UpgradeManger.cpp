@@ -196,23 +196,27 @@ void UpgradeManger::ShowVariant(int classLevel) {
 }
 
 std::string UpgradeManger::Description() const {
+    return DescriptionOf(moneyValue, multN);
+}
+
+std::string UpgradeManger::DescriptionOf(float value, int multNCentre) const {
     const ItemRule& rule = RuleFor(variableName, isBonus);
     switch (rule.description) {
     case ItemDescription::CriticalChance: {
-        const float chance = Multiplier(rule.multiplier, moneyValue * 100);
+        const float chance = Multiplier(rule.multiplier, value * 100);
         // Wide enough for any saved value, so an odd save still reads.
-        const long long centre = multN;
+        const long long centre = multNCentre;
         return "Have " + FormatFixed(chance, 1) + "% chance to make x" + std::to_string(centre - 1) + "-" +
                std::to_string(centre + 1) + " more money";
     }
     case ItemDescription::CupIncome:
         // Appended, not added: g++ 12 misreads "+" + text as an overlapping copy in release builds.
-        return std::string("+").append(ValueText::Adapt(moneyValue)).append(" bills per second from cup");
+        return std::string("+").append(ValueText::Adapt(value)).append(" bills per second from cup");
     case ItemDescription::Amount:
         break;
     }
     return std::string(rule.prefix)
-        .append(FormatFixed(Multiplier(rule.multiplier, moneyValue), rule.decimals))
+        .append(FormatFixed(Multiplier(rule.multiplier, value), rule.decimals))
         .append(rule.suffix);
 }
 

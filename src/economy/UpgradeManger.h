@@ -57,6 +57,9 @@ public:
     // Buys the next level if the wallet (or the rubies) can pay for it.
     void Upgrade();
 
+    // The row's description for a value of the item and a critical multiplier's centre.
+    std::string DescriptionOf(float value, int multNCentre) const;
+
     std::string_view TypeName() const override { return "UpgradeManger"; }
 
 private:

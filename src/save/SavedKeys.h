@@ -156,6 +156,9 @@ inline constexpr Key Tuto{"tuto", Int};
 // Upgrades.
 inline constexpr Key MultN{"multN", Int};
 inline constexpr Key TutoUpgrade{"tutoUpgrade", Int};
+// How many levels a press of an upgrade row's buy button buys: 0 one, 1 up to ten, 2 as many as
+// the wallet pays (absent: one).
+inline constexpr Key BuyAmount{"buyAmount", Int};
 
 // Tutorial, settings and boot.
 inline constexpr Key TutoUI{"tutoUI", Int};
@@ -206,6 +209,7 @@ inline constexpr std::array kSingleKeys = {Money,
                                            Tuto,
                                            MultN,
                                            TutoUpgrade,
+                                           BuyAmount,
                                            TutoUI,
                                            Vol,
                                            Vib,

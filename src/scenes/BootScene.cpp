@@ -70,10 +70,20 @@ engine::Text& Label(GameObject& parent, const char* name, const SceneData& s, Co
     return t;
 }
 
-// A dimmed screen that catches every touch, with a card in its middle.
+// An opaque screen that catches every touch, a little larger than its canvas so that no edge of
+// what lies under it shows where the canvas meets the window's last row of pixels.
+GameObject& Backdrop(GameObject& root, const char* name, const SceneData& colors) {
+    GameObject& o = Stretched(root, name);
+    o.transform().SetSizeDelta({16, 16});
+    AddImage(o, colors["backdrop"].Color()).raycastTarget = true;
+    return o;
+}
+
+// A plain backdrop that catches every touch, with a card in its middle. The backdrop is opaque: a
+// dialog in front hides the panel or the title under it, so only one thing at a time asks the
+// player anything.
 GameObject& DialogCard(GameObject& root, const SceneData& card, const SceneData& colors, GameObject*& dim) {
-    dim = &Stretched(root, "Dialog");
-    AddImage(*dim, colors["dim"].Color()).raycastTarget = true;
+    dim = &Backdrop(root, "Dialog", colors);
     GameObject& c = Placed(*dim, "Card", card);
     AddImage(c, colors["card"].Color(), 36).raycastTarget = true;
     return c;
@@ -151,7 +161,8 @@ void BuildPrivacyPanel(engine::Scene& scene, const SceneData& data, Vector2 scre
     GameObject& root = ScreenCanvas(scene, "PrivacyConsent", screen, kPanelOrder);
     // Shown only when the region asks for it.
     root.GetComponent<engine::Canvas>()->SetEnabled(false);
-    AddImage(Stretched(root, "Backdrop"), colors["dim"].Color()).raycastTarget = true;
+    // Opaque, as the dialogs' are: the faded title and "Loading..." must not show through.
+    Backdrop(root, "Backdrop", colors);
     GameObject& card = Placed(root, "Card", p["card"]);
     AddImage(card, colors["card"].Color(), 40).raycastTarget = true;
     const Color text = colors["cardText"].Color();

@@ -132,6 +132,9 @@ GameObject& BuildTab(GameObject& panel, std::size_t index, float viewportHeight,
     layout.paddingTop = list["paddingTop"].Float();
     layout.spacing = list["spacing"].Float();
     scroll.content = &content.transform();
+    // The upgrade list is kept taller than its rows: pulled past the last one, it springs back.
+    scroll.endAtLastChild = true;
+    scroll.endPadding = layout.paddingTop;
     r.tabLists[index] = &content;
 
     const std::vector<std::string> headers = m["headers"].AtLeast(4).Strings();

@@ -7,10 +7,13 @@
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClaimsTouches.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/RowWidgets.h"
 #include "scenes/SceneWidgets.h"
+#include "ui/PressesButton.h"
+#include "ui/RubyPriceShade.h"
 #include "ui/UIManager.h"
 
 #include <set>
@@ -45,10 +48,17 @@ engine::Button& BuildBuyButton(GameObject& row, ShopManagert& shop, const SceneD
     button.disabledColor = colors["disabled"].Color();
     const float icon = b["iconSize"].Float();
     const float width = b["size"].Vec2().x;
-    AddImage(Widget(buy, "Icon", {icon, icon}, {-width / 2 + icon / 2 + 18, 0}), Color::White(), 0,
-             engine::Texture::Named("Ruby"));
+    engine::Image& ruby = AddImage(Widget(buy, "Icon", {icon, icon}, {-width / 2 + icon / 2 + 18, 0}),
+                                   Color::White(), 0, engine::Texture::Named("Ruby"));
     GameObject& price = Widget(buy, "Price", {width - icon - 28, b["size"].Vec2().y}, {icon / 2 + 10, 0});
-    AddText(price, b["fontSize"].Float(), colors["title"].Color(), std::to_string(shop.rubyNeed));
+    engine::Text& label =
+        AddText(price, b["fontSize"].Float(), colors["title"].Color(), std::to_string(shop.rubyNeed));
+    auto& shade = buy.AddComponent<RubyPriceShade>();
+    shade.row = &shop;
+    shade.price = &label;
+    shade.icon = &ruby;
+    shade.payable = colors["title"].Color();
+    shade.dimmed = colors["priceDimmed"].Color();
     ShopManagert* row_ = &shop;
     engine::Button* pressed = &button;
     button.onClick.AddListener([row_, pressed] { row_->Buy(*pressed); });
@@ -169,6 +179,23 @@ GameObject& BuildBonusSpawn(GameObject& canvas, const SceneData& shop) {
     return spawn;
 }
 
+// The offer's badge looks like a button: a press on it opens the shop as the Shop button does (and
+// does nothing while the tutorial holds that button), and throws no money.
+void OpenShopFromBadge(GameObject& canvas, GameObject& badge) {
+    GameObject* shop = canvas.Find("MenuButton") ? canvas.Find("MenuButton")->Find("Shop") : nullptr;
+    auto* button = shop ? shop->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        throw SceneDataError("the scene has no Canvas/MenuButton/Shop for the offer's badge");
+    }
+    badge.AddComponent<engine::ClaimsTouches>();
+    badge.AddComponent<PressesButton>().target = button;
+    if (GameObject* ribbon = badge.Find("Ribbon")) {
+        if (auto* image = ribbon->GetComponent<engine::Image>()) {
+            image->raycastTarget = true;
+        }
+    }
+}
+
 // The booster chest at half price while the countdown runs; its badge over the Shop button goes
 // under the menu panel, which covers it while the menu is open.
 void BuildOffer(GameObject& canvas, GameObject& content, const SceneData& shop, const SceneData& timers) {
@@ -212,6 +239,9 @@ void BuildOffer(GameObject& canvas, GameObject& content, const SceneData& shop, 
     GameObject* dock = canvas.Find("MenuDock");
     if (badge && dock) {
         badge->transform().SetSiblingIndex(dock->transform().GetSiblingIndex());
+    }
+    if (badge) {
+        OpenShopFromBadge(canvas, *badge);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/BulkBuyWidgets.h"
 #include "scenes/RowWidgets.h"
 #include "scenes/SceneWidgets.h"
 
@@ -71,6 +72,7 @@ void BuildRow(GameObject& content, const SceneData& item, const SceneData& layou
     upgrade.BarrFill = &RowBar(row, layout, colors["barBack"].Color(), colors["barFill"].Color());
 
     BuildBuyButton(row, upgrade, layout, colors);
+    BuildBulkLine(row, upgrade, layout, colors);
 
     // The burst a level bought sets off, over the buy button.
     RowBurst(row, layout, layout["Buy"]["position"].Vec2(), colors["burst"].Color());
@@ -124,6 +126,11 @@ void BuildUpgradeRows(GameObject& content, const SceneData& upgrades, SceneRefs&
         }
         BuildRow(content, items[i], layout, colors);
     }
+    GameObject* header = content.Find("Header");
+    if (!header) {
+        throw SceneDataError("the upgrade list has no Header for the buy-amount switch");
+    }
+    BuildBuyAmountSwitch(*header, upgrades);
 
     GameObject* player = r.game->Player;
     if (!player) {

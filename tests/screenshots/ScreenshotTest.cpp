@@ -21,6 +21,9 @@ constexpr std::array<const char*, 14> kStates = {
     "upgrade_tab", "home_view",  "shop_tab",         "achievements_tab", "offline_earnings",
     "daily_gift",  "converter",  "tutorial_upgrade", "tutorial_home"};
 
+constexpr std::array<const char*, 4> kPhoneStates = {"boot_question", "boot_choices", "boot_privacy",
+                                                     "upgrade_bulk"};
+
 struct Shot {
     render::Image image;
     std::string log; // what the scenario player said
@@ -38,6 +41,9 @@ protected:
         Play("settings_panel", 390, 844);
         Play("settings_question", 390, 844);
         Play("boss_bills", kWidth, kHeight);
+        // The boot's steps one at a time, and buying in bulk, on the phone.
+        for (const char* name : kPhoneStates)
+            Play(name, 390, 844);
         engine::Log::SetEcho(true);
     }
 
@@ -302,3 +308,42 @@ TEST_F(ScreenshotTest, TheSettingsPanelAndItsQuestionStandOverTheGameOnAPhone) {
 }
 
 } // namespace
+
+TEST_F(ScreenshotTest, TheBootShowsOneThingAtATime) {
+    const render::Rgba gold = render::Rgba::FromHex(0xffd23f);     // the title screen's name
+    const render::Rgba green = render::Rgba::FromHex(0x2ecc71);    // the privacy panel's switch
+    const render::Rgba backdrop = render::Rgba::FromHex(0x110c38); // the plain backdrop
+    for (const char* name : {"boot_question", "boot_choices", "boot_privacy"}) {
+        SCOPED_TRACE(name);
+        const Shot& shot = Get(name);
+        ASSERT_FALSE(shot.image.rgba.empty()) << shot.log;
+        EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
+        EXPECT_LT(Near(shot.image, gold), 20u) << "the title shows through";
+        const bool panelInFront = std::string(name) == "boot_privacy";
+        const std::size_t switchPixels = Near(shot.image, green);
+        if (panelInFront) {
+            EXPECT_GT(switchPixels, 400u);
+        } else {
+            EXPECT_LT(switchPixels, 20u) << "the panel shows through the dialog in front";
+        }
+        for (auto [x, y] : {std::pair{0, 0}, {389, 0}, {0, 843}, {389, 843}})
+            EXPECT_LT(std::fabs(shot.image.At(x, y).b - backdrop.b) +
+                          std::fabs(shot.image.At(x, y).r - backdrop.r),
+                      0.05f)
+                << x << "," << y;
+    }
+}
+
+TEST_F(ScreenshotTest, TheUpgradeTabShowsTheChosenAmountOnThePhone) {
+    const Shot& shot = Get("upgrade_bulk");
+    ASSERT_FALSE(shot.image.rgba.empty()) << shot.log;
+    EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
+    // The lit x10 button, in the list's header under the panel's title.
+    EXPECT_GT(Near(shot.image, render::Rgba::FromHex(0x6c5ce7), 0.7, 0.8, 0.5, 1.0), 300u);
+    // The first row's extra line, in its gold (thin letters: any yellowish pixel of them counts).
+    const std::size_t gold = Count(shot.image, 0.83, 0.87, [&](int x, render::Rgba p) {
+        return x > shot.image.width / 5 && x < shot.image.width * 7 / 10 && p.r > 0.6f && p.g > 0.55f &&
+               p.b < p.g * 0.75f;
+    });
+    EXPECT_GT(gold, 60u);
+}

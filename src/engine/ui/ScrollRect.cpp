@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +50,23 @@ Vector2 ScrollRect::ToLocal(Vector2 screenDelta) const {
     return {scale.x != 0 ? screenDelta.x / scale.x : 0, scale.y != 0 ? screenDelta.y / scale.y : 0};
 }
 
+float ScrollRect::ScrolledHeight(float ownHeight) const {
+    if (!endAtLastChild) {
+        return ownHeight;
+    }
+    // From the content's top edge down to the lowest edge of a shown child, in its own units.
+    const float top = content->rectMin().y + content->rectSize().y;
+    float lowest = top;
+    for (std::size_t i = 0; i < content->childCount(); ++i) {
+        const Transform& child = content->GetChild(i);
+        if (child.gameObject().activeSelf()) {
+            lowest = std::min(lowest, child.localPosition().y + child.rectMin().y);
+        }
+    }
+    const float rows = (top - lowest + endPadding) * content->localScale().y;
+    return std::min(ownHeight, rows);
+}
+
 Vector2 ScrollRect::OutOfBounds(Vector2 position) const {
     const Transform& view = transform();
     const Vector2 viewMin = view.rectMin();
@@ -56,13 +74,16 @@ Vector2 ScrollRect::OutOfBounds(Vector2 position) const {
     const Vector3 scale = content->localScale();
     const Vector2 size = content->rectSize();
     const Vector2 pivot = content->pivot();
-    const Vector2 contentSize{size.x * scale.x, size.y * scale.y};
+    const Vector2 ownSize{size.x * scale.x, size.y * scale.y};
     // Each edge from the pivot: content pivoted on an edge rests exactly on the view's.
-    const Vector2 contentMin{position.x - contentSize.x * pivot.x, position.y - contentSize.y * pivot.y};
+    const Vector2 ownMin{position.x - ownSize.x * pivot.x, position.y - ownSize.y * pivot.y};
+    // Content that ends at its last child keeps its top edge and ends higher up.
+    const Vector2 contentSize{ownSize.x, ScrolledHeight(ownSize.y)};
+    const Vector2 contentMin{ownMin.x, ownMin.y + ownSize.y - contentSize.y};
     Vector2 offset{};
     if (vertical) {
         const float viewTop = viewMin.y + viewSize.y;
-        const float contentTop = position.y + contentSize.y * (1 - pivot.y);
+        const float contentTop = position.y + ownSize.y * (1 - pivot.y);
         if (contentSize.y <= viewSize.y || contentTop < viewTop) {
             offset.y = viewTop - contentTop; // shorter than the view, or pulled down past the top
         } else if (contentMin.y > viewMin.y) {

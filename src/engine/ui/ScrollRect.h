@@ -24,6 +24,12 @@ public:
     bool inertia = true;
     // The share of its speed the content keeps after a second of coasting.
     float decelerationRate = 0.135f;
+    // Vertical lists whose content is kept taller than its rows: the far end is the lowest edge
+    // of the content's active children plus `endPadding`, where that comes before the content's
+    // own edge, so that a list pulled past its last row springs back to it rather than resting
+    // on empty space.
+    bool endAtLastChild = false;
+    float endPadding = 0;
 
     // Content units per second, in the viewport's space.
     Vector2 velocity() const { return velocity_; }
@@ -44,6 +50,8 @@ private:
     // How far the content must move (in the viewport's space) to sit within the bounds.
     Vector2 OutOfBounds(Vector2 contentPosition) const;
     Vector2 ContentPosition() const;
+    // The content's height that scrolls: its own, or down to its last child's lower edge.
+    float ScrolledHeight(float ownHeight) const;
     void SetContentPosition(Vector2 position);
     // Screen pixels to viewport units.
     Vector2 ToLocal(Vector2 screenDelta) const;
