@@ -18,7 +18,7 @@ endfunction()
 
 short_hash(TOLLIVAR_JS_VERSION ${PAGE}/tollivar.js)
 short_hash(TOLLIVAR_WASM_VERSION ${PAGE}/tollivar.wasm)
-short_hash(TOLLIVAR_FONTS_VERSION ${PAGE}/DejaVuSans.woff ${PAGE}/DejaVuSans-Bold.woff)
+short_hash(TOLLIVAR_FONTS_VERSION ${PAGE}/DejaVuSans.woff2 ${PAGE}/DejaVuSans-Bold.woff2)
 configure_file(${TEMPLATE} ${PAGE}/index.html @ONLY)
 
 file(GLOB stale ${PAGE}/*.br ${PAGE}/*.gz)
