@@ -20,17 +20,17 @@ endfunction()
 
 short_hash(TOLLIVAR_JS_VERSION ${PAGE}/tollivar.js)
 short_hash(TOLLIVAR_WASM_VERSION ${PAGE}/tollivar.wasm)
-short_hash(TOLLIVAR_FONTS_VERSION ${PAGE}/DejaVuSans.woff ${PAGE}/DejaVuSans-Bold.woff)
+short_hash(TOLLIVAR_FONTS_VERSION ${PAGE}/DejaVuSans.woff2 ${PAGE}/DejaVuSans-Bold.woff2)
 set(icons ${PAGE}/icon-192.png ${PAGE}/icon-512.png ${PAGE}/icon-maskable-512.png ${PAGE}/apple-touch-icon.png)
 short_hash(TOLLIVAR_ICONS_VERSION ${icons})
 # The page's own version covers everything the worker keeps, the templates included.
-short_hash(TOLLIVAR_PAGE_VERSION ${PAGE}/tollivar.js ${PAGE}/tollivar.wasm ${PAGE}/DejaVuSans.woff
-           ${PAGE}/DejaVuSans-Bold.woff ${icons} ${TEMPLATES}/index.html ${TEMPLATES}/manifest.webmanifest
+short_hash(TOLLIVAR_PAGE_VERSION ${PAGE}/tollivar.js ${PAGE}/tollivar.wasm ${PAGE}/DejaVuSans.woff2
+           ${PAGE}/DejaVuSans-Bold.woff2 ${icons} ${TEMPLATES}/index.html ${TEMPLATES}/manifest.webmanifest
            ${TEMPLATES}/sw.js)
 set(TOLLIVAR_FONT_FILES "")
 foreach(face DejaVuSans DejaVuSans-Bold)
-  if(EXISTS ${PAGE}/${face}.woff)
-    string(APPEND TOLLIVAR_FONT_FILES "  \"${face}.woff?v=${TOLLIVAR_FONTS_VERSION}\",\n")
+  if(EXISTS ${PAGE}/${face}.woff2)
+    string(APPEND TOLLIVAR_FONT_FILES "  \"${face}.woff2?v=${TOLLIVAR_FONTS_VERSION}\",\n")
   endif()
 endforeach()
 string(REGEX REPLACE "\n$" "" TOLLIVAR_FONT_FILES "${TOLLIVAR_FONT_FILES}")

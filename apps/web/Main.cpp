@@ -2,6 +2,7 @@
 // fills the window; this file runs the engine once per animation frame, draws the scene on the canvas,
 // feeds it the primary pointer (touch or mouse button 0) and a few keys, keeps the saved game in
 // localStorage and tells the game when the page is hidden or shown again.
+#include "EmbeddedGameData.h"
 #include "WebRestorePointShelf.h"
 #include "core/GameLog.h"
 #include "core/LaunchOptions.h"
@@ -15,6 +16,7 @@
 #include "render/SceneRenderer.h"
 #include "save/NewerSave.h"
 #include "save/SaveVault.h"
+#include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
 
 #include <emscripten/emscripten.h>
@@ -357,8 +359,10 @@ int main() {
     page.painter = std::make_unique<render::CanvasPainter>(kCanvas);
     engine::Screen::SetSize(1080, 1920);
 
-    // The data file is embedded in the build at /data.
-    if (!scenes::RegisterGameScenes(*page.engine, "/data") || !page.engine->LoadScene(scenes::kBootScene)) {
+    // The data files are compiled into the page (EmbeddedGameData.cpp, made at build time): the page
+    // then needs no file system. Messages name them as the data folder's, "/data/<name>.json".
+    if (!scenes::RegisterGameScenes(*page.engine, scenes::GameData::FromTexts("/data", EmbeddedGameData())) ||
+        !page.engine->LoadScene(scenes::kBootScene)) {
         engine::Log::Error(gamelog::Boot, "the game could not start");
         return 1;
     }

@@ -4,9 +4,9 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <vector>
 
 namespace scenes {
@@ -16,29 +16,46 @@ namespace {
 // The data files are a few kilobytes; anything this large is not one of ours.
 constexpr std::uintmax_t kMaxDataFileBytes = 4u << 20;
 
-bool ReadDataFile(const std::filesystem::path& file, const std::string& shown, nlohmann::json& into) {
+bool ReadDataFile(const std::filesystem::path& file, const std::string& shown, std::string& text) {
     std::error_code error;
     if (std::filesystem::file_size(file, error) > kMaxDataFileBytes || error) {
         engine::Log::Error(gamelog::Data, shown + ": cannot be read" + (error ? "" : " (larger than 4 MB)"));
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // C's stdio rather than a file stream: the page then links no stream or locale machinery.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (in) {
+        text.resize(std::filesystem::file_size(file, error));
+        text.resize(error ? 0 : std::fread(text.data(), 1, text.size(), in.get()));
+    }
+    if (!in || error || std::ferror(in.get())) {
         engine::Log::Error(gamelog::Data, shown + ": cannot be read");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    return true;
+}
+
+} // namespace
+
+bool GameData::Add(std::string_view name, std::string_view text) {
+    Entry& entry = files_[std::string(name)];
+    entry.shownPath = dir_ + "/" + std::string(name) + ".json";
     try {
-        into = nlohmann::json::parse(text.str());
+        entry.value = nlohmann::json::parse(text);
         return true;
     } catch (const nlohmann::json::parse_error& e) {
-        engine::Log::Error(gamelog::Data, shown + ": not valid JSON: " + e.what());
+        engine::Log::Error(gamelog::Data, entry.shownPath + ": not valid JSON: " + e.what());
         return false;
     }
 }
 
-} // namespace
+bool GameData::Finish() const {
+    if (!HasFile("game")) {
+        engine::Log::Error(gamelog::Data, dir_ + "/game.json: cannot be read");
+        return false;
+    }
+    return true;
+}
 
 std::shared_ptr<const GameData> GameData::Load(const std::string& dir) {
     auto data = std::make_shared<GameData>();
@@ -57,15 +74,28 @@ std::shared_ptr<const GameData> GameData::Load(const std::string& dir) {
     std::sort(files.begin(), files.end());
     bool ok = true;
     for (const auto& file : files) {
-        std::string name = file.stem().string();
-        Entry& entry = data->files_[name];
-        entry.shownPath = dir + "/" + file.filename().string();
-        ok = ReadDataFile(file, entry.shownPath, entry.value) && ok;
+        const std::string name = file.stem().string();
+        std::string text;
+        if (ReadDataFile(file, dir + "/" + file.filename().string(), text)) {
+            ok = data->Add(name, text) && ok;
+        } else {
+            data->files_[name].shownPath = dir + "/" + file.filename().string();
+            ok = false;
+        }
     }
-    if (!data->HasFile("game")) {
-        engine::Log::Error(gamelog::Data, dir + "/game.json: cannot be read");
-        ok = false;
+    ok = data->Finish() && ok;
+    return ok ? data : nullptr;
+}
+
+std::shared_ptr<const GameData> GameData::FromTexts(const std::string& dir,
+                                                    std::span<const DataFileText> files) {
+    auto data = std::make_shared<GameData>();
+    data->dir_ = dir;
+    bool ok = true;
+    for (const auto& file : files) {
+        ok = data->Add(file.name, file.text) && ok;
     }
+    ok = data->Finish() && ok;
     return ok ? data : nullptr;
 }
 

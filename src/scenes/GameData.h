@@ -9,21 +9,36 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace scenes {
+
+// One data file's text as the build carries it: its name without ".json", and its JSON.
+struct DataFileText {
+    std::string_view name;
+    std::string_view text;
+};
 
 class GameData {
 public:
     // Reads every "*.json" file of the folder. Returns null after logging what is wrong and
     // where (a file that cannot be read, bad JSON with its line and column, no "game.json").
     static std::shared_ptr<const GameData> Load(const std::string& dir);
+    // The same from texts carried in the program (the web page's, so that it needs no file
+    // system); messages name each as "<dir>/<name>.json", as if read from that folder.
+    static std::shared_ptr<const GameData> FromTexts(const std::string& dir,
+                                                     std::span<const DataFileText> files);
 
     // The settings of "<name>.json"; throws SceneDataError naming the file when there is none.
     SceneData File(const std::string& name) const;
     bool HasFile(const std::string& name) const { return files_.count(name) != 0; }
 
 private:
+    bool Add(std::string_view name, std::string_view text);
+    bool Finish() const;
+
     struct Entry {
         std::string shownPath; // as messages name it: "<dir>/<name>.json"
         nlohmann::json value;

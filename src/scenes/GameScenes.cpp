@@ -45,8 +45,11 @@ void StartAppState() {
 }
 
 bool RegisterGameScenes(engine::Engine& engine, const std::string& dataDir) {
+    return RegisterGameScenes(engine, GameData::Load(dataDir));
+}
+
+bool RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameData> data) {
     StartAppState();
-    auto data = GameData::Load(dataDir);
     if (!data) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -8,10 +9,14 @@ class Engine;
 
 namespace scenes {
 
+class GameData;
+
 // Registers the game's scenes (the boot scene and "Game") on the engine, built
 // from the data folder. Returns false, after logging what is wrong and where, when the data files
 // cannot be read; no scene is registered then.
 bool RegisterGameScenes(engine::Engine& engine, const std::string& dataDir = TOLLIVAR_DATA_DIR);
+// The same from data already read (null: not read, false at once).
+bool RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameData> data);
 
 // Sets what the game keeps for the whole run of the app as a new process has it (the taps not yet
 // counted, the throw's base value, the booster flags). Registering the scenes does it; so does

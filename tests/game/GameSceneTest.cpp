@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -181,6 +184,33 @@ TEST_F(BrokenDataTest, AFolderWithoutTheGameFileOrWithABrokenSecondFileIsReporte
     engine::Log::Clear();
     EXPECT_FALSE(Register());
     EXPECT_NE(Errors().find("extra.json: not valid JSON"), std::string::npos) << Errors();
+}
+
+// The web page carries the data files' texts in the program: they build the same scenes, and a
+// broken one is told under the folder's name it was given.
+TEST_F(BrokenDataTest, DataTextsCarriedInTheProgramAreReadAsTheFolderIs) {
+    std::vector<std::string> names, texts;
+    for (const auto& entry : std::filesystem::directory_iterator(TOLLIVAR_DATA_DIR)) {
+        std::ostringstream text;
+        text << std::ifstream(entry.path()).rdbuf();
+        names.push_back(entry.path().stem().string());
+        texts.push_back(text.str());
+    }
+    std::vector<scenes::DataFileText> files;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        files.push_back({names[i], texts[i]});
+    }
+    EXPECT_TRUE(scenes::RegisterGameScenes(engine, scenes::GameData::FromTexts("/data", files))) << Errors();
+    EXPECT_TRUE(engine.LoadScene(scenes::kGameScene));
+
+    files.push_back({"extra", "{ \"a\": "});
+    EXPECT_EQ(scenes::GameData::FromTexts("/data", files), nullptr);
+    EXPECT_NE(Errors().find("/data/extra.json: not valid JSON"), std::string::npos) << Errors();
+
+    engine::Log::Clear();
+    EXPECT_EQ(scenes::GameData::FromTexts("/data", std::span(files).last(1)), nullptr);
+    EXPECT_NE(Errors().find("/data/game.json: cannot be read"), std::string::npos) << Errors();
+    EXPECT_FALSE(scenes::RegisterGameScenes(engine, std::shared_ptr<const scenes::GameData>()));
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+# cmake -DOUT=EmbeddedGameData.cpp -DDATA_DIR=data -P EmbedGameData.cmake: writes every data/*.json
+# into a C++ source as raw string literals, so that the page carries its data without a file system
+# (emscripten's would add its JavaScript to every cold load).
+file(GLOB files ${DATA_DIR}/*.json)
+list(SORT files)
+set(delimiter "tollivar_data")
+set(text "// Made by apps/web/EmbedGameData.cmake from the data folder: do not edit.\n")
+string(APPEND text "#include \"EmbeddedGameData.h\"\n\nnamespace {\n\nconstexpr scenes::DataFileText kFiles[] = {\n")
+foreach(file ${files})
+  get_filename_component(name ${file} NAME_WE)
+  file(READ ${file} content)
+  string(FIND "${content}" ")${delimiter}\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds \")${delimiter}\"\", which ends the literal it is written into")
+  endif()
+  string(APPEND text "    {\"${name}\", R\"${delimiter}(${content})${delimiter}\"},\n")
+endforeach()
+string(APPEND text "};\n\n} // namespace\n\nstd::span<const scenes::DataFileText> EmbeddedGameData() { return kFiles; }\n")
+file(WRITE ${OUT}.new "${text}")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)
