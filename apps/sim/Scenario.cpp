@@ -228,7 +228,8 @@ private:
         }
     }
     // One of `words`, for `what`.
-    std::string OneOf(std::size_t at, std::string_view what, std::initializer_list<std::string_view> words) const {
+    std::string OneOf(std::size_t at, std::string_view what,
+                      std::initializer_list<std::string_view> words) const {
         const std::string& word = tokens_[at].value;
         std::string list;
         for (std::string_view allowed : words) {
@@ -259,7 +260,8 @@ private:
     float Channel(std::size_t at, std::string_view name) const {
         const float value = ParseFloat(tokens_[at], "the " + std::string(name) + " channel");
         if (value < 0 || value > 1) {
-            Fail("the " + std::string(name) + " channel " + Quote(tokens_[at].value) + " is not between 0 and 1");
+            Fail("the " + std::string(name) + " channel " + Quote(tokens_[at].value) +
+                 " is not between 0 and 1");
         }
         return value;
     }

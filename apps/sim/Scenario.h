@@ -86,8 +86,8 @@ struct Command {
     float frameSeconds = kFrameSeconds;
     double awaySeconds = 0; // background
     engine::Key key = engine::Key::Space;
-    engine::Vector2 from{}; // tap, swipe
-    engine::Vector2 to{};   // swipe
+    engine::Vector2 from{};  // tap, swipe
+    engine::Vector2 to{};    // swipe
     engine::Vector3 point{}; // expect camera, position: a position, or Euler angles in degrees
     engine::Color color{};   // expect color
 };

@@ -67,7 +67,8 @@ engine::GameObject* Named(engine::Engine& engine, const Command& c, SightOutcome
 SightOutcome CheckCamera(const Command& c) {
     const bool position = c.op == Op::ExpectCameraPosition;
     SightOutcome outcome;
-    outcome.expected = std::string("the camera's ") + (position ? "position " : "rotation ") + c.written + Within(c);
+    outcome.expected =
+        std::string("the camera's ") + (position ? "position " : "rotation ") + c.written + Within(c);
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) {
         outcome.got = "no camera";
@@ -123,8 +124,8 @@ SightOutcome CheckAnimator(engine::Engine& engine, const Command& c) {
     if (c.op == Op::ExpectAnimatorState) {
         outcome.expected = "the animator of " + c.subject + " in the state " + Quote(c.name);
     } else if (c.op == Op::ExpectAnimatorBool) {
-        outcome.expected = "the animator boolean " + Quote(c.name) + " of " + c.subject +
-                           (c.active ? " true" : " false");
+        outcome.expected =
+            "the animator boolean " + Quote(c.name) + " of " + c.subject + (c.active ? " true" : " false");
     } else {
         outcome.expected = "the animator trigger " + Quote(c.name) + " of " + c.subject + " fired " +
                            std::to_string(*c.count) + " times";
@@ -167,8 +168,8 @@ SightOutcome CheckParticles(engine::Engine& engine, const Command& c) {
     }
     const int alive = static_cast<int>(particles->particles().size());
     outcome.ok = particles->isPlaying() == c.active && (!c.count || alive == *c.count);
-    outcome.got = std::string(particles->isPlaying() ? "playing" : "stopped") + " with " + std::to_string(alive) +
-                  " alive";
+    outcome.got = std::string(particles->isPlaying() ? "playing" : "stopped") + " with " +
+                  std::to_string(alive) + " alive";
     return outcome;
 }
 

@@ -44,9 +44,11 @@ struct WrongSight {
 
 TEST_F(SightChecksTest, WrongSightsFailWithWhatTheSceneHolds) {
     const WrongSight cases[] = {
-        {"expect camera position 0 2.22 -9.8", "expected the camera's position 0 2.22 -9.8, got (0, 2.22, -9.9)"},
+        {"expect camera position 0 2.22 -9.8",
+         "expected the camera's position 0 2.22 -9.8, got (0, 2.22, -9.9)"},
         {"expect camera position 0 2.22 -9.8 0.05", "within 0.05, got (0, 2.22, -9.9)"},
-        {"expect camera rotation 4.9 0 0 0.001", "expected the camera's rotation 4.9 0 0 within 0.001, got (4.896, 0, 0)"},
+        {"expect camera rotation 4.9 0 0 0.001",
+         "expected the camera's rotation 4.9 0 0 within 0.001, got (4.896, 0, 0)"},
         {"expect position World/FrontMan/Celebration 0 1.7 0", "got (0, 1.8000001, 0)"},
         {"expect position World/Nobody 0 0 0", "got no object at World/Nobody"},
         {"expect color Canvas/MenuButton/Shop 1 1 1 1", "got 0.37254903 0.15294118 0.8039216 0.8"},
@@ -60,7 +62,8 @@ TEST_F(SightChecksTest, WrongSightsFailWithWhatTheSceneHolds) {
         {"expect haptic heavy", "expected the last haptic pulse heavy, got no pulse"},
         {"expect sky night", "expected the sky's night look, got day (exposure 1.42)"},
         {"expect flushes 1", "expected 1 flushes of the store, got 0"},
-        {"expect count Canvas/FloatingValues/FxUI 1", "expected 1 objects at Canvas/FloatingValues/FxUI, got 0"},
+        {"expect count Canvas/FloatingValues/FxUI 1",
+         "expected 1 objects at Canvas/FloatingValues/FxUI, got 0"},
     };
     for (const WrongSight& c : cases) {
         const FileOutcome outcome = Play(std::string(c.line) + "\n");
@@ -79,12 +82,14 @@ TEST_F(SightChecksTest, PulsesAreReadSinceTheLastCheckAndRepeatsCounted) {
                                      "frames 1\n"
                                      "expect haptic none\n");
     EXPECT_EQ(outcome.passed, 2) << out.str();
-    EXPECT_THAT(out.str(), HasSubstr("t.scn:6: expected the last haptic pulse medium, got the pulses failure x2"));
+    EXPECT_THAT(out.str(),
+                HasSubstr("t.scn:6: expected the last haptic pulse medium, got the pulses failure x2"));
 }
 
 TEST_F(SightChecksTest, FlushesCountTheGamesOwnSavesSinceTheLastCheck) {
     // The developer key's level jump flushes the store once each time.
-    const FileOutcome outcome = Play("key up\nexpect flushes 1\nexpect flushes 0\nkey up\nexpect flushes 1\n");
+    const FileOutcome outcome =
+        Play("key up\nexpect flushes 1\nexpect flushes 0\nkey up\nexpect flushes 1\n");
     EXPECT_EQ(outcome.passed, 3) << out.str();
 }
 
