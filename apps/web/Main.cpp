@@ -3,6 +3,7 @@
 // feeds it the primary pointer (touch or mouse button 0) and a few keys, keeps the saved game in
 // localStorage and tells the game when the page is hidden or shown again.
 #include "WebRestorePointShelf.h"
+#include "core/GameLog.h"
 #include "core/LaunchOptions.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -26,13 +27,15 @@
 // clang-format off
 
 // The page's own hooks (index.html); the wasm side works without them.
-EM_JS(void, tv_page_log, (int error, const char* text), {
+// The console shows each line after its subsystem; the page shows the game's text alone.
+EM_JS(void, tv_page_log, (int error, const char* category, const char* text), {
     var line = UTF8ToString(text);
+    var tagged = "[" + UTF8ToString(category) + "] " + line;
     if (error) {
-        console.error(line);
+        console.error(tagged);
         if (window.tollivarPage) window.tollivarPage.showError(line);
     } else {
-        console.debug(line);
+        console.debug(tagged);
     }
 });
 
@@ -311,7 +314,8 @@ int main() {
     engine::Log::SetVerbose(tv_page_verbose() != 0);
     engine::Log::AddSink([](const engine::LogLine& line) {
         if (line.level == engine::LogLevel::Error || engine::Log::Verbose()) {
-            tv_page_log(line.level == engine::LogLevel::Error ? 1 : 0, line.text.c_str());
+            const std::string category(line.category.name());
+            tv_page_log(line.level == engine::LogLevel::Error ? 1 : 0, category.c_str(), line.text.c_str());
         }
     });
     LaunchOptions::Current().developerMode = tv_page_developer_mode() != 0;
@@ -335,7 +339,7 @@ int main() {
 
     // The data file is embedded in the build at /data.
     if (!scenes::RegisterGameScenes(*page.engine, "/data") || !page.engine->LoadScene(scenes::kBootScene)) {
-        engine::Log::Error("the game could not start");
+        engine::Log::Error(gamelog::Boot, "the game could not start");
         return 1;
     }
 

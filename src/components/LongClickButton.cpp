@@ -1,5 +1,6 @@
 #include "components/LongClickButton.h"
 
+#include "core/GameLog.h"
 #include "economy/UpgradeManger.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -56,7 +57,7 @@ void LongClickButton::Update() {
         timeBetweenAction -= dt;
         if (timeBetweenAction < 0) {
             timeBetweenAction = kRepeatEvery;
-            engine::Log::Info("IsBuying");
+            engine::Log::Info(gamelog::Ui, "IsBuying");
             BuyOnce();
         }
     }

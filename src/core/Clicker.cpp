@@ -2,6 +2,7 @@
 
 #include "core/CameraManager.h"
 #include "core/EffectLooping.h"
+#include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/NumberFormat.h"
@@ -37,12 +38,14 @@ namespace {
 constexpr std::size_t kFireChildren = 2;
 
 engine::Animator* PlayerAnimator() {
-    engine::GameObject* player = GameManager::Instance()->Player;
+    GameManager* game = GameManager::Instance();
+    engine::GameObject* player = game ? game->Player : nullptr;
     return player ? player->GetComponent<engine::Animator>() : nullptr;
 }
 
 engine::Text* ValueTextOf(engine::GameObject& copy) {
-    return copy.childCount() > 2 ? copy.child(2).GetComponent<engine::Text>() : nullptr;
+    engine::GameObject* value = copy.childAt(2);
+    return value ? value->GetComponent<engine::Text>() : nullptr;
 }
 
 } // namespace
@@ -79,10 +82,14 @@ void Clicker::Update() {
 void Clicker::TouchBegan(engine::Vector2 finger) {
     int tutoUI = Prefs::GetInt(keys::TutoUI);
     if (tutoUI == 1 || tutoUI == 4) {
-        TutoManager::Instance()->TutoCheck();
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->TutoCheck();
+        }
     }
     if (Prefs::GetInt(keys::TutoUI) == 3) {
-        TutoManager::Instance()->DesactiveTuto(2);
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->DesactiveTuto(2);
+        }
     }
     firstPressPos = finger;
     if (Prefs::GetInt(keys::TutoUI) >= 3 && firstPressPos.y > static_cast<float>(TenthOfScreen())) {
@@ -90,7 +97,7 @@ void Clicker::TouchBegan(engine::Vector2 finger) {
         SpawnMoney(engine::Vector3(finger), false, false);
         clickCount += 1;
         if (clickCount >= 3) {
-            engine::Log::Info(std::to_string(swipeCount));
+            engine::Log::Info(gamelog::Play, std::to_string(swipeCount));
             clickCount = 0;
             SwipeBaby();
         }
@@ -111,7 +118,7 @@ void Clicker::TouchHeld(engine::Vector2 finger) {
         float d;
         if (currentSwipe.y > 0) {
             d = secondPressPos.y - lastFrameSecondPressPos.y;
-            engine::Log::Info(ShortestFloat(d));
+            engine::Log::Info(gamelog::Play, ShortestFloat(d));
         } else {
             d = lastFrameSecondPressPos.y - secondPressPos.y;
         }
@@ -127,18 +134,18 @@ void Clicker::TouchHeld(engine::Vector2 finger) {
                 }
             }
         } else if (d < 0) {
-            engine::Log::Info("ChangeDirection");
+            engine::Log::Info(gamelog::Play, "ChangeDirection");
             firstPressPos = finger;
             SwipeBaby();
         }
-        engine::Log::Info("down swipe");
+        engine::Log::Info(gamelog::Play, "down swipe");
     }
 
     if (currentSwipe.y > -0.5f && currentSwipe.y < 0.5f) {
         if (currentSwipe.x < 0) {
-            engine::Log::Info("left swipe");
+            engine::Log::Info(gamelog::Play, "left swipe");
         } else if (currentSwipe.x > 0) {
-            engine::Log::Info("right swipe");
+            engine::Log::Info(gamelog::Play, "right swipe");
         }
     }
 
@@ -155,7 +162,7 @@ void Clicker::TouchHeld(engine::Vector2 finger) {
             clickCount += 1;
             clickCounter += 1;
             if (clickCount >= 8) {
-                engine::Log::Info(std::to_string(swipeCount));
+                engine::Log::Info(gamelog::Play, std::to_string(swipeCount));
                 clickCount = 0;
                 SwipeBaby();
             }
@@ -171,11 +178,11 @@ void Clicker::TouchEnded(engine::Vector2 finger) {
     }
     auto tenth = static_cast<float>(TenthOfScreen());
     if (dy > tenth || dy < -tenth) {
-        if (tutoUI == 2) {
-            TutoManager::Instance()->DesactiveTuto(1);
+        if (TutoManager* tuto = tutoUI == 2 ? TutoManager::Instance() : nullptr) {
+            tuto->DesactiveTuto(1);
         }
         SwipeBaby();
-        engine::Log::Info("SwipeBaby!");
+        engine::Log::Info(gamelog::Play, "SwipeBaby!");
     }
 }
 
@@ -185,11 +192,15 @@ void Clicker::SwipeBaby() {
     timeSwap = maxTimeBtwSwipe;
     swipeCount += 1;
     if (tuto >= 1 && swipeCount >= 4) {
-        if (engine::Random::value() > 0.5f && !UIManager::Instance()->isPhrase) {
-            UIManager::Instance()->Phrase();
+        if (engine::Random::value() > 0.5f) {
+            if (UIManager* ui = UIManager::Instance(); ui && !ui->isPhrase) {
+                ui->Phrase();
+            }
         }
         isHot = true;
-        CameraManager::Instance()->ShakeCam(0.5f);
+        if (CameraManager* camera = CameraManager::Instance()) {
+            camera->ShakeCam(0.5f);
+        }
         for (engine::GameObject* smoke : Smoke) {
             smoke->SetActive(true);
             SetEffectLooping(smoke, true);
@@ -198,7 +209,7 @@ void Clicker::SwipeBaby() {
             fire->SetActive(true);
             SetEffectLooping(fire, true, kFireChildren);
         }
-        if (LevelManager::Instance()->isBoss) {
+        if (LevelManager* level = LevelManager::Instance(); level && level->isBoss) {
             Firework->SetActive(true);
             SetEffectLooping(Firework, true);
         }
@@ -275,7 +286,9 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
     engine::GameObject* templ = FxUI;
     if (BonusManager::multiplicator) {
         v = v * 3;
-        templ = BonusManager::Instance()->MultiplicatorDX;
+        if (BonusManager* boosters = BonusManager::Instance()) {
+            templ = boosters->MultiplicatorDX;
+        }
     }
     engine::GameObject& copy =
         engine::Instantiate(*templ, pos, engine::Quaternion::Identity(), &Canvas->transform());
@@ -291,9 +304,9 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
         }
         if (Prefs::GetInt(keys::Tuto) < 2) {
             v = v * 2;
-            engine::Log::Info("Tuto");
+            engine::Log::Info(gamelog::Play, "Tuto");
         } else {
-            engine::Log::Info("swipe Mult");
+            engine::Log::Info(gamelog::Play, "swipe Mult");
             v = v * HotStreakFactor();
         }
     }
@@ -340,7 +353,7 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
                 t.SetLocalScale(t.localScale() * tier.scale);
                 text->color = BonusColor[tier.colour];
             }
-            engine::Log::Info(ShortestFloat(threshold));
+            engine::Log::Info(gamelog::Play, ShortestFloat(threshold));
             break;
         }
     }
@@ -359,7 +372,9 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
         particles->Play();
     }
     GameSounds::Play(GameSound::Throw);
-    LevelManager::Instance()->AddMoney(v);
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->AddMoney(v);
+    }
     engine::Haptics::Pulse(hardVib && swipeCount >= 3 ? engine::HapticKind::Heavy
                                                       : engine::HapticKind::Medium);
 }
@@ -371,5 +386,7 @@ void Clicker::SpawnMoneyFromCat(engine::Vector3 pos, float moneyfromCup) {
         text->text = ValueText::Adapt(moneyfromCup);
     }
     engine::Destroy(copy, 2);
-    LevelManager::Instance()->AddMoney(moneyfromCup);
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->AddMoney(moneyfromCup);
+    }
 }

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/GameLog.h"
 #include "core/LaunchOptions.h"
 #include "core/LevelManager.h"
 #include "economy/InfluenceManager.h"
@@ -58,7 +59,9 @@ void GameManager::Start() {
     ChangeOutFit();
     ChangeLocation();
     if (Prefs::GetInt(keys::Tuto) > 0) {
-        UIManager::Instance()->OpenDailyReward();
+        if (UIManager* ui = UIManager::Instance()) {
+            ui->OpenDailyReward();
+        }
     }
 }
 
@@ -72,19 +75,25 @@ void GameManager::Update() {
 void GameManager::ReadDeveloperKeys() {
     using engine::Input;
     using engine::Key;
+    // The managers are asked for only when a key is down, as the keys are rare.
+    auto pass = [](void (LevelManager::*move)()) {
+        LevelManager* level = LevelManager::Instance();
+        UIManager* ui = UIManager::Instance();
+        if (level && ui) {
+            (level->*move)();
+            ui->RefreshLevel();
+        }
+    };
     if (Input::GetKeyDown(Key::Space)) {
-        LevelManager::Instance()->PassStep();
-        UIManager::Instance()->RefreshLevel();
+        pass(&LevelManager::PassStep);
     }
     if (Input::GetKeyDown(Key::Right)) {
-        LevelManager::Instance()->PassLevel();
-        UIManager::Instance()->RefreshLevel();
+        pass(&LevelManager::PassLevel);
     }
     if (Input::GetKeyDown(Key::Up)) {
         Prefs::SetInt(keys::Level, 9);
         Prefs::Save();
-        LevelManager::Instance()->PassLevel();
-        UIManager::Instance()->RefreshLevel();
+        pass(&LevelManager::PassLevel);
     }
 }
 
@@ -96,12 +105,14 @@ void GameManager::OnApplicationPause(bool pause) {
     // player who was away that long gets it; a glance at another app or tab pays nothing.
     const double away = engine::Application::backgroundSeconds();
     if (away < backgroundAwaySeconds) {
-        engine::Log::Info("Back after " + std::to_string(std::lround(away)) +
-                          " s in the background: no offline earnings before " +
-                          std::to_string(std::lround(backgroundAwaySeconds)) + " s");
+        engine::Log::Info(gamelog::Play, "Back after " + std::to_string(std::lround(away)) +
+                                             " s in the background: no offline earnings before " +
+                                             std::to_string(std::lround(backgroundAwaySeconds)) + " s");
         return;
     }
-    UIManager::Instance()->OpenDailyReward();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->OpenDailyReward();
+    }
 }
 
 void GameManager::IncreaseMoney(float amount) {
@@ -111,7 +122,9 @@ void GameManager::IncreaseMoney(float amount) {
     }
     money = money + amount;
     Prefs::SetFloat(keys::Money, money);
-    UIManager::Instance()->RefreshMoney();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->RefreshMoney();
+    }
 }
 
 int GameManager::LocationForLevel(int level) {
@@ -142,7 +155,9 @@ void GameManager::ChangeLocation() {
     Prefs::SetFloat(keys::AchievementStateLocation, static_cast<float>(index));
     auto at = static_cast<std::size_t>(index);
     engine::RenderSettings::SetSkybox(Background[at]);
-    LevelManager::Instance()->Cubemap = Background[at];
+    if (LevelManager* manager = LevelManager::Instance()) {
+        manager->Cubemap = Background[at];
+    }
     BG[at]->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CameraManager.h"
 #include "core/Clicker.h"
+#include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
@@ -79,10 +80,42 @@ engine::Vector3 AtTopCorner(engine::Vector3 reference) {
 }
 
 void SetLightIntensity(engine::GameObject* lights, std::size_t child, float intensity) {
-    if (lights && child < lights->childCount()) {
-        if (auto* light = lights->child(child).GetComponent<engine::Light>()) {
+    if (engine::GameObject* holder = lights ? lights->childAt(child) : nullptr) {
+        if (auto* light = holder->GetComponent<engine::Light>()) {
             light->intensity = intensity;
         }
+    }
+}
+
+// The menu controller's object `field`, or null when the scene has no controller (which is logged).
+engine::GameObject* UiObject(engine::GameObject* UIManager::*field) {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->*field : nullptr;
+}
+
+bool MenuOpen() {
+    UIManager* ui = UIManager::Instance();
+    return ui && ui->menuOpen;
+}
+
+void CheckTutorial() {
+    if (TutoManager* tuto = TutoManager::Instance()) {
+        tuto->TutoCheck();
+    }
+}
+
+// Stops the money thrower for a sequence of the stage, its hot streak with it.
+void HoldTheThrower() {
+    if (Clicker* clicker = Clicker::Instance()) {
+        clicker->isActive = false;
+        clicker->isHot = false;
+        clicker->Reset();
+    }
+}
+
+void ReleaseTheThrower() {
+    if (Clicker* clicker = Clicker::Instance()) {
+        clicker->isActive = true;
     }
 }
 
@@ -96,7 +129,8 @@ void LevelManager::Start() {
     if (Prefs::HasKey(keys::ShopUpgradeX2Battle)) {
         timeLeft = 60;
     }
-    Player = GameManager::Instance()->Player;
+    GameManager* game = GameManager::Instance();
+    Player = game ? game->Player : nullptr;
     Prefs::SetFloat(keys::CurrMoney, 0);
     RefreshStep();
     RefreshLevel();
@@ -120,8 +154,10 @@ void LevelManager::Update() {
     if (isCup) {
         timerCup -= engine::Time::deltaTime();
         if (timerCup <= 0) {
-            Clicker::Instance()->SpawnMoneyFromCat(AtTopCorner(kCupLeftPayout), moneyfromCup);
-            Clicker::Instance()->SpawnMoneyFromCat(AtTopCorner(kCupRightPayout), moneyfromCup);
+            if (Clicker* clicker = Clicker::Instance()) {
+                clicker->SpawnMoneyFromCat(AtTopCorner(kCupLeftPayout), moneyfromCup);
+                clicker->SpawnMoneyFromCat(AtTopCorner(kCupRightPayout), moneyfromCup);
+            }
             timerCup = 1;
         }
     }
@@ -141,19 +177,23 @@ void LevelManager::ShowChrono() {
     if (!Chrono) {
         return;
     }
-    if (auto* text = Chrono->child(0).child(0).GetComponent<engine::Text>()) {
-        text->text = FormatFixed(timeLeft, 0) + "s";
+    if (engine::GameObject* seconds = Chrono->descendantAt({0, 0})) {
+        if (auto* text = seconds->GetComponent<engine::Text>()) {
+            text->text = FormatFixed(timeLeft, 0) + "s";
+        }
     }
-    if (auto* fill = Chrono->child(1).child(0).GetComponent<engine::Image>()) {
-        fill->fillAmount = timeLeft / BattleTime();
+    if (engine::GameObject* bar = Chrono->descendantAt({1, 0})) {
+        if (auto* fill = bar->GetComponent<engine::Image>()) {
+            fill->fillAmount = timeLeft / BattleTime();
+        }
     }
 }
 
 void LevelManager::LoseBattle() {
-    engine::Log::Info("You Loose! Now Move to step 8");
+    engine::Log::Info(gamelog::Play, "You Loose! Now Move to step 8");
     GameSounds::Play(GameSound::Lost);
     // The player is told, in a title like the others, as the stage goes back to step 8.
-    Trigger(UIManager::Instance()->TimesUp, "Start");
+    Trigger(UiObject(&UIManager::TimesUp), "Start");
     BossButton->SetActive(true);
     isLoseBoos = true;
     BackToStep8();
@@ -192,19 +232,21 @@ engine::Sequence LevelManager::StepSequence(float money) {
         *this, [this] { Trigger(Player, "Salto"); }, 0.3f);
     co_await engine::WaitSeconds{1.4f};
 
-    if (!UIManager::Instance()->menuOpen) {
+    if (!MenuOpen()) {
         StepPass->SetActive(true);
         engine::Haptics::Pulse(engine::HapticKind::Success);
-        CameraManager::Instance()->BigShakeCam(0.5f);
+        if (CameraManager* camera = CameraManager::Instance()) {
+            camera->BigShakeCam(0.5f);
+        }
     }
     co_await engine::WaitSeconds{0.6f};
 
     int tutoUI = Prefs::GetInt(keys::TutoUI);
     if (tutoUI == 2 || tutoUI == 3) {
-        TutoManager::Instance()->TutoCheck();
+        CheckTutorial();
     }
     isActive = false;
-    if (!UIManager::Instance()->menuOpen) {
+    if (!MenuOpen()) {
         StepUI->SetActive(true);
     }
     currMoney = 0;
@@ -221,7 +263,9 @@ engine::Sequence LevelManager::StepSequence(float money) {
         WinLevel();
     }
 
-    GameManager::Instance()->IncreaseMoney(gain);
+    if (GameManager* game = GameManager::Instance()) {
+        game->IncreaseMoney(gain);
+    }
     ExtMono::Invoke(
         *this, [this] { StepPass->SetActive(false); }, 1);
     if (engine::Camera* camera = engine::Camera::main()) {
@@ -235,7 +279,7 @@ engine::Sequence LevelManager::StepSequence(float money) {
 
 void LevelManager::ReachBoss() {
     if (isLoseBoos) {
-        engine::Log::Info("Move To Step 8 because isLoose");
+        engine::Log::Info(gamelog::Play, "Move To Step 8 because isLoose");
         BackToStep8();
         return;
     }
@@ -264,7 +308,7 @@ void LevelManager::TakeBossGoal() {
 void LevelManager::WinLevel() {
     isLoseBoos = false;
     BossButton->SetActive(false);
-    engine::Log::Info("Win");
+    engine::Log::Info(gamelog::Play, "Win");
     moneyNeed = Prefs::GetFloat(keys::LastMoneyNeed);
     Prefs::SetFloat(keys::MoneyNeed, moneyNeed);
     gain = gainBoss;
@@ -278,7 +322,9 @@ void LevelManager::WinLevel() {
     isBoss = false;
     level = OneMore(level);
     Prefs::SetInt(keys::Level, level);
-    UIManager::Instance()->RefreshLevel();
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->RefreshLevel();
+    }
     currStep = 0;
     Prefs::SetInt(keys::CurrStep, currStep);
     ChangeToDay();
@@ -293,44 +339,44 @@ engine::Sequence LevelManager::BattleSequence() {
     timeLeft = BattleTime();
     ShowChrono();
     Chrono->SetActive(true);
-    Clicker* clicker = Clicker::Instance();
-    clicker->isActive = false;
-    clicker->isHot = false;
-    clicker->Reset();
-    Trigger(UIManager::Instance()->TransNoir, "Start");
+    HoldTheThrower();
+    Trigger(UiObject(&UIManager::TransNoir), "Start");
     FadeLights(1, 0, 0, 1);
     co_await engine::WaitSeconds{0.5f};
-    Trigger(UIManager::Instance()->BattleText, "Start");
+    Trigger(UiObject(&UIManager::BattleText), "Start");
     GameSounds::Play(GameSound::Boss);
     co_await engine::WaitSeconds{2.5f};
     co_await engine::WaitSeconds{1};
-    Clicker::Instance()->isActive = true;
+    ReleaseTheThrower();
     isBoss = true;
 }
 
 engine::Sequence LevelManager::NewLevelSequence() {
     Prefs::SetFloat(keys::AchievementStateBattle, Prefs::GetFloat(keys::AchievementStateBattle) + 1);
     engine::Haptics::Pulse(engine::HapticKind::Failure);
-    Clicker* clicker = Clicker::Instance();
-    clicker->isActive = false;
-    clicker->isHot = false;
-    clicker->Reset();
-    UIManager* ui = UIManager::Instance();
-    Trigger(ui->TransNoir, "Start");
+    HoldTheThrower();
+    Trigger(UiObject(&UIManager::TransNoir), "Start");
     FadeLights(0, 1, 1, 0);
     co_await engine::WaitSeconds{0.5f};
 
     ExtMono::Invoke(
-        *this, [] { GameManager::Instance()->ChangeLocation(); }, 1.2f);
-    Trigger(ui->NewLevel, "Start");
+        *this,
+        [] {
+            if (GameManager* game = GameManager::Instance()) {
+                game->ChangeLocation();
+            }
+        },
+        1.2f);
+    engine::GameObject* newLevel = UiObject(&UIManager::NewLevel);
+    Trigger(newLevel, "Start");
     GameSounds::Play(GameSound::LevelUp);
     std::string title = IsNewLocationLevel(level) ? "NEW LOCATION" : "NEW LEVEL";
-    if (ui->NewLevel) {
-        if (auto* text = ui->NewLevel->GetComponent<engine::Text>()) {
+    if (newLevel) {
+        if (auto* text = newLevel->GetComponent<engine::Text>()) {
             text->text = title;
         }
-        if (ui->NewLevel->childCount() > 0) {
-            if (auto* text = ui->NewLevel->child(0).GetComponent<engine::Text>()) {
+        if (engine::GameObject* second = newLevel->childAt(0)) {
+            if (auto* text = second->GetComponent<engine::Text>()) {
                 text->text = title;
             }
         }
@@ -340,14 +386,15 @@ engine::Sequence LevelManager::NewLevelSequence() {
 }
 
 engine::Sequence LevelManager::MoveToNextLevel() {
-    Clicker::Instance()->isActive = true;
+    ReleaseTheThrower();
     if (Prefs::GetInt(keys::Level) == 10 && Prefs::GetInt(keys::TutoUI) == 6) {
-        TutoManager::Instance()->TutoCheck();
+        CheckTutorial();
     }
-    if (engine::GameObject* buttons = TutoManager::Instance()->MenuButton) {
+    TutoManager* tuto = TutoManager::Instance();
+    if (engine::GameObject* buttons = tuto ? tuto->MenuButton : nullptr) {
         for (std::size_t index : {std::size_t{0}, std::size_t{2}}) {
-            if (index < buttons->childCount() && buttons->child(index).childCount() > 1) {
-                buttons->child(index).child(1).SetActive(true);
+            if (engine::GameObject* badge = buttons->descendantAt({index, 1})) {
+                badge->SetActive(true);
             }
         }
     }

@@ -51,8 +51,8 @@ const AchievementText* TextFor(std::string_view name) {
 }
 
 void Paint(engine::GameObject* star, engine::Color colour) {
-    if (star && star->childCount() > 0) {
-        if (auto* image = star->child(0).GetComponent<engine::Image>()) {
+    if (engine::GameObject* light = star ? star->childAt(0) : nullptr) {
+        if (auto* image = light->GetComponent<engine::Image>()) {
             image->color = colour;
         }
     }
@@ -142,15 +142,16 @@ void AchievementManager::LightStars(bool waiting) {
 
 void AchievementManager::SetClaimable(bool claimable) {
     engine::GameObject& row = gameObject();
-    if (row.childCount() == 0) {
+    engine::GameObject* claim = row.childAt(0);
+    if (!claim) {
         return;
     }
-    engine::GameObject& button = row.child(0);
+    engine::GameObject& button = *claim;
     if (auto* click = button.GetComponent<engine::Button>()) {
         click->interactable = claimable;
     }
-    if (achievementLevel >= kLastLevel && button.childCount() > 0) {
-        if (auto* label = button.child(0).GetComponent<engine::Text>()) {
+    if (engine::GameObject* labelObject = achievementLevel >= kLastLevel ? button.childAt(0) : nullptr) {
+        if (auto* label = labelObject->GetComponent<engine::Text>()) {
             label->text = "MAX";
         }
     }
@@ -160,8 +161,9 @@ void AchievementManager::Claim() {
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
     const int rubies = Prefs::GetInt(keys::Ruby);
     Prefs::SetInt(keys::Ruby, rubies > INT_MAX - rewardAmount ? INT_MAX : rubies + rewardAmount);
-    if (engine::GameObject* fx = gameObject().Find("UIFx"); fx && fx->childCount() > 0) {
-        if (auto* particles = fx->child(0).GetComponent<engine::ParticleSystem>()) {
+    if (engine::GameObject* fx = gameObject().Find("UIFx");
+        engine::GameObject* burst = fx ? fx->childAt(0) : nullptr) {
+        if (auto* particles = burst->GetComponent<engine::ParticleSystem>()) {
             particles->Play();
         }
     }

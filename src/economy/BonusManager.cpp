@@ -3,6 +3,7 @@
 #include "core/CameraManager.h"
 #include "core/Clicker.h"
 #include "core/EffectLooping.h"
+#include "core/GameLog.h"
 #include "core/LevelManager.h"
 #include "core/NumberFormat.h"
 #include "engine/Input.h"
@@ -98,8 +99,8 @@ void BonusManager::CheckBonus() {
         currBonus = static_cast<int>(i);
         engine::GameObject& button = Bonus->child(i);
         const int c = Prefs::GetInt(StockKey(button.name()));
-        if (button.childCount() > 1) {
-            button.child(1).SetActive(true);
+        if (engine::GameObject* count = button.childAt(1)) {
+            count->SetActive(true);
         }
         if (engine::Text* text = CountTextAt(i)) {
             text->text = StockText(c);
@@ -129,8 +130,8 @@ void BonusManager::ShowStock(const std::string& t, bool interactable) {
     if (engine::Button* b = ButtonAt(index)) {
         b->interactable = interactable;
     }
-    if (button.childCount() > 2) {
-        button.child(2).SetActive(!interactable);
+    if (engine::GameObject* cover = button.childAt(2)) {
+        cover->SetActive(!interactable);
     }
     if (engine::Text* text = CountTextAt(index)) {
         text->text = StockText(Prefs::GetInt(StockKey(t)));
@@ -168,7 +169,7 @@ void BonusManager::StartMoneyRain(float timeFactor) {
         CancelInvoke("MoneyRainLoop");
         MoneyRainLoop();
     }
-    engine::Log::Info(ShortestFloat(cadenceRain));
+    engine::Log::Info(gamelog::Economy, ShortestFloat(cadenceRain));
     durationMoneyRain = BoosterTime(10, timeFactor, keys::ShopUpgradeX2MoneyRain);
     if (MoneyRain) {
         MoneyRain->SetActive(true);
@@ -230,7 +231,7 @@ void BonusManager::FireBillsGun() {
     }
     for (std::size_t i = 0; i < BillsGun->childCount(); ++i) {
         engine::GameObject& gun = BillsGun->child(i);
-        engine::Log::Info(gun.name());
+        engine::Log::Info(gamelog::Economy, gun.name());
         if (auto* particles = gun.GetComponent<engine::ParticleSystem>()) {
             KeepPlaying(*particles);
         }
@@ -272,7 +273,7 @@ engine::Sequence BonusManager::StopBonus(std::string bonusName) {
 }
 
 void BonusManager::MoneyRainLoop() {
-    engine::Log::Info(ShortestFloat(cadenceRain));
+    engine::Log::Info(gamelog::Economy, ShortestFloat(cadenceRain));
     if (!moneyRain) {
         return;
     }
@@ -288,15 +289,13 @@ void BonusManager::MoneyRainLoop() {
 }
 
 engine::Button* BonusManager::ButtonAt(std::size_t index) const {
-    return Bonus && index < Bonus->childCount() ? Bonus->child(index).GetComponent<engine::Button>()
-                                                : nullptr;
+    engine::GameObject* button = Bonus ? Bonus->childAt(index) : nullptr;
+    return button ? button->GetComponent<engine::Button>() : nullptr;
 }
 
 engine::Text* BonusManager::CountTextAt(std::size_t index) const {
-    if (!Bonus || index >= Bonus->childCount() || Bonus->child(index).childCount() < 2) {
-        return nullptr;
-    }
-    return Bonus->child(index).child(1).GetComponent<engine::Text>();
+    engine::GameObject* count = Bonus ? Bonus->descendantAt({index, 1}) : nullptr;
+    return count ? count->GetComponent<engine::Text>() : nullptr;
 }
 
 void BonusManager::DayLookUnlessBoss() {

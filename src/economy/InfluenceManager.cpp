@@ -69,10 +69,8 @@ engine::Shadow* PlainShadow(engine::GameObject& o) {
 }
 
 InfluenceManager* PropertyAt(const engine::GameObject* panel, std::size_t index) {
-    if (!panel || index >= panel->childCount()) {
-        return nullptr;
-    }
-    return panel->child(index).GetComponent<InfluenceManager>();
+    engine::GameObject* property = panel ? panel->childAt(index) : nullptr;
+    return property ? property->GetComponent<InfluenceManager>() : nullptr;
 }
 
 } // namespace
@@ -82,8 +80,8 @@ bool InfluenceManager::Knows(std::string_view name) {
 }
 
 void InfluenceManager::Start() {
-    if (gameObject().childCount() > 0) {
-        engine::GameObject& button = gameObject().child(0);
+    if (engine::GameObject* buy = gameObject().childAt(0)) {
+        engine::GameObject& button = *buy;
         oriColor.resize(2);
         if (auto* image = button.GetComponent<engine::Image>()) {
             oriColor[0] = image->color;
@@ -205,10 +203,11 @@ void InfluenceManager::WriteTexts() {
 
 // Image and outline in the pair's first colour, the shadow in its second.
 void InfluenceManager::Paint(const std::vector<engine::Color>& pair) {
-    if (pair.size() < 2 || gameObject().childCount() == 0) {
+    engine::GameObject* buy = gameObject().childAt(0);
+    if (pair.size() < 2 || !buy) {
         return;
     }
-    engine::GameObject& button = gameObject().child(0);
+    engine::GameObject& button = *buy;
     if (auto* image = button.GetComponent<engine::Image>()) {
         image->color = pair[0];
     }
@@ -223,34 +222,36 @@ void InfluenceManager::Paint(const std::vector<engine::Color>& pair) {
 // In the buy colours and pressable when the player can pay, in its own colours otherwise.
 void InfluenceManager::OpenButton(bool affordable) {
     Paint(affordable ? BuyColor : oriColor);
-    if (gameObject().childCount() == 0) {
+    engine::GameObject* buy = gameObject().childAt(0);
+    if (!buy) {
         return;
     }
-    engine::GameObject& button = gameObject().child(0);
+    engine::GameObject& button = *buy;
     if (auto* click = button.GetComponent<engine::Button>()) {
         click->interactable = affordable;
     }
     if (auto* layout = button.GetComponent<engine::HorizontalLayoutGroup>()) {
         layout->paddingLeft = kInsetWithIcon;
     }
-    if (button.childCount() > 0) {
-        button.child(0).SetActive(true);
+    if (engine::GameObject* icon = button.childAt(0)) {
+        icon->SetActive(true);
     }
 }
 
 void InfluenceManager::CloseButton(const char* text) {
-    if (gameObject().childCount() == 0) {
+    engine::GameObject* buy = gameObject().childAt(0);
+    if (!buy) {
         return;
     }
-    engine::GameObject& button = gameObject().child(0);
+    engine::GameObject& button = *buy;
     if (auto* click = button.GetComponent<engine::Button>()) {
         click->interactable = false;
     }
     if (PriceText) {
         PriceText->text = text;
     }
-    if (button.childCount() > 0) {
-        button.child(0).SetActive(false);
+    if (engine::GameObject* icon = button.childAt(0)) {
+        icon->SetActive(false);
     }
     if (auto* layout = button.GetComponent<engine::HorizontalLayoutGroup>()) {
         layout->paddingLeft = kInsetClosed;
@@ -276,8 +277,9 @@ void InfluenceManager::Buy() {
     }
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
     Prefs::SetInt(keys::Influence, influence - price);
-    if (engine::GameObject* fx = gameObject().Find("UIFx"); fx && fx->childCount() > 0) {
-        if (auto* particles = fx->child(0).GetComponent<engine::ParticleSystem>()) {
+    if (engine::GameObject* fx = gameObject().Find("UIFx");
+        engine::GameObject* burst = fx ? fx->childAt(0) : nullptr) {
+        if (auto* particles = burst->GetComponent<engine::ParticleSystem>()) {
             particles->Play();
         }
     }

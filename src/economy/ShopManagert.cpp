@@ -50,13 +50,14 @@ int ChestAmount() {
 }
 
 engine::Button* ButtonOf(engine::GameObject& row) {
-    return row.childCount() > 0 ? row.child(0).GetComponent<engine::Button>() : nullptr;
+    engine::GameObject* buy = row.childAt(0);
+    return buy ? buy->GetComponent<engine::Button>() : nullptr;
 }
 
 void PlayBurst(engine::GameObject& row) {
     engine::GameObject* fx = row.Find("UIFx");
-    if (fx && fx->childCount() > 0) {
-        if (auto* particles = fx->child(0).GetComponent<engine::ParticleSystem>()) {
+    if (engine::GameObject* burst = fx ? fx->childAt(0) : nullptr) {
+        if (auto* particles = burst->GetComponent<engine::ParticleSystem>()) {
             particles->Play();
         }
     }
@@ -86,10 +87,12 @@ void ShopManagert::Check() {
         if (engine::Button* button = ButtonOf(row)) {
             button->interactable = false;
         }
-        engine::GameObject& buy = row.child(0);
-        if (buy.childCount() > 1) {
-            buy.child(0).SetActive(false);
-            if (auto* text = buy.child(1).GetComponent<engine::Text>()) {
+        engine::GameObject* buy = row.childAt(0);
+        engine::GameObject* icon = buy ? buy->childAt(0) : nullptr;
+        engine::GameObject* label = buy ? buy->childAt(1) : nullptr;
+        if (icon && label) {
+            icon->SetActive(false);
+            if (auto* text = label->GetComponent<engine::Text>()) {
                 text->text = "MAX";
             }
         }
@@ -170,21 +173,18 @@ void ShopManagert::GrantBooster() {
         if (auto* animator = BonusSpawn->GetComponent<engine::Animator>()) {
             animator->Play("BonusSpawn");
         }
-        if (BonusSpawn->childCount() > 1) {
-            pictures = &BonusSpawn->child(1);
-            for (std::size_t i = 0; i < pictures->childCount(); ++i) {
-                pictures->child(i).SetActive(false);
-            }
+        pictures = BonusSpawn->childAt(1);
+        for (std::size_t i = 0; pictures && i < pictures->childCount(); ++i) {
+            pictures->child(i).SetActive(false);
         }
     }
     const int k = engine::Random::Range(0, static_cast<int>(keys::kBoosters.size()));
     const int amount = ChestAmount();
     const auto index = static_cast<std::size_t>(k);
-    if (pictures && index < pictures->childCount()) {
-        engine::GameObject& picture = pictures->child(index);
-        picture.SetActive(true);
-        if (picture.childCount() > 1) {
-            if (auto* text = picture.child(1).GetComponent<engine::Text>()) {
+    if (engine::GameObject* picture = pictures ? pictures->childAt(index) : nullptr) {
+        picture->SetActive(true);
+        if (engine::GameObject* label = picture->childAt(1)) {
+            if (auto* text = label->GetComponent<engine::Text>()) {
                 text->text = std::string("+").append(FormatFixed(amount, 0));
             }
         }

@@ -1,6 +1,7 @@
 #include "economy/UpgradeManger.h"
 
 #include "components/LongClickButton.h"
+#include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
@@ -50,8 +51,8 @@ int OneMore(int value) {
 }
 
 void PlayParticles(engine::GameObject* holder) {
-    if (holder && holder->childCount() > 0) {
-        if (auto* particles = holder->child(0).GetComponent<engine::ParticleSystem>()) {
+    if (engine::GameObject* burst = holder ? holder->childAt(0) : nullptr) {
+        if (auto* particles = burst->GetComponent<engine::ParticleSystem>()) {
             particles->Play();
         }
     }
@@ -72,7 +73,7 @@ void UpgradeManger::Start() {
     if (Prefs::GetFloat(keys::ItemValue(variableName)) <= 0) {
         SeedFirstValue(rule);
         if (variableName == keys::item::MoneyRain) {
-            engine::Log::Info("moenyrain value set");
+            engine::Log::Info(gamelog::Economy, "moenyrain value set");
         }
         Prefs::SetFloat(keys::ItemValue(variableName), moneyValue);
     }
@@ -141,8 +142,8 @@ void UpgradeManger::ShowLevel(int classLevel) {
     }
     if (LevelItem) {
         LevelItem->SetActive(true);
-        if (LevelItem->childCount() > 0) {
-            if (auto* text = LevelItem->child(0).GetComponent<engine::Text>()) {
+        if (engine::GameObject* label = LevelItem->childAt(0)) {
+            if (auto* text = label->GetComponent<engine::Text>()) {
                 text->text = "lvl " + std::to_string(levelItem);
             }
         }
@@ -175,8 +176,8 @@ void UpgradeManger::SetBuyButton(bool enabled, bool max) {
     if (max) {
         priceText->text = "MAX";
     }
-    if (button->childCount() > 0) {
-        button->child(0).SetActive(!max);
+    if (engine::GameObject* icon = button->childAt(0)) {
+        icon->SetActive(!max);
     }
 }
 
@@ -302,7 +303,7 @@ void UpgradeManger::ClassUpCheck(bool moneyItem) {
     if (levelItem == 1 || (levelItem - 1) % kLevelsPerClass != 0) {
         return;
     }
-    engine::Log::Info("Upgarde General Class Level");
+    engine::Log::Info(gamelog::Economy, "Upgarde General Class Level");
     Prefs::SetInt(ClassKey(), OneMore(Prefs::GetInt(ClassKey())));
     const ItemRule& rule = RuleFor(variableName, isBonus);
     if (moneyItem && !rule.tiers.empty()) {
@@ -326,8 +327,8 @@ void UpgradeManger::Celebrate() {
     if (animator) {
         animator->SetBool("Buy", true);
     }
-    if (Player->childCount() > 0) {
-        if (auto* particles = Player->child(0).GetComponent<engine::ParticleSystem>()) {
+    if (engine::GameObject* burst = Player->childAt(0)) {
+        if (auto* particles = burst->GetComponent<engine::ParticleSystem>()) {
             particles->Play();
         }
     }

@@ -81,8 +81,8 @@ float Animator::StateLength(std::string_view name) const {
 
 void Animator::Play(std::string_view stateName) {
     if (!HasState(stateName)) {
-        Log::Error("The animator of \"" + gameObject().name() + "\" has no state \"" +
-                   std::string(stateName) + "\"");
+        Log::Error(logs::Scene, "The animator of \"" + gameObject().name() + "\" has no state \"" +
+                                    std::string(stateName) + "\"");
         return;
     }
     Enter(std::string(stateName));
@@ -90,7 +90,8 @@ void Animator::Play(std::string_view stateName) {
 
 void Animator::Enter(const std::string& name) {
     if (!HasState(name)) {
-        Log::Error("The animator of \"" + gameObject().name() + "\" has no state \"" + name + "\"");
+        Log::Error(logs::Scene,
+                   "The animator of \"" + gameObject().name() + "\" has no state \"" + name + "\"");
         return;
     }
     state_ = name;

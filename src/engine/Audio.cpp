@@ -101,7 +101,7 @@ void Audio::Play(std::string_view name, float pitch, float gain) {
     auto it = bank.byName.find(name);
     if (it == bank.byName.end()) {
         if (bank.reportedUnknown.emplace(name).second) {
-            Log::Error("Sound: no sound is named \"" + std::string(name) + "\"");
+            Log::Error(logs::Sound, "Sound: no sound is named \"" + std::string(name) + "\"");
         }
         return;
     }

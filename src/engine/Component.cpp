@@ -43,8 +43,8 @@ void Component::SetEnabled(bool enabled) {
 SequenceRef Component::StartCoroutine(Sequence sequence) {
     Engine* engine = Engine::TryCurrent();
     if (!engine || !gameObject_ || destroyed_ || !gameObject_->activeInHierarchy()) {
-        Log::Error("A sequence cannot start on the inactive object \"" +
-                   (gameObject_ ? gameObject_->name() : "") + "\"");
+        Log::Error(logs::Scene, "A sequence cannot start on the inactive object \"" +
+                                    (gameObject_ ? gameObject_->name() : "") + "\"");
         return {};
     }
     return engine->sequences().Start(std::move(sequence), this);

@@ -120,7 +120,7 @@ unsigned Consent::grantedKinds() {
 void Consent::ShowDialog(bool dismissible) {
     const DialogPresenter* presenter = S().presenters.latest();
     if (!presenter) {
-        Log::Error("The consent dialog cannot be shown: the scene has none");
+        Log::Error(logs::Platform, "The consent dialog cannot be shown: the scene has none");
         return;
     }
     (*presenter)(dismissible);

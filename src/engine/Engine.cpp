@@ -327,8 +327,8 @@ bool Engine::HasScene(std::string_view name) const {
 
 bool Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
-        Log::Error("The scene \"" + std::string(name) +
-                   "\" cannot be loaded: no scene of that name is registered");
+        Log::Error(logs::Scene, "The scene \"" + std::string(name) +
+                                    "\" cannot be loaded: no scene of that name is registered");
         return false;
     }
     // During a frame, or while a scene is being built and woken (a component that loads the next
@@ -344,8 +344,8 @@ bool Engine::LoadScene(std::string_view name) {
 
 bool Engine::RequestScene(std::string_view name) {
     if (!HasScene(name)) {
-        Log::Error("The scene \"" + std::string(name) +
-                   "\" cannot be loaded: no scene of that name is registered");
+        Log::Error(logs::Scene, "The scene \"" + std::string(name) +
+                                    "\" cannot be loaded: no scene of that name is registered");
         return false;
     }
     pendingScene_ = std::string(name);
@@ -388,7 +388,7 @@ void Engine::DoLoadScene(const std::string& name) {
     bool built = builders_.at(name)(*active_);
     building_ = false;
     if (!built) {
-        Log::Error("The scene \"" + name + "\" could not be built");
+        Log::Error(logs::Scene, "The scene \"" + name + "\" could not be built");
         UnloadActiveScene();
         active_ = std::make_unique<Scene>(name);
         return;
@@ -424,8 +424,8 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original, CloneM
             continue;
         }
         if (!comp->clone_) {
-            Log::Error("The component " + std::string(comp->TypeName()) + " of \"" + original.name_ +
-                       "\" cannot be copied");
+            Log::Error(logs::Scene, "The component " + std::string(comp->TypeName()) + " of \"" +
+                                        original.name_ + "\" cannot be copied");
             continue;
         }
         std::unique_ptr<Component> c = comp->clone_(*comp);

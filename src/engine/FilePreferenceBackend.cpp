@@ -313,7 +313,8 @@ std::filesystem::path DefaultSavePath() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        Log::Error("PREFS: cannot create the save folder " + folder.string() + ": " + ec.message());
+        Log::Error(logs::Prefs,
+                   "PREFS: cannot create the save folder " + folder.string() + ": " + ec.message());
     }
     return folder / "save.txt";
 }

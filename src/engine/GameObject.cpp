@@ -1,9 +1,12 @@
 #include "engine/GameObject.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace engine {
 
@@ -29,6 +32,39 @@ GameObject& GameObject::AddChild(std::string name) {
     }
     children_.push_back(std::move(object));
     return ref;
+}
+
+GameObject* GameObject::childAt(std::size_t index) const {
+    if (index < children_.size()) {
+        return children_[index].get();
+    }
+    // The misses logged so far, as path and index; only faults of a scene ever land here.
+    static std::set<std::pair<std::string, std::size_t>> logged;
+    std::string where = path();
+    if (logged.emplace(where, index).second) {
+        Log::Error(logs::Scene, where + ": no child " + std::to_string(index) + " (it has " +
+                                    std::to_string(children_.size()) + ")");
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::descendantAt(std::initializer_list<std::size_t> positions) const {
+    GameObject* current = const_cast<GameObject*>(this);
+    for (std::size_t index : positions) {
+        current = current->childAt(index);
+        if (!current) {
+            return nullptr;
+        }
+    }
+    return current;
+}
+
+std::string GameObject::path() const {
+    std::string joined = name_;
+    for (const GameObject* up = parent_; up; up = up->parent_) {
+        joined.insert(0, up->name_ + "/");
+    }
+    return joined;
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

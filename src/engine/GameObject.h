@@ -4,6 +4,7 @@
 #include "engine/Transform.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,9 +47,19 @@ public:
     Scene* scene() const { return scene_; }
     GameObject* parent() const { return parent_; }
 
-    // Children in order.
+    // Children in order. `child` walks them (index < childCount()); a read of the child at a fixed
+    // position goes through `childAt`, which survives a widget added or missing in front of it.
     std::size_t childCount() const { return children_.size(); }
     GameObject& child(std::size_t index) const { return *children_[index]; }
+    // The child at `index`, or null when there is none. A miss is logged with this object's path and
+    // the index, once for each path and index: a reader that runs every frame, or on every copy of a
+    // template, reports it once.
+    GameObject* childAt(std::size_t index) const;
+    // The descendant reached by a chain of positions (`{0, 1}`: child 1 of child 0), each step
+    // checked as `childAt` checks it; null where the chain breaks.
+    GameObject* descendantAt(std::initializer_list<std::size_t> positions) const;
+    // The names from the root down to this object ("Canvas/Bonus/moneyRain").
+    std::string path() const;
     // Creates a child at the end of the children.
     GameObject& AddChild(std::string name);
     // A descendant by relative path ("Panel/Title"), or null; destroyed objects are skipped.

@@ -24,22 +24,23 @@ LogState& State() {
 
 } // namespace
 
-void Log::Info(std::string_view text) {
-    Write(LogLevel::Info, text);
+void Log::Info(LogCategory category, std::string_view text) {
+    Write(LogLevel::Info, category, text);
 }
-void Log::Error(std::string_view text) {
-    Write(LogLevel::Error, text);
+void Log::Error(LogCategory category, std::string_view text) {
+    Write(LogLevel::Error, category, text);
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, LogCategory category, std::string_view text) {
     LogState& s = State();
     if (s.lines.size() >= kMaxLines) {
         s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
     }
-    s.lines.push_back({level, std::string(text)});
+    s.lines.push_back({level, std::string(text), category});
     if (s.echo && (level == LogLevel::Error || s.verbose)) {
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
-                     static_cast<int>(text.size()), text.data());
+        const std::string_view name = category.name();
+        std::fprintf(stderr, "[%.*s] %s%.*s\n", static_cast<int>(name.size()), name.data(),
+                     level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()), text.data());
     }
     for (auto& [id, sink] : s.sinks) {
         sink(s.lines.back());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/LogCategory.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,16 +14,18 @@ enum class LogLevel { Info, Error };
 struct LogLine {
     LogLevel level;
     std::string text;
+    LogCategory category;
 };
 
-// The engine log. Every line is kept in a ring that tests and the scenario runner read, and goes to
-// the sinks; on stderr only errors are printed, unless the log is verbose (the programs'
-// `--verbose`) or muted. Everything runs on the main thread, so there is no locking.
+// The engine log. Every line carries the category of the subsystem that wrote it, is kept in a ring
+// that tests and the scenario runner read, and goes to the sinks; on stderr only errors are printed
+// (after their category in brackets), unless the log is verbose (the programs' `--verbose`) or
+// muted. Everything runs on the main thread, so there is no locking.
 class Log {
 public:
-    static void Info(std::string_view text);
-    static void Error(std::string_view text);
-    static void Write(LogLevel level, std::string_view text);
+    static void Info(LogCategory category, std::string_view text);
+    static void Error(LogCategory category, std::string_view text);
+    static void Write(LogLevel level, LogCategory category, std::string_view text);
 
     // Lines written since the last Clear(), oldest first (the ring keeps the newest few thousand).
     static const std::vector<LogLine>& Lines();

@@ -38,7 +38,8 @@ public:
         }
         const NativeAlert::Presenter* presenter = P().latest();
         if (!presenter) {
-            Log::Error("The alert \"" + content.title + "\" cannot be shown: the scene has no alert dialog");
+            Log::Error(logs::Platform,
+                       "The alert \"" + content.title + "\" cannot be shown: the scene has no alert dialog");
             return nullptr;
         }
         auto alert = std::make_shared<Alert>(content);

@@ -47,7 +47,7 @@ void PreferenceStore::LoadFromBackend() {
     if (loaded.status == LoadResult::Status::Refused) {
         start.outcome = StoreStart::Outcome::Refused;
         start.problem = loaded.error;
-        Log::Error("PREFS: " + where + ": " + loaded.error +
+        Log::Error(logs::Prefs, "PREFS: " + where + ": " + loaded.error +
                    "; it is left untouched, the game starts with no saved keys and saves nothing until "
                    "it is moved away");
         return;
@@ -63,7 +63,7 @@ void PreferenceStore::LoadFromBackend() {
             TakeEntries(std::move(entries));
             hasSave = true;
             start.outcome = StoreStart::Outcome::Loaded;
-            Log::Info("PREFS: loaded " + std::to_string(values.size()) + " keys from " + where);
+            Log::Info(logs::Prefs, "PREFS: loaded " + std::to_string(values.size()) + " keys from " + where);
             return;
         }
     }
@@ -97,9 +97,9 @@ void PreferenceStore::KeepAsideAtStart(const std::string& where, const std::stri
     if (backend->SetAside(asideWhere, asideError)) {
         asidePending = false;
         start.keptAs = asideWhere;
-        Log::Error("PREFS: " + where + ": " + problem + "; kept as " + asideWhere + ", " + then);
+        Log::Error(logs::Prefs, "PREFS: " + where + ": " + problem + "; kept as " + asideWhere + ", " + then);
     } else {
-        Log::Error("PREFS: " + where + ": " + problem + "; " + then + "; could not move it aside (" +
+        Log::Error(logs::Prefs, "PREFS: " + where + ": " + problem + "; " + then + "; could not move it aside (" +
                    asideError + "), so it will not be saved over");
     }
 }
@@ -131,7 +131,7 @@ bool PreferenceStore::SetAsidePending() {
                              " refused: the unreadable saved data is still there (" + asideError + ")");
     }
     asidePending = false;
-    Log::Info("PREFS: unreadable saved data kept as " + asideWhere);
+    Log::Info(logs::Prefs, "PREFS: unreadable saved data kept as " + asideWhere);
     return true;
 }
 
@@ -204,8 +204,8 @@ void PreferenceStore::RefuseNonFinite(std::string_view key, float value) {
         return;
     }
     refusedKeys.emplace(key);
-    Log::Error("PREFS: refused to store " + FormatPreferenceFloat(value) + " in \"" +
-               EscapePreferenceKey(key) + "\"; " + outcome);
+    Log::Error(logs::Prefs, "PREFS: refused to store " + FormatPreferenceFloat(value) + " in \"" +
+                                EscapePreferenceKey(key) + "\"; " + outcome);
 }
 
 void PreferenceStore::ForgetRefusal(std::string_view key) {
@@ -256,7 +256,7 @@ bool PreferenceStore::Flush() {
 
 bool PreferenceStore::FailFlush(std::string reason, std::string logLine) {
     lastError = std::move(reason);
-    Log::Error(logLine);
+    Log::Error(logs::Prefs, logLine);
     return false;
 }
 

@@ -37,7 +37,7 @@ bool Sequence::ChildAwaiter::await_suspend(Handle parent) {
 }
 
 void SequencePromise::unhandled_exception() noexcept {
-    Log::Error("A timed sequence threw an exception and was ended");
+    Log::Error(logs::Scene, "A timed sequence threw an exception and was ended");
 }
 
 // The runner stamps waitFrame itself when the body suspends (Resume): the frame wait only names its kind.

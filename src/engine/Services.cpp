@@ -99,7 +99,8 @@ std::shared_ptr<UrlOpener> SetUrlOpener(std::shared_ptr<UrlOpener> opener) {
 void Application::OpenURL(std::string_view url) {
     // Links come from the scene; still, only web links reach the browser.
     if (url.substr(0, 7) != "http://" && url.substr(0, 8) != "https://") {
-        Log::Error("The link \"" + std::string(url) + "\" is not opened: only http and https links are");
+        Log::Error(logs::Platform,
+                   "The link \"" + std::string(url) + "\" is not opened: only http and https links are");
         return;
     }
     Use(D().opener, platform::MakeUrlOpener).Open(std::string(url));
@@ -108,7 +109,8 @@ void Application::OpenURL(std::string_view url) {
 void HttpClient::Get(std::string url, std::function<void(HttpResult)> done) {
     Engine* engine = Engine::TryCurrent();
     if (!engine) {
-        Log::Error("HTTP GET " + url + " is not sent: no engine is running to deliver the answer");
+        Log::Error(logs::Platform,
+                   "HTTP GET " + url + " is not sent: no engine is running to deliver the answer");
         return;
     }
     std::weak_ptr<MainThreadQueue> queue = engine->mainThreadQueue();

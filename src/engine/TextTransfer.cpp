@@ -1,4 +1,5 @@
 #include "engine/TextTransfer.h"
+#include "engine/LogCategory.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -23,7 +24,8 @@ Backends& B() {
 TextDone Later(TextDone done, const char* what) {
     Engine* engine = Engine::TryCurrent();
     if (!engine) {
-        Log::Error(std::string(what) + " is not done: no engine is running to hear the answer");
+        Log::Error(logs::Platform,
+                   std::string(what) + " is not done: no engine is running to hear the answer");
         return [](TextResult) {};
     }
     std::weak_ptr<MainThreadQueue> queue = engine->mainThreadQueue();

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "render/Atlas.h"
+#include "render/RenderLog.h"
 
 #include <algorithm>
 #include <array>
@@ -98,10 +99,10 @@ Painter::Painter() : transforms{Affine{}}, alphas{1.0f} {}
 
 void Painter::BeginFrame() {
     if (transforms.size() != 1 || alphas.size() != 1 || !clips.empty())
-        engine::Log::Error("RENDER: a frame ended with pushes left open (transforms " +
-                           std::to_string(transforms.size() - 1) + ", alphas " +
-                           std::to_string(alphas.size() - 1) + ", clips " + std::to_string(clips.size()) +
-                           ")");
+        engine::Log::Error(kRenderLog, "RENDER: a frame ended with pushes left open (transforms " +
+                                           std::to_string(transforms.size() - 1) + ", alphas " +
+                                           std::to_string(alphas.size() - 1) + ", clips " +
+                                           std::to_string(clips.size()) + ")");
     transforms.resize(1);
     transforms[0] = Affine{};
     alphas.assign(1, 1.0f);
@@ -245,7 +246,7 @@ void Painter::PushClip(const Rect& rect) {
 
 void Painter::PopClip() {
     if (clips.empty()) {
-        engine::Log::Error("RENDER: PopClip without a PushClip");
+        engine::Log::Error(kRenderLog, "RENDER: PopClip without a PushClip");
         return;
     }
     clips.pop_back();
@@ -263,7 +264,7 @@ void Painter::PushTransform(Point translate, float rotateRadians, Point scale) {
 
 void Painter::PopTransform() {
     if (transforms.size() == 1) {
-        engine::Log::Error("RENDER: PopTransform without a PushTransform");
+        engine::Log::Error(kRenderLog, "RENDER: PopTransform without a PushTransform");
         return;
     }
     transforms.pop_back();
@@ -345,7 +346,7 @@ void Painter::PaintSlot(const AtlasSlot& slot, const Rect& bounds, float scale, 
     OnClipChanged();
     paint(*this);
     if (transforms.size() != 1 || alphas.size() != 1 || clips.size() != 1)
-        engine::Log::Error("RENDER: a picture was painted with pushes left open");
+        engine::Log::Error(kRenderLog, "RENDER: a picture was painted with pushes left open");
     EndPicture(slot);
     painting = false;
     pictureRegion.reset();
@@ -358,7 +359,7 @@ void Painter::PaintSlot(const AtlasSlot& slot, const Rect& bounds, float scale, 
 
 void Painter::PopAlpha() {
     if (alphas.size() == 1) {
-        engine::Log::Error("RENDER: PopAlpha without a PushAlpha");
+        engine::Log::Error(kRenderLog, "RENDER: PopAlpha without a PushAlpha");
         return;
     }
     alphas.pop_back();

@@ -1,5 +1,6 @@
 #include "rewards/ClockPlayTime.h"
 
+#include "core/GameLog.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "save/SavedKeys.h"
@@ -27,9 +28,10 @@ void ClockPlayTime::Load() {
     const int saved = Prefs::GetInt(keys::ClockPlaySeconds);
     if (saved < 0) {
         // No play lasts less than nothing: the key was written by hand or is damaged.
-        engine::Log::Error("The saved play time \"" + std::string(keys::ClockPlaySeconds.name) + "\" is " +
-                           std::to_string(saved) +
-                           " s: it is not used, the next time away counts as it did before it was kept");
+        engine::Log::Error(gamelog::Rewards,
+                           "The saved play time \"" + std::string(keys::ClockPlaySeconds.name) + "\" is " +
+                               std::to_string(saved) +
+                               " s: it is not used, the next time away counts as it did before it was kept");
         return;
     }
     written_ = saved;

@@ -1,5 +1,6 @@
 #include "rewards/CoinsRewardInternet.h"
 
+#include "core/GameLog.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
@@ -24,7 +25,8 @@ bool Reachable() {
 }
 
 void RefuseReply(const std::string& body, const std::string& what) {
-    Log::Error("The time reply \"" + body.substr(0, 80) + "\" " + what + ": the reading stops here");
+    Log::Error(gamelog::Rewards,
+               "The time reply \"" + body.substr(0, 80) + "\" " + what + ": the reading stops here");
 }
 
 // A field within its range, or nothing. A reply claiming hour 99 or day 40 is no clock.
@@ -44,7 +46,7 @@ void CoinsRewardInternet::Start() {
     } else if (Reachable()) {
         StartCoroutine(CalculTime());
     } else {
-        Log::Info("Error. Check internet connection!");
+        Log::Info(gamelog::Rewards, "Error. Check internet connection!");
     }
 }
 
@@ -60,7 +62,7 @@ void CoinsRewardInternet::OnApplicationPause(bool pause) {
         played_.Write();
     }
     if (!pause && !Reachable()) {
-        Log::Info("Error. Check internet connection!");
+        Log::Info(gamelog::Rewards, "Error. Check internet connection!");
     }
 }
 
@@ -69,7 +71,7 @@ void CoinsRewardInternet::OnDestroy() {
 }
 
 engine::Sequence CoinsRewardInternet::ReadClock(bool saving, std::optional<int>& day) {
-    Log::Info("connecting to php");
+    Log::Info(gamelog::Rewards, "connecting to php");
     auto reply = std::make_shared<std::optional<engine::HttpResult>>();
     engine::HttpClient::Get(_url, [reply](engine::HttpResult result) { *reply = std::move(result); });
     // A named wait: the reply is held by this frame, the condition only looks at it.
@@ -78,23 +80,23 @@ engine::Sequence CoinsRewardInternet::ReadClock(bool saving, std::optional<int>&
     co_await answered;
     const engine::HttpResult& result = **reply;
     if (!result.ok) {
-        Log::Info("Error");
-        Log::Info("The network clock got no time from " + _url + ": " + result.error);
+        Log::Info(gamelog::Rewards, "Error");
+        Log::Info(gamelog::Rewards, "The network clock got no time from " + _url + ": " + result.error);
         co_return;
     }
     if (saving) {
-        Log::Info("SaveTime");
+        Log::Info(gamelog::Rewards, "SaveTime");
     }
-    Log::Info("got the php information");
+    Log::Info(gamelog::Rewards, "got the php information");
     _timeData = result.body;
-    Log::Info("TimeData" + _timeData);
+    Log::Info(gamelog::Rewards, "TimeData" + _timeData);
     const std::vector<std::string> parts = timereply::Split(_timeData, '/');
     if (parts.size() < 2) {
         RefuseReply(_timeData, "has no time after a \"/\"");
         co_return;
     }
-    Log::Info("The date is : " + parts[0]);
-    Log::Info("The time is : " + parts[1]);
+    Log::Info(gamelog::Rewards, "The date is : " + parts[0]);
+    Log::Info(gamelog::Rewards, "The time is : " + parts[1]);
     _currentDate = parts[0];
     _currentTime = parts[1];
     startDaily = Prefs::GetInt(keys::StartDaily);
@@ -134,9 +136,9 @@ void CoinsRewardInternet::Store(const TimeOfDay& time, const keys::TimeOfDayKeys
     Prefs::SetFloat(where.hours, hours);
     Prefs::SetFloat(where.minutes, minutes);
     Prefs::SetFloat(where.seconds, seconds);
-    Log::Info(Shown(hours));
-    Log::Info(Shown(minutes));
-    Log::Info(Shown(seconds));
+    Log::Info(gamelog::Rewards, Shown(hours));
+    Log::Info(gamelog::Rewards, Shown(minutes));
+    Log::Info(gamelog::Rewards, Shown(seconds));
 }
 
 engine::Sequence CoinsRewardInternet::SaveTime() {
@@ -172,12 +174,12 @@ engine::Sequence CoinsRewardInternet::CalculTime() {
     currentDay = stored;
     if (stored < *day) {
         Prefs::SetInt(keys::CurrentDay, *day);
-        Log::Info("Inf");
+        Log::Info(gamelog::Rewards, "Inf");
     } else if (*day < stored) {
         // The day number went down: a new month began since the last start.
         Prefs::SetInt(keys::DailyAlert, 1);
         Prefs::SetInt(keys::CurrentDay, *day);
-        Log::Info("sup");
+        Log::Info(gamelog::Rewards, "sup");
         if (UIManager* ui = UIManager::Instance()) {
             ui->OpenPremiumDailyReward();
         }
@@ -208,7 +210,7 @@ void CoinsRewardInternet::Reward() {
     LeaveOutPlay(Total, awayHours);
     Prefs::SetFloat(keys::Total, Total);
     Prefs::SetFloat(keys::TotalHours, awayHours);
-    Log::Info(Shown(Total));
+    Log::Info(gamelog::Rewards, Shown(Total));
     if (InternetTimer* timer = InternetTimer::Instance()) {
         timer->CheckTime(true);
     }
@@ -228,8 +230,9 @@ void CoinsRewardInternet::LeaveOutPlay(float& seconds, float& hours) const {
     if (hours > 0) {
         hours = std::max(0.0f, hours - static_cast<float>(std::floor(*played / 3600)));
     }
-    Log::Info("The time away leaves out " + Shown(static_cast<float>(*played)) +
-              " s played since the last reading: " + Shown(seconds) + " s, " + Shown(hours) + " h");
+    Log::Info(gamelog::Rewards, "The time away leaves out " + Shown(static_cast<float>(*played)) +
+                                    " s played since the last reading: " + Shown(seconds) + " s, " +
+                                    Shown(hours) + " h");
 }
 
 void CoinsRewardInternet::SaveAfterReward() {

@@ -1,5 +1,6 @@
 #include "rewards/InternetTimer.h"
 
+#include "core/GameLog.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -60,9 +61,9 @@ void InternetTimer::PaintRedIfLate() {
 }
 
 void InternetTimer::CheckTime(bool init) {
-    Log::Info("test");
-    Log::Info("TimeLeft :" + timereply::Shown(Prefs::GetFloat(TimeLeftKey())));
-    Log::Info("TotalToRemove : " + timereply::Shown(Prefs::GetFloat(keys::Total)));
+    Log::Info(gamelog::Rewards, "test");
+    Log::Info(gamelog::Rewards, "TimeLeft :" + timereply::Shown(Prefs::GetFloat(TimeLeftKey())));
+    Log::Info(gamelog::Rewards, "TotalToRemove : " + timereply::Shown(Prefs::GetFloat(keys::Total)));
     timeLeft = Prefs::GetFloat(TimeLeftKey());
     PaintRedIfLate();
     if (!isMain || !init) {

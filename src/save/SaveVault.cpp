@@ -1,5 +1,6 @@
 #include "save/SaveVault.h"
 
+#include "core/GameLog.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStoreText.h"
@@ -79,8 +80,8 @@ std::vector<SaveVault::ReadPoint> SaveVault::ReadablePoints() const {
         std::optional<std::string> text = state->shelf->Read(name, error);
         ReadPoint read{name, {}};
         if (!text || !ReadRestorePoint(*text, read.point, error)) {
-            engine::Log::Error("SAVE: the restore point \"" + name + "\" in " + state->shelf->Describe() +
-                               " cannot be read: " + error);
+            engine::Log::Error(gamelog::Save, "SAVE: the restore point \"" + name + "\" in " +
+                                                  state->shelf->Describe() + " cannot be read: " + error);
             continue;
         }
         points.push_back(std::move(read));
@@ -104,16 +105,17 @@ void SaveVault::RecoverAtStart() {
     if (points.empty()) {
         state->recoveryMessage =
             checksumOnly ? LoadedAsItIsMessage(copyKept) : StartedAfreshMessage(copyKept);
-        engine::Log::Error("SAVE: no readable restore point in " + state->shelf->Describe() +
-                           (checksumOnly ? "; the save is used as it stands" : "; a new game begins"));
+        engine::Log::Error(gamelog::Save,
+                           "SAVE: no readable restore point in " + state->shelf->Describe() +
+                               (checksumOnly ? "; the save is used as it stands" : "; a new game begins"));
         return;
     }
     const ReadPoint& newest = points.front();
     state->store.ReplaceAll(newest.point.entries);
     state->store.Flush();
     state->recoveryMessage = RestoredMessage(newest.point.madeAtUnixSeconds, Now(), copyKept);
-    engine::Log::Error("SAVE: the save could not be read (" + start.problem + "); the restore point \"" +
-                       newest.name + "\" was loaded instead");
+    engine::Log::Error(gamelog::Save, "SAVE: the save could not be read (" + start.problem +
+                                          "); the restore point \"" + newest.name + "\" was loaded instead");
 }
 
 std::optional<std::string> SaveVault::TakeRecoveryMessage() {
@@ -126,8 +128,9 @@ bool SaveVault::KeepPoint(std::string_view name, std::int64_t madeAt, std::strin
                           std::string_view saveText) {
     std::string error;
     if (!state->shelf->Write(name, WriteRestorePoint(madeAt, reason, saveText), error)) {
-        engine::Log::Error("SAVE: the restore point \"" + std::string(name) + "\" could not be kept in " +
-                           state->shelf->Describe() + ": " + error);
+        engine::Log::Error(gamelog::Save, "SAVE: the restore point \"" + std::string(name) +
+                                              "\" could not be kept in " + state->shelf->Describe() + ": " +
+                                              error);
         return false;
     }
     return true;
@@ -233,7 +236,8 @@ bool SaveVault::ReplaceGame(std::vector<engine::PreferenceEntry> entries, std::s
         scenes::StartAppState();
         store.ReplaceAll(entries);
         if (!store.Flush()) {
-            engine::Log::Error("SAVE: the new game could not be written: " + store.LastError());
+            engine::Log::Error(gamelog::Save,
+                               "SAVE: the new game could not be written: " + store.LastError());
         }
     };
     engine::Engine* engine = engine::Engine::TryCurrent();

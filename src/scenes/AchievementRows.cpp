@@ -103,7 +103,7 @@ void BuildAchievementRows(const GameData& files, SceneRefs& r) {
         items.Fail("expected the " + std::to_string(kRowCount) + " achievements, got " +
                    std::to_string(items.size()));
     }
-    GameObject& content = r.ui->Scroll[2]->child(0);
+    GameObject& content = *r.tabLists[2];
     std::set<std::string> names;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!names.insert(items[i]["variableName"].String()).second) {

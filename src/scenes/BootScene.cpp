@@ -103,7 +103,7 @@ void BuildAlert(engine::Scene& scene, const SceneData& data, Vector2 screen) {
     for (int i = 0; i < 2; ++i) {
         dialog.buttons[i] =
             &AddButton(card, names[i], a[rects[i]], colors[fills[i]].Color(), {}, fontSize, text);
-        dialog.labels[i] = dialog.buttons[i]->gameObject().child(0).GetComponent<engine::Text>();
+        dialog.labels[i] = ButtonLabel(*dialog.buttons[i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/GameData.h"
 
+#include "core/GameLog.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -18,12 +19,12 @@ constexpr std::uintmax_t kMaxDataFileBytes = 4u << 20;
 bool ReadDataFile(const std::filesystem::path& file, const std::string& shown, nlohmann::json& into) {
     std::error_code error;
     if (std::filesystem::file_size(file, error) > kMaxDataFileBytes || error) {
-        engine::Log::Error(shown + ": cannot be read" + (error ? "" : " (larger than 4 MB)"));
+        engine::Log::Error(gamelog::Data, shown + ": cannot be read" + (error ? "" : " (larger than 4 MB)"));
         return false;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        engine::Log::Error(shown + ": cannot be read");
+        engine::Log::Error(gamelog::Data, shown + ": cannot be read");
         return false;
     }
     std::stringstream text;
@@ -32,7 +33,7 @@ bool ReadDataFile(const std::filesystem::path& file, const std::string& shown, n
         into = nlohmann::json::parse(text.str());
         return true;
     } catch (const nlohmann::json::parse_error& e) {
-        engine::Log::Error(shown + ": not valid JSON: " + e.what());
+        engine::Log::Error(gamelog::Data, shown + ": not valid JSON: " + e.what());
         return false;
     }
 }
@@ -50,7 +51,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::string& dir) {
         }
     }
     if (error) {
-        engine::Log::Error(dir + ": the data folder cannot be read: " + error.message());
+        engine::Log::Error(gamelog::Data, dir + ": the data folder cannot be read: " + error.message());
         return nullptr;
     }
     std::sort(files.begin(), files.end());
@@ -62,7 +63,7 @@ std::shared_ptr<const GameData> GameData::Load(const std::string& dir) {
         ok = ReadDataFile(file, entry.shownPath, entry.value) && ok;
     }
     if (!data->HasFile("game")) {
-        engine::Log::Error(dir + "/game.json: cannot be read");
+        engine::Log::Error(gamelog::Data, dir + "/game.json: cannot be read");
         ok = false;
     }
     return ok ? data : nullptr;

@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "core/Clicker.h"
+#include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "economy/BonusManager.h"
 #include "engine/Engine.h"
@@ -20,7 +21,7 @@ bool Builds(engine::Scene& scene, SceneBuild build, const GameData& data) {
         build(scene, data);
         return true;
     } catch (const SceneDataError& e) {
-        engine::Log::Error(e.what());
+        engine::Log::Error(gamelog::Boot, e.what());
         return false;
     }
 }

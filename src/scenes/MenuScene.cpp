@@ -119,7 +119,7 @@ void BuildHeader(GameObject& canvas, const SceneData& menu, SceneRefs& r) {
 
 // One tab's scroll list: a masked viewport whose content lays its rows out from the top.
 GameObject& BuildTab(GameObject& panel, std::size_t index, float viewportHeight, const SceneData& m,
-                     const SceneData& colors) {
+                     const SceneData& colors, SceneRefs& r) {
     const SceneData list = m["list"];
     GameObject& view = TopStrip(panel, "Scroll" + std::to_string(index), m["sideInset"].Float(),
                                 viewportHeight, m["viewportTop"].Float());
@@ -132,6 +132,7 @@ GameObject& BuildTab(GameObject& panel, std::size_t index, float viewportHeight,
     layout.paddingTop = list["paddingTop"].Float();
     layout.spacing = list["spacing"].Float();
     scroll.content = &content.transform();
+    r.tabLists[index] = &content;
 
     const std::vector<std::string> headers = m["headers"].AtLeast(4).Strings();
     GameObject& header =
@@ -190,7 +191,7 @@ GameObject& BuildPanel(GameObject& canvas, const SceneData& menu, SceneRefs& r) 
         if (height < 100) {
             m["barTop"].Fail("leaves the list of tab " + std::to_string(i) + " less than 100 pixels high");
         }
-        r.ui->Scroll[i] = &BuildTab(panel, i, height, m, colors);
+        r.ui->Scroll[i] = &BuildTab(panel, i, height, m, colors, r);
     }
     panel.SetActive(false);
     return panel;
@@ -260,7 +261,7 @@ void BuildMenuScene(engine::Scene& scene, const GameData& files, SceneRefs& r) {
     BindMenuButtons(canvas, game, r);
     BuildHome(scene, canvas, menu, r);
 
-    GameObject& upgradeList = r.ui->Scroll[0]->child(0);
+    GameObject& upgradeList = *r.tabLists[0];
     BuildUpgradeRows(upgradeList, upgrades, r);
     r.game->PanelMenu = &upgradeList;
 

@@ -199,7 +199,7 @@ void BuildPropertyRows(const GameData& files, SceneRefs& r) {
                    std::to_string(items.size()));
     }
     CheckTheOrder(items);
-    GameObject& content = r.ui->Scroll[3]->child(0);
+    GameObject& content = *r.tabLists[3];
     const float rowHeight = data["row"]["size"].Vec2().y;
     const float spacing = content.GetComponent<engine::VerticalLayoutGroup>()->spacing;
     GameObject& panel =

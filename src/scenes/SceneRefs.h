@@ -3,6 +3,12 @@
 // The managers of the scene "Game", created first so that every part of the scene can wire its
 // widgets and settings into them.
 
+#include <array>
+
+namespace engine {
+class GameObject;
+}
+
 class BonusManager;
 class Clicker;
 class GameManager;
@@ -19,6 +25,9 @@ struct SceneRefs {
     TutoManager* tuto = nullptr;
     LevelManager* level = nullptr;
     Clicker* clicker = nullptr;
+    // The row list of each menu tab ("Content" in its scroll view), in the order of the controller's
+    // Scroll list: the menu's builder makes them, the builders of the rows fill them.
+    std::array<engine::GameObject*, 4> tabLists{};
 };
 
 } // namespace scenes

@@ -59,6 +59,11 @@ engine::Button& AddButton(GameObject& parent, std::string name, const SceneData&
     return button;
 }
 
+engine::Text* ButtonLabel(const engine::Button& button) {
+    GameObject* label = button.gameObject().Find("Label");
+    return label ? label->GetComponent<engine::Text>() : nullptr;
+}
+
 GameObject& Widget(GameObject& parent, std::string name, Vector2 size, Vector2 position) {
     GameObject& o = parent.AddChild(std::move(name));
     engine::Transform& t = o.transform();

@@ -40,6 +40,8 @@ engine::GameObject& Placed(engine::GameObject& parent, std::string name, const S
 // A pressable image with a centred label "Label" (child 0), placed from its settings.
 engine::Button& AddButton(engine::GameObject& parent, std::string name, const SceneData& rect,
                           engine::Color color, std::string label, float fontSize, engine::Color textColor);
+// The label AddButton gave `button` (null for a button made otherwise).
+engine::Text* ButtonLabel(const engine::Button& button);
 // A bold text, with the game's drop shadow unless `shadow` is false. Texts catch no pointer.
 engine::Text& AddText(engine::GameObject& o, float fontSize, engine::Color color, std::string text = {},
                       bool shadow = true);

@@ -184,7 +184,9 @@ void BuildOffer(GameObject& canvas, GameObject& content, const SceneData& shop, 
     price.red = timers["offer"]["redColor"].Color();
     price.row = row->GetComponent<ShopManagert>();
     price.normalPrice = price.row->rubyNeed;
-    price.priceText = row->child(0).Find("Price")->GetComponent<engine::Text>();
+    if (GameObject* shown = row->Find("Buy/Price")) { // made by BuildBuyButton
+        price.priceText = shown->GetComponent<engine::Text>();
+    }
 
     GameObject& was = RowPart(*row, "WasPrice", layout);
     AddText(was, layout["WasPrice"]["fontSize"].Float(), colors["wasPrice"].Color(),
@@ -219,7 +221,7 @@ void BuildShopScene(engine::Scene& scene, const GameData& files, SceneRefs& r) {
     const SceneData shop = files.File("shop");
     GameObject& canvas = Required(scene, "Canvas");
     GameObject& spawn = BuildBonusSpawn(canvas, shop);
-    GameObject& content = r.ui->Scroll[1]->child(0);
+    GameObject& content = *r.tabLists[1];
     const SceneData items = shop["items"].AtLeast(1);
     std::set<std::string> names;
     for (std::size_t i = 0; i < items.size(); ++i) {

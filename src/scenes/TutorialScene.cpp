@@ -35,13 +35,14 @@ std::vector<GameObject*> AllFound(engine::Scene& scene, const SceneData& paths) 
 }
 
 // A picture of the hint that moves (a hand tapping or swiping) or stands (the swipe's arrows).
-void Picture(GameObject& hint, const char* name, const SceneData& s, Vector2 size) {
+GameObject& Picture(GameObject& hint, const char* name, const SceneData& s, Vector2 size) {
     GameObject& o = Widget(hint, name, s.Has("size") ? s["size"].Vec2() : size, s["position"].Vec2());
     AddImage(o, Color::White(), 0, engine::Texture::Named(s["sprite"].String()));
     if (s.Has("bob")) {
         auto& bob = o.AddComponent<Bobbing>();
         bob.offset = s["bob"].Vec2();
     }
+    return o;
 }
 
 // A bubble with a gold edge and the words of the action the next stage waits for.
@@ -72,8 +73,7 @@ GameObject& BuildHint(engine::Scene& scene, GameObject& holder, std::string name
         Picture(hint, "Trail", s["trail"], handSize);
     }
     if (s.Has("hand")) {
-        Picture(hint, "Hand", s["hand"], handSize);
-        if (auto* bob = hint.child(hint.childCount() - 1).GetComponent<Bobbing>()) {
+        if (auto* bob = Picture(hint, "Hand", s["hand"], handSize).GetComponent<Bobbing>()) {
             bob->cyclesPerSecond = data["hand"]["cyclesPerSecond"].Float();
         }
     }

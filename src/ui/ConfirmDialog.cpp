@@ -1,5 +1,6 @@
 #include "ui/ConfirmDialog.h"
 
+#include "core/GameLog.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -15,7 +16,7 @@ void ConfirmDialog::Awake() {
 }
 
 void ConfirmDialog::Ask(std::string question, std::string detail, std::function<void()> onYes) {
-    engine::Log::Info("Asked: " + question + " " + detail);
+    engine::Log::Info(gamelog::Ui, "Asked: " + question + " " + detail);
     if (Question) {
         Question->text = std::move(question);
     }

@@ -1,5 +1,6 @@
 #include "ui/LoadScene.h"
 
+#include "core/GameLog.h"
 #include "engine/Consent.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -30,12 +31,12 @@ void LoadScene::Start() {
     }
     if (Prefs::HasKey(keys::Notif)) {
         if (!Prefs::HasKey(keys::Privacy)) {
-            Log::Info("privacy");
+            Log::Info(gamelog::Boot, "privacy");
             engine::Consent::ShowDialog(true);
             return;
         }
         if (engine::RatingPrompt::CanRequestRating() && !engine::RatingPrompt::IsRatingRequestDisabled()) {
-            Log::Info("show rating in 30s");
+            Log::Info(gamelog::Boot, "show rating in 30s");
             StartCoroutine(WaitRaiting(ratingDelay));
         }
         gameRequested_ = true;
@@ -55,7 +56,7 @@ void LoadScene::Start() {
             }
         });
     }
-    Log::Info("NotifAndroid");
+    Log::Info(gamelog::Boot, "NotifAndroid");
 }
 
 void LoadScene::OnAlertCompleteHandler(int buttonIndex) {

@@ -1,5 +1,6 @@
 #include "ui/PrivacyConsent.h"
 
+#include "core/GameLog.h"
 #include "engine/Analytics.h"
 #include "engine/Engine.h"
 #include "engine/LocalNotifications.h"
@@ -57,16 +58,16 @@ void PrivacyConsent::Check() {
 void PrivacyConsent::CheckEEARegionCallback(engine::RegionStatus status) {
     switch (status) {
     case engine::RegionStatus::NotInRegion:
-        Log::Info("We're not in EEA region!");
+        Log::Info(gamelog::Boot, "We're not in EEA region!");
         showEEA = false;
         break;
     case engine::RegionStatus::InRegion:
-        Log::Info("We're in EEA region!");
+        Log::Info(gamelog::Boot, "We're in EEA region!");
         showEEA = true;
         break;
     case engine::RegionStatus::Undetermined:
         showEEA = true;
-        Log::Info("Result is Unknown: couldn't determine if we're in EEA region or not.");
+        Log::Info(gamelog::Boot, "Result is Unknown: couldn't determine if we're in EEA region or not.");
         break;
     }
 }
@@ -77,7 +78,7 @@ void PrivacyConsent::ValidateConsent() {
     if (LoadScene* load = boot ? boot->GetComponent<LoadScene>() : nullptr) {
         load->Start();
     } else {
-        Log::Error("The consent is settled but no object \"LoadScene\" goes on with the boot");
+        Log::Error(gamelog::Boot, "The consent is settled but no object \"LoadScene\" goes on with the boot");
     }
     if (auto* scheduler = boot ? boot->GetComponent<engine::NotificationScheduler>() : nullptr) {
         scheduler->ScheduleRepeating();

@@ -1,5 +1,6 @@
 #include "ui/RecoveryNotice.h"
 
+#include "core/GameLog.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -22,7 +23,7 @@ void RecoveryNotice::Start() {
     if (!message || !Root) {
         return;
     }
-    engine::Log::Info("Recovery notice shown: " + *message);
+    engine::Log::Info(gamelog::Ui, "Recovery notice shown: " + *message);
     if (Message) {
         Message->text = *message;
     }

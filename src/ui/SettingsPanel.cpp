@@ -1,5 +1,6 @@
 #include "ui/SettingsPanel.h"
 
+#include "core/GameLog.h"
 #include "core/ValueText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -117,7 +118,7 @@ void SettingsPanel::AskImport(const std::string& text) {
     }
     const save::ImportPreview preview = vault->CheckImport(text);
     if (!preview.error.empty()) {
-        engine::Log::Info("Import refused: " + preview.error);
+        engine::Log::Info(gamelog::Ui, "Import refused: " + preview.error);
         return Say(Filled(texts.refused, preview.error), true);
     }
     Say({});
@@ -188,7 +189,7 @@ void SettingsPanel::Say(std::string text, bool error) {
         return;
     }
     if (!text.empty()) {
-        engine::Log::Info("Settings: " + text);
+        engine::Log::Info(gamelog::Ui, "Settings: " + text);
     }
     Message->text = std::move(text);
     Message->color = error ? errorColor : textColor;

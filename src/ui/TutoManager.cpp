@@ -98,14 +98,14 @@ void TutoManager::OpenTheUpgrades() {
     ShowPointer(3, false);
     ShowPointer(4, true);
     ShowPointer(5, true);
-    if (!MenuButton || MenuButton->childCount() == 0) {
+    engine::GameObject* upgrade = MenuButton ? MenuButton->childAt(0) : nullptr;
+    if (!upgrade) {
         return;
     }
-    engine::GameObject& upgrade = MenuButton->child(0);
-    upgrade.SetActive(true);
+    upgrade->SetActive(true);
     SetButtonUsable(0, true);
     if (UIManager* ui = UIManager::Instance()) {
-        ui->OpenMenu(upgrade);
+        ui->OpenMenu(*upgrade);
     }
 }
 
@@ -116,17 +116,19 @@ void TutoManager::LeaveOnlyHome() {
         for (std::size_t i = 0; i < MenuButton->childCount(); ++i) {
             SetButtonUsable(i, false);
         }
-        if (kHomeButton < MenuButton->childCount()) {
-            MenuButton->child(kHomeButton).SetActive(true);
+        if (engine::GameObject* home = MenuButton->childAt(kHomeButton)) {
+            home->SetActive(true);
             SetButtonUsable(kHomeButton, true);
         }
     }
-    Clicker::Instance()->isActive = false;
+    if (Clicker* clicker = Clicker::Instance()) {
+        clicker->isActive = false;
+    }
 }
 
 void TutoManager::ShowBadge(std::size_t button) {
-    if (MenuButton && button < MenuButton->childCount() && MenuButton->child(button).childCount() > 1) {
-        MenuButton->child(button).child(1).SetActive(true);
+    if (engine::GameObject* badge = MenuButton ? MenuButton->descendantAt({button, 1}) : nullptr) {
+        badge->SetActive(true);
     }
 }
 
@@ -145,15 +147,15 @@ void TutoManager::HideFollowUps() {
 }
 
 void TutoManager::SetButtonUsable(std::size_t index, bool usable) {
-    if (!MenuButton || index >= MenuButton->childCount()) {
+    engine::GameObject* button = MenuButton ? MenuButton->childAt(index) : nullptr;
+    if (!button) {
         return;
     }
-    engine::GameObject& button = MenuButton->child(index);
-    if (auto* b = button.GetComponent<engine::Button>()) {
+    if (auto* b = button->GetComponent<engine::Button>()) {
         b->interactable = usable;
     }
-    if (button.childCount() > 0) {
-        Dim(button.child(0), !usable);
+    if (engine::GameObject* icon = button->childAt(0)) {
+        Dim(*icon, !usable);
     }
 }
 

@@ -100,8 +100,8 @@ engine::GameObject* UIManager::ShowTab(std::size_t index, const char* title) {
     }
     content->SetActive(true);
     engine::GameObject* panel = content->parent();
-    if (panel && panel->childCount() > 1) {
-        if (auto* text = panel->child(1).GetComponent<engine::Text>()) {
+    if (engine::GameObject* label = panel ? panel->childAt(1) : nullptr) {
+        if (auto* text = label->GetComponent<engine::Text>()) {
             text->text = title;
         }
     }
@@ -119,13 +119,15 @@ void UIManager::OpenMenu(engine::GameObject& button) {
     if (name == "Upgrade") {
         maxPos = kUpgradeHeight;
         engine::GameObject* content = ShowTab(0, "CLOTHES UPGRADE");
-        if (content && content->childCount() > 0) {
-            engine::Transform& list = content->child(0).transform();
+        if (engine::GameObject* rows = content ? content->childAt(0) : nullptr) {
+            engine::Transform& list = rows->transform();
             list.SetSizeDelta({list.offsetMax().x, UpgradeContentHeight(Prefs::GetInt(keys::Level))});
             ExtTransform::setPosY(list, kListStartY);
         }
         BackHome();
-        GameManager::Instance()->RefreshPanelMenu();
+        if (GameManager* game = GameManager::Instance()) {
+            game->RefreshPanelMenu();
+        }
     } else if (name == "Shop") {
         maxPos = kShopHeight;
         ShowTab(1, "SHOP");
@@ -142,11 +144,14 @@ void UIManager::OpenMenu(engine::GameObject& button) {
             EnterHome();
         }
     }
-    if (button.childCount() > 1) {
-        button.child(1).SetActive(false); // the tutorial's badge
+    if (engine::GameObject* badge = button.childAt(1)) {
+        badge->SetActive(false); // the tutorial's badge
     }
     engine::Haptics::Pulse(engine::HapticKind::Failure);
-    LevelManager::Instance()->isCup = false;
+    LevelManager* level = LevelManager::Instance();
+    if (level) {
+        level->isCup = false;
+    }
     SetPlayerIdle(true);
     if (CurrentButton) {
         ResetColors();
@@ -159,13 +164,14 @@ void UIManager::OpenMenu(engine::GameObject& button) {
     if (!isHome) {
         MoveCamera(kMenuCameraPosition, kMenuCameraEuler);
     }
-    Clicker* clicker = Clicker::Instance();
-    clicker->isActive = false;
     Paint(&button, SelectColor);
     CurrentButton = &button;
-    clicker->Reset();
-    if (LevelManager::Instance()->isLoseBoos) {
-        LevelManager::Instance()->BossButton->SetActive(false);
+    if (Clicker* clicker = Clicker::Instance()) {
+        clicker->isActive = false;
+        clicker->Reset();
+    }
+    if (level && level->isLoseBoos) {
+        level->BossButton->SetActive(false);
     }
 }
 
@@ -173,7 +179,9 @@ void UIManager::EnterHome() {
     MoveCamera(kPlayCameraPosition, kPlayCameraEuler);
     ShowConverter();
     if (Prefs::GetInt(keys::TutoUI) == 7) {
-        TutoManager::Instance()->TutoCheck();
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->TutoCheck();
+        }
     }
     if (Home) {
         Home->SetActive(true);
@@ -204,8 +212,8 @@ void UIManager::ShowConverter() {
     if (auto* shadow = PrestigeConverter->GetComponent<engine::Shadow>()) {
         shadow->SetEnabled(!available);
     }
-    if (PrestigeConverter->childCount() > 0) {
-        if (auto* label = PrestigeConverter->child(0).GetComponent<engine::Text>()) {
+    if (engine::GameObject* labelObject = PrestigeConverter->childAt(0)) {
+        if (auto* label = labelObject->GetComponent<engine::Text>()) {
             label->text = available ? "INFLUENCE" : "REACH LEVEL 10";
         }
     }
@@ -246,7 +254,9 @@ void UIManager::BackHome() {
 
 void UIManager::CloseMenu() {
     if (Prefs::GetInt(keys::TutoUI) == 5) {
-        TutoManager::Instance()->TutoCheck();
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->TutoCheck();
+        }
     }
     BackHome();
     menuOpen = false;
@@ -265,7 +275,13 @@ void UIManager::CloseMenu() {
         0.1f);
     MoveCamera(kPlayCameraPosition, kPlayCameraEuler);
     ExtMono::Invoke(
-        *this, [] { Clicker::Instance()->isActive = true; }, 0.3f);
+        *this,
+        [] {
+            if (Clicker* clicker = Clicker::Instance()) {
+                clicker->isActive = true;
+            }
+        },
+        0.3f);
     ExtMono::Invoke(
         *this,
         [this] {
@@ -275,10 +291,11 @@ void UIManager::CloseMenu() {
         },
         0.3f);
     SetPlayerIdle(false);
-    LevelManager* level = LevelManager::Instance();
-    level->CheckMoneyFromCup();
-    if (level->isLoseBoos) {
-        level->BossButton->SetActive(true);
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->CheckMoneyFromCup();
+        if (level->isLoseBoos) {
+            level->BossButton->SetActive(true);
+        }
     }
     ResetColors();
 }
@@ -320,7 +337,8 @@ void UIManager::ResetColors() {
 }
 
 void UIManager::SetPlayerIdle(bool idle) {
-    engine::GameObject* player = GameManager::Instance()->Player;
+    GameManager* game = GameManager::Instance();
+    engine::GameObject* player = game ? game->Player : nullptr;
     if (auto* animator = player ? player->GetComponent<engine::Animator>() : nullptr) {
         animator->SetBool("Idle", idle);
     }
@@ -351,12 +369,12 @@ void UIManager::RefreshAchievementMenu() {
     Prefs::SetFloat(keys::AchievementStateTap,
                     Prefs::GetFloat(keys::AchievementStateTap) + Clicker::clickCounter);
     Clicker::clickCounter = 0;
-    if (!Scroll[2] || Scroll[2]->childCount() == 0) {
+    engine::GameObject* list = Scroll[2] ? Scroll[2]->childAt(0) : nullptr;
+    if (!list) {
         return;
     }
-    engine::GameObject& list = Scroll[2]->child(0);
-    for (std::size_t i = 1; i < list.childCount(); ++i) {
-        if (auto* row = list.child(i).GetComponent<AchievementManager>()) {
+    for (std::size_t i = 1; i < list->childCount(); ++i) {
+        if (auto* row = list->child(i).GetComponent<AchievementManager>()) {
             row->Refresh();
         }
     }
@@ -373,8 +391,8 @@ void UIManager::Phrase() {
         const std::string& phrase =
             phrases[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(phrases.size())))];
         phraseText->text = phrase;
-        if (phraseText->gameObject().childCount() > 0) {
-            if (auto* second = phraseText->gameObject().child(0).GetComponent<engine::Text>()) {
+        if (engine::GameObject* echo = phraseText->gameObject().childAt(0)) {
+            if (auto* second = echo->GetComponent<engine::Text>()) {
                 second->text = phrase;
             }
         }

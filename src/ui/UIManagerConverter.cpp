@@ -30,16 +30,6 @@ int WholeInfluence(float gain) {
     return gain >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(gain);
 }
 
-engine::GameObject* ChildPath(engine::GameObject* from, std::initializer_list<std::size_t> indices) {
-    for (std::size_t i : indices) {
-        if (!from || i >= from->childCount()) {
-            return nullptr;
-        }
-        from = &from->child(i);
-    }
-    return from;
-}
-
 } // namespace
 
 float UIManager::InfluenceGain() {
@@ -48,12 +38,13 @@ float UIManager::InfluenceGain() {
 }
 
 engine::Text* UIManager::ConverterAmount() const {
-    engine::GameObject* amount = ChildPath(InfluenceConverter, {1, 1, 2, 0});
+    engine::GameObject* amount =
+        InfluenceConverter ? InfluenceConverter->descendantAt({1, 1, 2, 0}) : nullptr;
     return amount ? amount->GetComponent<engine::Text>() : nullptr;
 }
 
 engine::GameObject* UIManager::ConfirmPointer() const {
-    return ChildPath(InfluenceConverter, {1, 2, 0});
+    return InfluenceConverter ? InfluenceConverter->descendantAt({1, 2, 0}) : nullptr;
 }
 
 void UIManager::OpenInfluenceConverter() {
@@ -65,7 +56,9 @@ void UIManager::OpenInfluenceConverter() {
         amount->text = ShortestFloat(InfluenceGain());
     }
     if (Prefs::GetInt(keys::TutoUI) == 8) {
-        TutoManager::Instance()->TutoCheck();
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->TutoCheck();
+        }
         if (engine::GameObject* pointer = ConfirmPointer()) {
             pointer->SetActive(false);
         }
@@ -84,7 +77,9 @@ void UIManager::ResetGameCompletely() {
         vault->MakeRestorePoint(save::kReasonRestart);
     }
     if (Prefs::GetInt(keys::TutoUI) == 9) {
-        TutoManager::Instance()->TutoCheck();
+        if (TutoManager* tuto = TutoManager::Instance()) {
+            tuto->TutoCheck();
+        }
     }
     CloseInfluenceConverter();
     if (engine::GameObject* pointer = ConfirmPointer()) {
@@ -97,13 +92,16 @@ void UIManager::ResetGameCompletely() {
     WriteNewRunKeys();
     Prefs::Save();
 
-    GameManager::Instance()->CheckAfterReset();
-    LevelManager* level = LevelManager::Instance();
-    level->AbandonRun();
-    level->Start();
-    level->RefreshLevel();
-    level->RefreshUI();
-    level->RefreshStep();
+    if (GameManager* game = GameManager::Instance()) {
+        game->CheckAfterReset();
+    }
+    if (LevelManager* level = LevelManager::Instance()) {
+        level->AbandonRun();
+        level->Start();
+        level->RefreshLevel();
+        level->RefreshUI();
+        level->RefreshStep();
+    }
     RefreshLevel();
     RefreshMoney();
     RefreshMoneyValue();

@@ -1,6 +1,7 @@
 // The menu controller's reward pop-ups: the offline earnings, worth the current step's goal for
 // every five hours away (the network clock measures them), and the daily gift of five times the
 // level's reward scale and 100 rubies. Each shows its amount and pays it once, when claimed.
+#include "core/GameLog.h"
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
 #include "engine/Engine.h"
@@ -57,7 +58,7 @@ void UIManager::OpenDailyReward() {
     }
     const float f =
         Prefs::HasKey(keys::TotalHours) && kStepGoalsPerHour * hours > 0 ? kStepGoalsPerHour * hours : 1;
-    engine::Log::Info("TotalHours" + ShortestFloat(f));
+    engine::Log::Info(gamelog::Ui, "TotalHours" + ShortestFloat(f));
     // The hours are used up: until the clock measures again, an opening counts five hours' worth.
     Prefs::SetFloat(keys::TotalHours, 1);
     const float m = Prefs::GetFloat(keys::InfluenceMultiplierIOutOfGame);

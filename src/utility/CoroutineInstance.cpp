@@ -2,13 +2,14 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "utility/UtilityLog.h"
 
 CoroutineInstance* CoroutineInstance::Instance() {
     if (!_instance.Alive()) {
         engine::Engine* engine = engine::Engine::TryCurrent();
         engine::Scene* scene = engine ? engine->activeScene() : nullptr;
         if (!scene) {
-            engine::Log::Error("Coroutine Manager: no scene is loaded to hold timed sequences");
+            engine::Log::Error(kUtilityLog, "Coroutine Manager: no scene is loaded to hold timed sequences");
             return nullptr;
         }
         engine::GameObject& host = scene->CreateObject("Coroutine Manager");

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "utility/UtilityLog.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace {
 
 // Lists too short to blink are reported as "Lampe (<object>) : ..." and the channel is switched off.
 void Report(const engine::Component& blinker, std::string_view ending) {
-    engine::Log::Error("Lampe (" + blinker.gameObject().name() + std::string(ending));
+    engine::Log::Error(kUtilityLog, "Lampe (" + blinker.gameObject().name() + std::string(ending));
 }
 
 // Starts one channel; returns whether it stays on. `current` is the light's value now.
@@ -58,7 +59,7 @@ LightBlink::LightBlink(const Settings& s)
 void LightBlink::Start() {
     lightComponent = gameObject().GetComponent<engine::Light>();
     if (!lightComponent) {
-        engine::Log::Error("Lampe (" + gameObject().name() + ") : aucune lumière sur l'objet");
+        engine::Log::Error(kUtilityLog, "Lampe (" + gameObject().name() + ") : aucune lumière sur l'objet");
         modifyColor = modifyIntensity = modifyRange = false;
         return;
     }

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/WeakRef.h"
 #include "utility/TypeName.h"
+#include "utility/UtilityLog.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ public:
     // that woke was destroyed. Nothing is created on demand.
     static T* Instance() {
         if (!_instance.Alive()) {
-            engine::Log::Error(std::string(TypeNameOf<T>()) + " is NULL");
+            engine::Log::Error(kUtilityLog, std::string(TypeNameOf<T>()) + " is NULL");
             return nullptr;
         }
         return _instance.Get();

@@ -9,6 +9,7 @@
 #include "utility/UI/PositionUI.h"
 #include "utility/UI/RotationUI.h"
 #include "utility/UI/ShakingUI.h"
+#include "utility/UtilityLog.h"
 
 #include <memory>
 #include <utility>
@@ -29,7 +30,7 @@ constexpr const char* kNotImage = "Le composant n'est pas une image";
 
 bool IsUiElement(Transform& target) {
     if (!target.IsRect()) {
-        engine::Log::Error(kNotUiElement);
+        engine::Log::Error(kUtilityLog, kNotUiElement);
         return false;
     }
     return true;
@@ -38,7 +39,7 @@ bool IsUiElement(Transform& target) {
 engine::Image* ImageOf(Transform& target) {
     engine::Image* image = target.gameObject().GetComponent<engine::Image>();
     if (!image) {
-        engine::Log::Error(kNotImage);
+        engine::Log::Error(kUtilityLog, kNotImage);
     }
     return image;
 }

@@ -323,7 +323,7 @@ TEST_F(ScenarioPlayerTest, APathOfNamesAtAnyDepthMustMatchOneObject) {
 TEST_F(ScenarioPlayerTest, AStartThatFailsStopsTheFile) {
     options.registerScenes = [](engine::Engine& engine) {
         engine.RegisterScene("Game", [](engine::Scene&) {
-            engine::Log::Error("Game: data/game.json: the field \"people\" is missing");
+            engine::Log::Error(gamelog::Data, "Game: data/game.json: the field \"people\" is missing");
             return false;
         });
         return true;

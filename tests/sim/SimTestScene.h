@@ -4,6 +4,7 @@
 
 #include "ScenarioPlayer.h"
 
+#include "core/GameLog.h"
 #include "core/LaunchOptions.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -63,7 +64,7 @@ public:
         engine::Prefs::SetInt("developer", LaunchOptions::Current().developerMode ? 1 : 0);
         engine::Prefs::SetInt("roll", engine::Random::Range(0, 1000000));
         engine::Prefs::SetFloat("ratio", 2.5f);
-        engine::Log::Info("recorder started");
+        engine::Log::Info(gamelog::Play, "recorder started");
     }
     void OnApplicationPause(bool paused) override {
         recording_->pauses.emplace_back(paused, engine::Time::frameCount());
@@ -102,7 +103,7 @@ inline bool BuildScene(engine::Scene& scene, Recording* recording) {
     engine::GameObject& add = canvas.AddChild("Add");
     add.AddComponent<engine::Button>().onClick.AddListener([] {
         engine::Prefs::SetInt("clicks", engine::Prefs::GetInt("clicks") + 1);
-        engine::Log::Info("clicked Add");
+        engine::Log::Info(gamelog::Ui, "clicked Add");
     });
     engine::GameObject& locked = canvas.AddChild("Locked");
     locked.AddComponent<engine::Button>().interactable = false;

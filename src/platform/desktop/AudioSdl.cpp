@@ -69,13 +69,15 @@ private:
         channels_ = std::max<int>(1, have.channels);
         mono_.assign(std::max<std::size_t>(have.samples, kBlockFrames), 0.0f);
         device_ = device;
-        Log::Info("Sound: " + std::string(SDL_GetCurrentAudioDriver()) + " at " + std::to_string(have.freq) +
-                  " Hz, " + std::to_string(channels_) + " channels");
+        Log::Info(logs::Sound, "Sound: " + std::string(SDL_GetCurrentAudioDriver()) + " at " +
+                                   std::to_string(have.freq) + " Hz, " + std::to_string(channels_) +
+                                   " channels");
         SDL_PauseAudioDevice(device_, 0);
     }
 
     static void Silent(const char* why) {
-        Log::Info(std::string("Sound: no audio device (") + why + "): the game plays in silence");
+        Log::Info(logs::Sound,
+                  std::string("Sound: no audio device (") + why + "): the game plays in silence");
     }
 
     // SDL's audio thread: the mix, the same on the first two channels, silence on any others.

@@ -48,8 +48,9 @@ public:
     void Schedule(const LocalNotification& notification) override {
         if (!told_) {
             told_ = true;
-            Log::Info("Notifications: this desktop has no system notifications; the reminder \"" +
-                      notification.title + "\" is kept in the schedule only");
+            Log::Info(logs::Platform,
+                      "Notifications: this desktop has no system notifications; the reminder \"" +
+                          notification.title + "\" is kept in the schedule only");
         }
     }
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/SdlPainter.h"
 
 #include "engine/Log.h"
+#include "render/RenderLog.h"
 
 #include <SDL.h>
 #include <png.h>
@@ -56,12 +57,14 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer_, SDL_Surface* surface_, const Fon
 std::unique_ptr<SdlPainter> SdlPainter::CreateOffscreen(int width, int height, const FontFiles& fonts) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!target) {
-        engine::Log::Error(std::string("RENDER: cannot make an offscreen surface: ") + SDL_GetError());
+        engine::Log::Error(kRenderLog,
+                           std::string("RENDER: cannot make an offscreen surface: ") + SDL_GetError());
         return nullptr;
     }
     SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
     if (!software) {
-        engine::Log::Error(std::string("RENDER: cannot make a software renderer: ") + SDL_GetError());
+        engine::Log::Error(kRenderLog,
+                           std::string("RENDER: cannot make a software renderer: ") + SDL_GetError());
         SDL_FreeSurface(target);
         return nullptr;
     }
@@ -324,7 +327,8 @@ void SdlPainter::SubmitIndices(const MeshVertex* vertices, int vertexCount, SDL_
                               vertexCount, indices, count, sizeof(int)) != 0) {
         static bool reported = false;
         if (!reported)
-            engine::Log::Error(std::string("RENDER: SDL_RenderGeometryRaw failed: ") + SDL_GetError());
+            engine::Log::Error(kRenderLog,
+                               std::string("RENDER: SDL_RenderGeometryRaw failed: ") + SDL_GetError());
         reported = true;
     }
 }
@@ -479,8 +483,9 @@ bool SdlPainter::MakeFrameTexture(int width, int height) {
     frameKept = false;
     damage.Invalidate();
     if (!frameTexture) {
-        engine::Log::Error(std::string("RENDER: cannot keep the frame in a texture, drawing it whole: ") +
-                           SDL_GetError());
+        engine::Log::Error(kRenderLog,
+                           std::string("RENDER: cannot keep the frame in a texture, drawing it whole: ") +
+                               SDL_GetError());
         damageOn = false;
         return false;
     }
@@ -808,7 +813,8 @@ bool SdlPainter::CreatePage(int index, int width, int height) {
     if (!texture) {
         static bool reported = false;
         if (!reported)
-            engine::Log::Error(std::string("RENDER: cannot make an atlas page: ") + SDL_GetError());
+            engine::Log::Error(kRenderLog,
+                               std::string("RENDER: cannot make an atlas page: ") + SDL_GetError());
         reported = true;
         return false;
     }
@@ -875,7 +881,8 @@ Image SdlPainter::ReadPixels() {
         return image;
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) !=
         0)
-        engine::Log::Error(std::string("RENDER: cannot read the target's pixels: ") + SDL_GetError());
+        engine::Log::Error(kRenderLog,
+                           std::string("RENDER: cannot read the target's pixels: ") + SDL_GetError());
     return image;
 }
 
@@ -888,8 +895,8 @@ bool SdlPainter::WritePng(const std::string& path) {
     png.format = PNG_FORMAT_RGBA;
     if (image.rgba.empty() ||
         !png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), image.width * 4, nullptr)) {
-        engine::Log::Error("RENDER: cannot write the PNG \"" + path +
-                           "\": " + (png.warning_or_error ? png.message : "empty target"));
+        engine::Log::Error(kRenderLog, "RENDER: cannot write the PNG \"" + path +
+                                           "\": " + (png.warning_or_error ? png.message : "empty target"));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "platform/desktop/SdlTextCache.h"
 
 #include "engine/Log.h"
+#include "render/RenderLog.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -18,7 +19,8 @@ constexpr std::size_t kMaxFonts = 24;
 std::vector<unsigned char> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        engine::Log::Error("RENDER: cannot open the font \"" + path + "\"; text will not be drawn");
+        engine::Log::Error(kRenderLog,
+                           "RENDER: cannot open the font \"" + path + "\"; text will not be drawn");
         return {};
     }
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -28,7 +30,7 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
 
 SdlTextCache::SdlTextCache(const FontFiles& files) {
     if (TTF_Init() != 0) {
-        engine::Log::Error(std::string("RENDER: SDL_ttf did not start: ") + TTF_GetError());
+        engine::Log::Error(kRenderLog, std::string("RENDER: SDL_ttf did not start: ") + TTF_GetError());
         return;
     }
     ttfStarted = true;
@@ -59,7 +61,7 @@ TTF_Font* SdlTextCache::Font(int pixelSize, bool bold, int outlinePx) {
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
-        engine::Log::Error(std::string("RENDER: cannot load a font face: ") + TTF_GetError());
+        engine::Log::Error(kRenderLog, std::string("RENDER: cannot load a font face: ") + TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

@@ -33,7 +33,7 @@ public:
         char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
         pid_t pid = 0;
         if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-            Log::Error("The link " + url + " could not be opened: xdg-open did not start");
+            Log::Error(logs::Platform, "The link " + url + " could not be opened: xdg-open did not start");
             return;
         }
         // Reap it in the background so no zombie is left.

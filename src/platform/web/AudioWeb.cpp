@@ -91,7 +91,7 @@ public:
     void Started(int sampleRate) {
         startedRate_ = sampleRate;
         mixer_ = std::make_unique<AudioMixer>(sampleRate);
-        Log::Info("Sound: Web Audio at " + std::to_string(sampleRate) + " Hz");
+        Log::Info(logs::Sound, "Sound: Web Audio at " + std::to_string(sampleRate) + " Hz");
     }
 
     float* Render(std::size_t frames) {

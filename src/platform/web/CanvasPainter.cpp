@@ -1,6 +1,7 @@
 #include "platform/web/CanvasPainter.h"
 
 #include "engine/Log.h"
+#include "render/RenderLog.h"
 
 #include <emscripten.h>
 
@@ -260,8 +261,8 @@ AtlasLimits CanvasAtlasLimits() {
 CanvasPainter::CanvasPainter(const std::string& canvasSelector) : atlas(*this, CanvasAtlasLimits()) {
     ready = tv_canvas_open(canvasSelector.c_str()) != 0;
     if (!ready)
-        engine::Log::Error("RENDER: no canvas with a 2D context for \"" + canvasSelector +
-                           "\"; nothing is drawn");
+        engine::Log::Error(kRenderLog, "RENDER: no canvas with a 2D context for \"" + canvasSelector +
+                                           "\"; nothing is drawn");
 }
 
 bool CanvasPainter::CreatePage(int index, int width, int height) {
