@@ -172,6 +172,13 @@ public:
             }
         } else if (word == "frames") {
             ParseFrames(c);
+        } else if (word == "step") {
+            NeedsScene("step");
+            Arity(2, "step SECONDS");
+            c.op = Op::Step;
+            c.frameSeconds = FrameLength(tokens_[1]);
+        } else if (word == "touch") {
+            ParseTouch(c);
         } else if (word == "wait") {
             ParseWait(c);
         } else if (word == "tap") {
@@ -208,8 +215,8 @@ public:
             ParseDump(c);
         } else {
             Fail("unknown command " + Quote(word) +
-                 " (the commands: set, start, device, frames, wait, tap, swipe, key, press, hold, "
-                 "pause, resume, background, expect, dump)");
+                 " (the commands: set, start, device, frames, step, wait, tap, swipe, touch, key, press, "
+                 "hold, pause, resume, background, expect, dump)");
         }
         return c;
     }
@@ -333,13 +340,36 @@ private:
         c.op = Op::Frames;
         c.frames = ParseFrameCount(tokens_[1], "the frame count");
         if (tokens_.size() == 3) {
-            c.frameSeconds = ParseFloat(tokens_[2], "the frame length");
-            if (c.frameSeconds < 0) {
-                Fail("the frame length " + Quote(tokens_[2].value) + " is negative");
-            }
-            if (c.frameSeconds > kMaxFrameSeconds) {
-                Fail("the frame length " + Quote(tokens_[2].value) + " is more than 1 s");
-            }
+            c.frameSeconds = FrameLength(tokens_[2]);
+        }
+    }
+
+    // A frame's length in seconds, from 0 to kMaxFrameSeconds.
+    static float FrameLength(const Token& token) {
+        const float seconds = ParseFloat(token, "the frame length");
+        if (seconds < 0) {
+            Fail("the frame length " + Quote(token.value) + " is negative");
+        }
+        if (seconds > kMaxFrameSeconds) {
+            Fail("the frame length " + Quote(token.value) + " is more than 1 s");
+        }
+        return seconds;
+    }
+
+    // touch X Y SECONDS X Y SECONDS ...: a finger's whole path, one frame a step, at least two.
+    void ParseTouch(Command& c) {
+        NeedsScene("touch");
+        const std::size_t values = tokens_.size() - 1;
+        if (values < 6 || values % 3 != 0) {
+            Fail("a touch is two or more steps of three values each, not " + std::to_string(values) +
+                 " values: the form is touch X Y SECONDS X Y SECONDS ...");
+        }
+        if (values / 3 > static_cast<std::size_t>(kMaxFrames)) {
+            Fail("a touch of more than " + std::to_string(kMaxFrames) + " steps");
+        }
+        c.op = Op::Touch;
+        for (std::size_t at = 1; at < tokens_.size(); at += 3) {
+            c.path.push_back({Point(at), FrameLength(tokens_[at + 2])});
         }
     }
 

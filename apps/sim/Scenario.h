@@ -26,8 +26,10 @@ enum class Op {
     SetFloat,
     Start,
     Frames,
+    Step,
     Wait,
     Tap,
+    Touch,
     Swipe,
     Key,
     Press,
@@ -64,6 +66,12 @@ enum class Op {
     Device,
 };
 
+// One frame of a finger's path: where it is, and the length of the frame it is there for.
+struct FingerStep {
+    engine::Vector2 at{};
+    float seconds = 0;
+};
+
 struct Command {
     Op op = Op::Start;
     int line = 0;
@@ -90,6 +98,8 @@ struct Command {
     engine::Vector2 to{};    // swipe
     engine::Vector3 point{}; // expect camera, position: a position, or Euler angles in degrees
     engine::Color color{};   // expect color
+    // touch: down on the first step, moved on the ones between, up on the last.
+    std::vector<FingerStep> path;
 };
 
 struct Scenario {

@@ -157,8 +157,14 @@ private:
         case Op::Frames:
             Frames(c.frames, c.frameSeconds);
             return true;
+        case Op::Step:
+            Frame(c.frameSeconds);
+            return true;
         case Op::Wait:
             Frames(c.frames, kFrameSeconds);
+            return true;
+        case Op::Touch:
+            session_->Touch(c.path);
             return true;
         case Op::Tap:
             session_->Tap(c.from);
@@ -442,6 +448,8 @@ private:
         switch (op) {
         case Op::Start:
         case Op::Frames:
+        case Op::Step:
+        case Op::Touch:
         case Op::Wait:
         case Op::Tap:
         case Op::Swipe:

@@ -172,6 +172,21 @@ TEST(ScenarioParseTest, MalformedSightExpectationsNameTheLineAndWhatIsWrong) {
     });
 }
 
+TEST(ScenarioParseTest, MalformedStepsAndTouchesNameTheLineAndWhatIsWrong) {
+    ExpectMalformed({
+        {"step 0.016", "t.scn:1: step before start"},
+        {"start\nstep", "t.scn:2: too few values: the form is step SECONDS"},
+        {"start\nstep -0.01", "t.scn:2: the frame length \"-0.01\" is negative"},
+        {"start\nstep 2", "t.scn:2: the frame length \"2\" is more than 1 s"},
+        {"touch 1 2 0.016 1 2 0.016", "t.scn:1: touch before start"},
+        {"start\ntouch 1 2 0.016",
+         "t.scn:2: a touch is two or more steps of three values each, not 3 values"},
+        {"start\ntouch 1 2 0.016 3 4", "t.scn:2: a touch is two or more steps of three values each, not 5"},
+        {"start\ntouch 1 2 0.016 3 y 0.016", "t.scn:2: the y position \"y\" is not a number"},
+        {"start\ntouch 1 2 0.016 3 4 5", "t.scn:2: the frame length \"5\" is more than 1 s"},
+    });
+}
+
 TEST(ScenarioParseTest, SightExpectationsKeepWhatTheLineSays) {
     const Scenario s = Parsed("start\n"
                               "expect camera rotation 4.896 0 -0.5 0.01\n"
