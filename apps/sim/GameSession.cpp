@@ -60,6 +60,20 @@ void GameSession::Tap(engine::Vector2 at) {
     Frame();
 }
 
+void GameSession::Touch(const std::vector<FingerStep>& path) {
+    engine::InputQueue& input = engine_->input();
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i == 0) {
+            input.PointerDown(path[i].at);
+        } else if (i + 1 == path.size()) {
+            input.PointerUp(path[i].at);
+        } else {
+            input.PointerMove(path[i].at);
+        }
+        Frame(path[i].seconds);
+    }
+}
+
 void GameSession::Swipe(engine::Vector2 from, engine::Vector2 to, int heldFrames) {
     engine::InputQueue& input = engine_->input();
     input.PointerDown(from);

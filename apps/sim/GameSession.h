@@ -47,6 +47,9 @@ public:
     void Tap(engine::Vector2 at);
     // Down at `from` for a frame, then `heldFrames` frames moving to `to` in even steps, then up.
     void Swipe(engine::Vector2 from, engine::Vector2 to, int heldFrames);
+    // A finger's recorded path: down at the first step, moved at each one between, up at the last,
+    // each followed by one frame of its own length.
+    void Touch(const std::vector<FingerStep>& path);
     // A finger on the object alone (its handlers and its button) for `heldFrames` frames, then
     // lifted with a frame after it, when a finger could press it (CanPress); nothing otherwise.
     PressOutcome Press(engine::GameObject& object, int heldFrames = 1);

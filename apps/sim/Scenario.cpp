@@ -172,6 +172,13 @@ public:
             }
         } else if (word == "frames") {
             ParseFrames(c);
+        } else if (word == "step") {
+            NeedsScene("step");
+            Arity(2, "step SECONDS");
+            c.op = Op::Step;
+            c.frameSeconds = FrameLength(tokens_[1]);
+        } else if (word == "touch") {
+            ParseTouch(c);
         } else if (word == "wait") {
             ParseWait(c);
         } else if (word == "tap") {
@@ -208,8 +215,8 @@ public:
             ParseDump(c);
         } else {
             Fail("unknown command " + Quote(word) +
-                 " (the commands: set, start, device, frames, wait, tap, swipe, key, press, hold, "
-                 "pause, resume, background, expect, dump)");
+                 " (the commands: set, start, device, frames, step, wait, tap, swipe, touch, key, press, "
+                 "hold, pause, resume, background, expect, dump)");
         }
         return c;
     }
@@ -220,6 +227,50 @@ private:
             Fail(std::string(tokens_.size() < count ? "too few" : "too many") + " values: the form is " +
                  std::string(usage));
         }
+    }
+    // From `least` to `most` tokens, the command's word included.
+    void SizeBetween(std::size_t least, std::size_t most, std::string_view usage) const {
+        if (tokens_.size() < least || tokens_.size() > most) {
+            Arity(tokens_.size() < least ? least : most, usage);
+        }
+    }
+    // One of `words`, for `what`.
+    std::string OneOf(std::size_t at, std::string_view what,
+                      std::initializer_list<std::string_view> words) const {
+        const std::string& word = tokens_[at].value;
+        std::string list;
+        for (std::string_view allowed : words) {
+            if (word == allowed) {
+                return word;
+            }
+            list += (list.empty() ? "" : ", ") + std::string(allowed);
+        }
+        Fail(std::string(what) + " takes " + list + ", not " + Quote(word));
+    }
+    // A whole number from 0 up.
+    int Count(std::size_t at, std::string_view what) const {
+        const int count = ParseInt(tokens_[at], what);
+        if (count < 0) {
+            Fail(std::string(what) + " " + Quote(tokens_[at].value) + " is negative");
+        }
+        return count;
+    }
+    // Tokens `from` up to `to` (not included) as the line has them.
+    std::string Span(std::size_t from, std::size_t to) const {
+        return std::string(line_.substr(tokens_[from].begin, tokens_[to - 1].end - tokens_[from].begin));
+    }
+    engine::Vector3 Point3(std::size_t at) const {
+        return {ParseFloat(tokens_[at], "the x value"), ParseFloat(tokens_[at + 1], "the y value"),
+                ParseFloat(tokens_[at + 2], "the z value")};
+    }
+    // A colour channel from 0 to 1.
+    float Channel(std::size_t at, std::string_view name) const {
+        const float value = ParseFloat(tokens_[at], "the " + std::string(name) + " channel");
+        if (value < 0 || value > 1) {
+            Fail("the " + std::string(name) + " channel " + Quote(tokens_[at].value) +
+                 " is not between 0 and 1");
+        }
+        return value;
     }
     void AtLeast(std::size_t count, std::string_view usage) const {
         if (tokens_.size() < count) {
@@ -289,13 +340,36 @@ private:
         c.op = Op::Frames;
         c.frames = ParseFrameCount(tokens_[1], "the frame count");
         if (tokens_.size() == 3) {
-            c.frameSeconds = ParseFloat(tokens_[2], "the frame length");
-            if (c.frameSeconds < 0) {
-                Fail("the frame length " + Quote(tokens_[2].value) + " is negative");
-            }
-            if (c.frameSeconds > kMaxFrameSeconds) {
-                Fail("the frame length " + Quote(tokens_[2].value) + " is more than 1 s");
-            }
+            c.frameSeconds = FrameLength(tokens_[2]);
+        }
+    }
+
+    // A frame's length in seconds, from 0 to kMaxFrameSeconds.
+    static float FrameLength(const Token& token) {
+        const float seconds = ParseFloat(token, "the frame length");
+        if (seconds < 0) {
+            Fail("the frame length " + Quote(token.value) + " is negative");
+        }
+        if (seconds > kMaxFrameSeconds) {
+            Fail("the frame length " + Quote(token.value) + " is more than 1 s");
+        }
+        return seconds;
+    }
+
+    // touch X Y SECONDS X Y SECONDS ...: a finger's whole path, one frame a step, at least two.
+    void ParseTouch(Command& c) {
+        NeedsScene("touch");
+        const std::size_t values = tokens_.size() - 1;
+        if (values < 6 || values % 3 != 0) {
+            Fail("a touch is two or more steps of three values each, not " + std::to_string(values) +
+                 " values: the form is touch X Y SECONDS X Y SECONDS ...");
+        }
+        if (values / 3 > static_cast<std::size_t>(kMaxFrames)) {
+            Fail("a touch of more than " + std::to_string(kMaxFrames) + " steps");
+        }
+        c.op = Op::Touch;
+        for (std::size_t at = 1; at < tokens_.size(); at += 3) {
+            c.path.push_back({Point(at), FrameLength(tokens_[at + 2])});
         }
     }
 
@@ -396,7 +470,8 @@ private:
     }
 
     void ParseExpect(Command& c) {
-        AtLeast(2, "expect int|float|has|nothas|text|active|interactable|fill|log|sound|nosound ...");
+        AtLeast(2, "expect int|float|has|nothas|text|active|interactable|fill|log|sound|nosound|camera|"
+                   "position|color|animator|haptic|particles|sky|flushes|count ...");
         const std::string& what = tokens_[1].value;
         if (what == "int") {
             Arity(4, "expect int KEY VALUE");
@@ -448,10 +523,101 @@ private:
             }
         } else if (what == "sound" || what == "nosound") {
             ParseSoundExpectation(c, what == "sound");
-        } else {
+        } else if (!ParseSightExpectation(c, what)) {
             Fail("unknown expectation " + Quote(what) +
                  " (the kinds: int, float, has, nothas, text, active, interactable, fill, log, sound, "
-                 "nosound)");
+                 "nosound, camera, position, color, animator, haptic, particles, sky, flushes, count)");
+        }
+    }
+
+    // What the player sees beyond texts: false when `what` is none of these kinds.
+    bool ParseSightExpectation(Command& c, const std::string& what) {
+        if (what == "camera") {
+            ParseCameraExpectation(c);
+        } else if (what == "position") {
+            NeedsScene("expect position");
+            SizeBetween(6, 7, "expect position PATH X Y Z [TOLERANCE]");
+            c.op = Op::ExpectPosition;
+            c.subject = Path(2);
+            c.point = Point3(3);
+            c.written = Span(3, 6);
+            c.tolerance = Tolerance(6);
+        } else if (what == "color") {
+            NeedsScene("expect color");
+            SizeBetween(7, 8, "expect color PATH R G B A [TOLERANCE]");
+            c.op = Op::ExpectColor;
+            c.subject = Path(2);
+            c.color = {Channel(3, "red"), Channel(4, "green"), Channel(5, "blue"), Channel(6, "alpha")};
+            c.written = Span(3, 7);
+            c.tolerance = Tolerance(7);
+        } else if (what == "animator") {
+            ParseAnimatorExpectation(c);
+        } else if (what == "haptic") {
+            NeedsScene("expect haptic");
+            Arity(3, "expect haptic heavy|medium|success|warning|failure|none");
+            c.op = Op::ExpectHaptic;
+            c.name = OneOf(2, "expect haptic", {"heavy", "medium", "success", "warning", "failure", "none"});
+        } else if (what == "particles") {
+            NeedsScene("expect particles");
+            SizeBetween(4, 5, "expect particles PATH playing|stopped [ALIVE]");
+            c.op = Op::ExpectParticles;
+            c.subject = Path(2);
+            c.active = OneOf(3, "expect particles", {"playing", "stopped"}) == "playing";
+            if (tokens_.size() == 5) {
+                c.count = Count(4, "the number of particles alive");
+            }
+        } else if (what == "sky") {
+            NeedsScene("expect sky");
+            Arity(3, "expect sky day|night");
+            c.op = Op::ExpectSky;
+            c.name = OneOf(2, "expect sky", {"day", "night"});
+        } else if (what == "flushes") {
+            NeedsScene("expect flushes");
+            Arity(3, "expect flushes N");
+            c.op = Op::ExpectFlushes;
+            c.count = Count(2, "the number of flushes");
+        } else if (what == "count") {
+            NeedsScene("expect count");
+            Arity(4, "expect count PATH N");
+            c.op = Op::ExpectCount;
+            c.subject = Path(2);
+            c.count = Count(3, "the number of objects");
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void ParseCameraExpectation(Command& c) {
+        NeedsScene("expect camera");
+        SizeBetween(6, 7, "expect camera position|rotation X Y Z [TOLERANCE]");
+        const bool position = OneOf(2, "expect camera", {"position", "rotation"}) == "position";
+        c.op = position ? Op::ExpectCameraPosition : Op::ExpectCameraRotation;
+        c.point = Point3(3);
+        c.written = Span(3, 6);
+        c.tolerance = Tolerance(6);
+    }
+
+    void ParseAnimatorExpectation(Command& c) {
+        NeedsScene("expect animator");
+        AtLeast(4, "expect animator PATH bool|trigger|state ...");
+        c.subject = Path(2);
+        const std::string kind = OneOf(3, "expect animator PATH", {"bool", "trigger", "state"});
+        if (kind == "state") {
+            Arity(5, "expect animator PATH state NAME");
+            c.op = Op::ExpectAnimatorState;
+        } else if (kind == "bool") {
+            Arity(6, "expect animator PATH bool NAME true|false");
+            c.op = Op::ExpectAnimatorBool;
+            c.active = Flag(5, "expect animator PATH bool NAME");
+        } else {
+            Arity(6, "expect animator PATH trigger NAME TIMES");
+            c.op = Op::ExpectAnimatorTrigger;
+            c.count = Count(5, "the number of times fired");
+        }
+        c.name = tokens_[4].value;
+        if (c.name.empty()) {
+            Fail("the animator's " + kind + " name is empty");
         }
     }
 
@@ -472,15 +638,23 @@ private:
     }
 
     void ParseDump(Command& c) {
-        Arity(2, "dump keys|tree");
+        AtLeast(2, "dump keys|tree|positions");
         const std::string& what = tokens_[1].value;
+        if (what == "keys" || what == "tree") {
+            Arity(2, "dump " + what);
+        }
         if (what == "keys") {
             c.op = Op::DumpKeys;
         } else if (what == "tree") {
             NeedsScene("dump tree");
             c.op = Op::DumpTree;
+        } else if (what == "positions") {
+            NeedsScene("dump positions");
+            Arity(3, "dump positions PATH");
+            c.op = Op::DumpPositions;
+            c.subject = Path(2);
         } else {
-            Fail("dump takes keys or tree, not " + Quote(what));
+            Fail("dump takes keys, tree or positions, not " + Quote(what));
         }
     }
 

@@ -26,8 +26,10 @@ enum class Op {
     SetFloat,
     Start,
     Frames,
+    Step,
     Wait,
     Tap,
+    Touch,
     Swipe,
     Key,
     Press,
@@ -46,9 +48,28 @@ enum class Op {
     ExpectLog,
     ExpectSound,
     ExpectNoSound,
+    ExpectCameraPosition,
+    ExpectCameraRotation,
+    ExpectPosition,
+    ExpectColor,
+    ExpectAnimatorBool,
+    ExpectAnimatorTrigger,
+    ExpectAnimatorState,
+    ExpectHaptic,
+    ExpectParticles,
+    ExpectSky,
+    ExpectFlushes,
+    ExpectCount,
     DumpKeys,
     DumpTree,
+    DumpPositions,
     Device,
+};
+
+// One frame of a finger's path: where it is, and the length of the frame it is there for.
+struct FingerStep {
+    engine::Vector2 at{};
+    float seconds = 0;
 };
 
 struct Command {
@@ -59,18 +80,26 @@ struct Command {
     // ("boot"; empty: the game's scene).
     std::string subject;
     // The expected text (expect text), the device setting's value, or the number as the file wrote
-    // it (set, expect int/float).
+    // it (set, expect int/float); for the expectations with several numbers, all of them as written.
     std::string written;
+    // The animator's boolean, trigger or state; the haptic pulse's kind ("none": no pulse); the
+    // sky's look ("day", "night").
+    std::string name;
     int intValue = 0;
     float floatValue = 0;
-    std::optional<float> tolerance; // expect float, expect fill
-    bool active = false;            // expect active, expect interactable
+    std::optional<float> tolerance; // expect float, fill, camera, position, color
+    std::optional<int> count;       // expect particles (alive), animator trigger, flushes, count
+    bool active = false;            // expect active, interactable, animator bool; particles playing
     int frames = 0;                 // frames, wait; the held frames of swipe and hold
     float frameSeconds = kFrameSeconds;
     double awaySeconds = 0; // background
     engine::Key key = engine::Key::Space;
-    engine::Vector2 from{}; // tap, swipe
-    engine::Vector2 to{};   // swipe
+    engine::Vector2 from{};  // tap, swipe
+    engine::Vector2 to{};    // swipe
+    engine::Vector3 point{}; // expect camera, position: a position, or Euler angles in degrees
+    engine::Color color{};   // expect color
+    // touch: down on the first step, moved on the ones between, up on the last.
+    std::vector<FingerStep> path;
 };
 
 struct Scenario {

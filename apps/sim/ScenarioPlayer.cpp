@@ -1,6 +1,8 @@
 #include "ScenarioPlayer.h"
 
+#include "HapticChecks.h"
 #include "SceneQueries.h"
+#include "SightChecks.h"
 #include "SimDevice.h"
 #include "SoundChecks.h"
 
@@ -10,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreText.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/WeakRef.h"
 #include "engine/ui/Button.h"
@@ -140,6 +143,7 @@ private:
     bool Run(const Command& c) {
         if (RunsTheGame(c.op)) {
             sounds_.BeforeGameRuns();
+            haptics_.BeforeGameRuns();
         }
         switch (c.op) {
         case Op::SetInt:
@@ -153,8 +157,14 @@ private:
         case Op::Frames:
             Frames(c.frames, c.frameSeconds);
             return true;
+        case Op::Step:
+            Frame(c.frameSeconds);
+            return true;
         case Op::Wait:
             Frames(c.frames, kFrameSeconds);
+            return true;
+        case Op::Touch:
+            session_->Touch(c.path);
             return true;
         case Op::Tap:
             session_->Tap(c.from);
@@ -205,6 +215,30 @@ private:
         case Op::ExpectSound:
         case Op::ExpectNoSound:
             ExpectSound(c);
+            return true;
+        case Op::ExpectCameraPosition:
+        case Op::ExpectCameraRotation:
+        case Op::ExpectPosition:
+        case Op::ExpectColor:
+        case Op::ExpectAnimatorBool:
+        case Op::ExpectAnimatorTrigger:
+        case Op::ExpectAnimatorState:
+        case Op::ExpectParticles:
+        case Op::ExpectSky:
+        case Op::ExpectCount:
+            ExpectSight(c);
+            return true;
+        case Op::ExpectHaptic: {
+            const HapticChecks::Outcome outcome = haptics_.Last(c.name);
+            Check(c, outcome.ok, outcome.expected, outcome.got);
+            return true;
+        }
+        case Op::ExpectFlushes:
+            ExpectFlushes(c);
+            return true;
+        case Op::DumpPositions:
+            out_ << Where(c.line);
+            WritePositions(Engine(), c.subject, out_);
             return true;
         case Op::DumpKeys:
             DumpKeys(c);
@@ -373,10 +407,49 @@ private:
         logWindow_.clear();
     }
 
+    void ExpectSight(const Command& c) {
+        SightOutcome outcome;
+        switch (c.op) {
+        case Op::ExpectCameraPosition:
+        case Op::ExpectCameraRotation:
+            outcome = CheckCamera(c);
+            break;
+        case Op::ExpectPosition:
+            outcome = CheckPosition(Engine(), c);
+            break;
+        case Op::ExpectColor:
+            outcome = CheckColor(Engine(), c);
+            break;
+        case Op::ExpectParticles:
+            outcome = CheckParticles(Engine(), c);
+            break;
+        case Op::ExpectSky:
+            outcome = CheckSky(c);
+            break;
+        case Op::ExpectCount:
+            outcome = CheckCount(Engine(), c);
+            break;
+        default:
+            outcome = CheckAnimator(Engine(), c);
+            break;
+        }
+        Check(c, outcome.ok, outcome.expected, outcome.got);
+    }
+
+    // The game's own flushes of the store since the file began or since the last such check.
+    void ExpectFlushes(const Command& c) {
+        const long long flushes = engine::Prefs::SaveCount() - flushesSeen_;
+        flushesSeen_ = engine::Prefs::SaveCount();
+        Check(c, flushes == *c.count, std::to_string(*c.count) + " flushes of the store",
+              std::to_string(flushes));
+    }
+
     static bool RunsTheGame(Op op) {
         switch (op) {
         case Op::Start:
         case Op::Frames:
+        case Op::Step:
+        case Op::Touch:
         case Op::Wait:
         case Op::Tap:
         case Op::Swipe:
@@ -438,6 +511,9 @@ private:
     // In place of the sound output while the file plays; declared before the engine, so that it is
     // still there for a sound the scene's objects play while they are destroyed.
     SoundChecks sounds_;
+    // In place of the device's haptics while the file plays.
+    HapticChecks haptics_;
+    long long flushesSeen_ = engine::Prefs::SaveCount();
     // Declared before the game: the scene's objects may write keys while they are destroyed.
     std::unique_ptr<engine::PreferenceStore> store_;
     std::unique_ptr<save::SaveVault> vault_;

@@ -57,6 +57,36 @@ void MatchInScene(const engine::Scene& scene, const std::vector<std::string_view
     }
 }
 
+// Each name of the path in turn, from a root down.
+void MatchPath(engine::GameObject& object, const std::vector<std::string_view>& names, std::size_t depth,
+               std::vector<engine::GameObject*>& found) {
+    if (object.IsDestroyed() || object.name() != names[depth]) {
+        return;
+    }
+    if (depth + 1 == names.size()) {
+        found.push_back(&object);
+        return;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        MatchPath(object.child(i), names, depth + 1, found);
+    }
+}
+
+// The loaded scene's objects first, then the kept ones.
+template <class Match> std::vector<engine::GameObject*> MatchEverywhere(engine::Engine& engine, Match match) {
+    std::vector<engine::GameObject*> found;
+    auto inScene = [&](const engine::Scene& scene) {
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+            match(scene.root(i), found);
+        }
+    };
+    if (engine::Scene* scene = engine.activeScene()) {
+        inScene(*scene);
+    }
+    inScene(engine.persistentScene());
+    return found;
+}
+
 Lookup FindByChain(engine::Engine& engine, std::string_view path) {
     const std::vector<std::string_view> names = SplitNames(path.substr(kAnyDepth.size()));
     for (std::string_view name : names) {
@@ -106,6 +136,18 @@ engine::PointerEvent EventOn(engine::GameObject& object) {
 }
 
 } // namespace
+
+std::vector<engine::GameObject*> FindAll(engine::Engine& engine, std::string_view path) {
+    const bool anyDepth = path.substr(0, kAnyDepth.size()) == kAnyDepth;
+    const std::vector<std::string_view> names = SplitNames(anyDepth ? path.substr(kAnyDepth.size()) : path);
+    return MatchEverywhere(engine, [&](engine::GameObject& root, std::vector<engine::GameObject*>& found) {
+        if (anyDepth) {
+            MatchChain(root, names, 0, found);
+        } else {
+            MatchPath(root, names, 0, found);
+        }
+    });
+}
 
 Lookup FindObject(engine::Engine& engine, std::string_view path) {
     if (path.substr(0, kAnyDepth.size()) == kAnyDepth) {

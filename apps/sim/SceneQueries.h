@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -26,6 +27,10 @@ struct Lookup {
 // is a chain of names instead, each under the one before at any depth ("*/nbrbills/Price": the
 // object named Price somewhere under one named nbrbills), which must match exactly one object.
 Lookup FindObject(engine::Engine& engine, std::string_view path);
+
+// Every object a path names, where FindObject wants exactly one: objects made at run time often
+// share a name ("*/Canvas/FxUIText": every floating text), and so may siblings on one path.
+std::vector<engine::GameObject*> FindAll(engine::Engine& engine, std::string_view path);
 
 // The names from the scene root down to the object, joined by '/'.
 std::string PathOf(const engine::GameObject& object);

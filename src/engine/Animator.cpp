@@ -35,6 +35,16 @@ void Animator::AddBoolState(std::string boolName, std::string stateWhileTrue) {
 
 void Animator::SetTrigger(std::string_view name) {
     triggers_.emplace(name);
+    if (auto it = triggerCounts_.find(name); it != triggerCounts_.end()) {
+        ++it->second;
+    } else {
+        triggerCounts_.emplace(std::string(name), 1);
+    }
+}
+
+int Animator::TriggerCount(std::string_view name) const {
+    auto it = triggerCounts_.find(name);
+    return it == triggerCounts_.end() ? 0 : it->second;
 }
 
 void Animator::ResetTrigger(std::string_view name) {

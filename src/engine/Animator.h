@@ -30,6 +30,9 @@ public:
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool IsTriggerSet(std::string_view name) const;
+    // How many times `name` was fired since the animator was made (a set trigger is taken within
+    // the frame, so this is what is left to see of it afterwards).
+    int TriggerCount(std::string_view name) const;
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     // Goes to a state at once, from its beginning. An unknown name is logged and changes nothing.
@@ -61,6 +64,7 @@ private:
     std::vector<std::pair<std::string, std::string>> triggerTransitions_;
     std::vector<std::pair<std::string, std::string>> boolStates_;
     std::set<std::string, std::less<>> triggers_;
+    std::map<std::string, int, std::less<>> triggerCounts_;
     std::map<std::string, bool, std::less<>> bools_;
     std::string state_ = "Idle";
     int stateId_ = NameId("Idle");

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+namespace {
+long long saveCount = 0;
+} // namespace
+
 PreferenceStore& Prefs::Store() {
     return Engine::Current().preferences();
 }
@@ -28,7 +32,11 @@ void Prefs::DeleteKey(std::string_view key) {
     Store().DeleteKey(key);
 }
 bool Prefs::Save() {
+    ++saveCount;
     return Store().Flush();
+}
+long long Prefs::SaveCount() {
+    return saveCount;
 }
 
 } // namespace engine

@@ -19,6 +19,9 @@ public:
     static void DeleteKey(std::string_view key);
     // Flushes to permanent storage; false (already logged) when the write failed.
     static bool Save();
+    // How many times Save() was called since the program began: the game's own flushes, not the
+    // platform's (those go to the store directly). Tools read it; the game never does.
+    static long long SaveCount();
     static PreferenceStore& Store();
 };
 

@@ -12,6 +12,7 @@
 #include "render/SceneArt.h"
 #include "render/SceneFigures.h"
 #include "render/SceneView.h"
+#include "render/SkyLight.h"
 
 #include <algorithm>
 #include <array>
@@ -78,9 +79,9 @@ Sky SkyOf() {
         if (m->HasProperty("_GroundColor"))
             sky.ground = Rgba(m->GetColor("_GroundColor"));
         if (m->HasProperty("_Exposure"))
-            sky.light = std::clamp(m->GetFloat("_Exposure") / 1.42f, 0.2f, 1.3f);
+            sky.light = SkyLightAt(m->GetFloat("_Exposure"));
     }
-    sky.night = sky.light < 0.6f;
+    sky.night = IsNightLight(sky.light);
     return sky;
 }
 
@@ -378,7 +379,7 @@ void DrawKept(Painter& p, const View& view, const Sky& sky, const LightMix& mix,
         const float alpha = mix.alpha[i];
         Sky lit = sky;
         lit.light = mix.light[i];
-        lit.night = lit.light < 0.6f;
+        lit.night = IsNightLight(lit.light);
         const std::uint64_t base = KeyMaker(scene).Add(lit.light).Key();
         auto [it, added] = memory.paintedAt.try_emplace(base, view.rotation);
         if (!added && engine::Quaternion::Angle(it->second, view.rotation) > kRepaintDegrees)

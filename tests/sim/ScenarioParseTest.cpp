@@ -76,7 +76,7 @@ TEST(ScenarioParseTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
         {"start\nexpect sound", "t.scn:2: too few values: the form is expect sound NAME"},
         {"start\nexpect nosound throw coin", "t.scn:2: too many values: the form is expect nosound [NAME]"},
         {"start\nexpect sound \"\"", "t.scn:2: the sound's name is empty"},
-        {"dump everything", "t.scn:1: dump takes keys or tree"},
+        {"dump everything", "t.scn:1: dump takes keys, tree or positions"},
         {"start\r\nframes\r\n", "t.scn:2: too few values"},
         {"start\nfra\0mes 1"sv, "t.scn:2: the line holds a NUL character"},
         {"start game", "t.scn:1: the form is start, or start boot"},
@@ -103,6 +103,116 @@ TEST(ScenarioParseTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
         EXPECT_EQ(error->Describe().rfind(c.description, 0), 0u)
             << "for " << c.text << "\n got: " << error->Describe();
     }
+}
+
+// Malformed lines with a result, for tables of cases.
+void ExpectMalformed(std::initializer_list<MalformedCase> cases) {
+    for (const MalformedCase& c : cases) {
+        ParseResult result = ParseScenario(c.text, "t.scn");
+        const auto* error = std::get_if<ScenarioError>(&result);
+        if (!error) {
+            ADD_FAILURE() << "accepted: " << c.text;
+            continue;
+        }
+        EXPECT_EQ(error->Describe().rfind(c.description, 0), 0u)
+            << "for " << c.text << "\n got: " << error->Describe();
+    }
+}
+
+TEST(ScenarioParseTest, MalformedSightExpectationsNameTheLineAndWhatIsWrong) {
+    ExpectMalformed({
+        {"expect camera position 0 0 0", "t.scn:1: expect camera before start"},
+        {"start\nexpect camera position 0 0",
+         "t.scn:2: too few values: the form is expect camera position|rotation"},
+        {"start\nexpect camera pose 0 0 0", "t.scn:2: expect camera takes position, rotation, not \"pose\""},
+        {"start\nexpect camera rotation 0 x 0", "t.scn:2: the y value \"x\" is not a number"},
+        {"start\nexpect camera rotation 0 0 0 -1", "t.scn:2: the tolerance \"-1\" is negative"},
+        {"start\nexpect camera rotation 0 0 0 1 2", "t.scn:2: too many values"},
+        {"start\nexpect position A 1 2", "t.scn:2: too few values: the form is expect position PATH X Y Z"},
+        {"start\nexpect position \"\" 1 2 3", "t.scn:2: the scene path is empty"},
+        {"start\nexpect color A 1 1 1", "t.scn:2: too few values: the form is expect color PATH R G B A"},
+        {"start\nexpect color A 1 1 1.5 1", "t.scn:2: the blue channel \"1.5\" is not between 0 and 1"},
+        {"start\nexpect color A 1 1 1 -0.1", "t.scn:2: the alpha channel \"-0.1\" is not between 0 and 1"},
+        {"start\nexpect color A red 1 1 1", "t.scn:2: the red channel \"red\" is not a number"},
+        {"start\nexpect animator A",
+         "t.scn:2: too few values: the form is expect animator PATH bool|trigger|state"},
+        {"start\nexpect animator A float Speed 1",
+         "t.scn:2: expect animator PATH takes bool, trigger, state"},
+        {"start\nexpect animator A bool Buy",
+         "t.scn:2: too few values: the form is expect animator PATH bool NAME"},
+        {"start\nexpect animator A bool Buy yes",
+         "t.scn:2: expect animator PATH bool NAME takes true or false"},
+        {"start\nexpect animator A trigger Salto -1",
+         "t.scn:2: the number of times fired \"-1\" is negative"},
+        {"start\nexpect animator A trigger Salto once", "t.scn:2: the number of times fired \"once\" is not"},
+        {"start\nexpect animator A state Idle Run",
+         "t.scn:2: too many values: the form is expect animator PATH state"},
+        {"start\nexpect animator A state \"\"", "t.scn:2: the animator's state name is empty"},
+        {"expect haptic heavy", "t.scn:1: expect haptic before start"},
+        {"start\nexpect haptic", "t.scn:2: too few values: the form is expect haptic heavy|medium"},
+        {"start\nexpect haptic light",
+         "t.scn:2: expect haptic takes heavy, medium, success, warning, failure, "
+         "none, not \"light\""},
+        {"start\nexpect particles A",
+         "t.scn:2: too few values: the form is expect particles PATH playing|stopped"},
+        {"start\nexpect particles A running", "t.scn:2: expect particles takes playing, stopped, not"},
+        {"start\nexpect particles A playing many", "t.scn:2: the number of particles alive \"many\" is not"},
+        {"start\nexpect particles A playing 1 2", "t.scn:2: too many values"},
+        {"start\nexpect sky dusk", "t.scn:2: expect sky takes day, night, not \"dusk\""},
+        {"expect sky day", "t.scn:1: expect sky before start"},
+        {"start\nexpect flushes", "t.scn:2: too few values: the form is expect flushes N"},
+        {"start\nexpect flushes -2", "t.scn:2: the number of flushes \"-2\" is negative"},
+        {"start\nexpect flushes 99999999999", "t.scn:2: the number of flushes \"99999999999\" does not fit"},
+        {"start\nexpect count A", "t.scn:2: too few values: the form is expect count PATH N"},
+        {"start\nexpect count A 1.5", "t.scn:2: the number of objects \"1.5\" is not a whole number"},
+        {"dump positions A", "t.scn:1: dump positions before start"},
+        {"start\ndump positions", "t.scn:2: too few values: the form is dump positions PATH"},
+        {"start\ndump keys now", "t.scn:2: too many values: the form is dump keys"},
+        {"start\ndump everything", "t.scn:2: dump takes keys, tree or positions"},
+    });
+}
+
+TEST(ScenarioParseTest, MalformedStepsAndTouchesNameTheLineAndWhatIsWrong) {
+    ExpectMalformed({
+        {"step 0.016", "t.scn:1: step before start"},
+        {"start\nstep", "t.scn:2: too few values: the form is step SECONDS"},
+        {"start\nstep -0.01", "t.scn:2: the frame length \"-0.01\" is negative"},
+        {"start\nstep 2", "t.scn:2: the frame length \"2\" is more than 1 s"},
+        {"touch 1 2 0.016 1 2 0.016", "t.scn:1: touch before start"},
+        {"start\ntouch 1 2 0.016",
+         "t.scn:2: a touch is two or more steps of three values each, not 3 values"},
+        {"start\ntouch 1 2 0.016 3 4", "t.scn:2: a touch is two or more steps of three values each, not 5"},
+        {"start\ntouch 1 2 0.016 3 y 0.016", "t.scn:2: the y position \"y\" is not a number"},
+        {"start\ntouch 1 2 0.016 3 4 5", "t.scn:2: the frame length \"5\" is more than 1 s"},
+    });
+}
+
+TEST(ScenarioParseTest, SightExpectationsKeepWhatTheLineSays) {
+    const Scenario s = Parsed("start\n"
+                              "expect camera rotation 4.896 0 -0.5 0.01\n"
+                              "expect color */Fill 1 0.5 0 0.8\n"
+                              "expect animator World/Man trigger Salto 2\n"
+                              "expect particles A/Fx stopped\n"
+                              "expect haptic none\n"
+                              "dump positions */Bill\n");
+    ASSERT_EQ(s.commands.size(), 7u);
+    const Command& camera = s.commands[1];
+    EXPECT_EQ(camera.op, Op::ExpectCameraRotation);
+    EXPECT_EQ(camera.point.z, -0.5f);
+    EXPECT_EQ(camera.tolerance, 0.01f);
+    EXPECT_EQ(camera.written, "4.896 0 -0.5");
+    const Command& color = s.commands[2];
+    EXPECT_EQ(color.color, (engine::Color{1, 0.5f, 0, 0.8f}));
+    EXPECT_FALSE(color.tolerance);
+    const Command& trigger = s.commands[3];
+    EXPECT_EQ(trigger.op, Op::ExpectAnimatorTrigger);
+    EXPECT_EQ(trigger.name, "Salto");
+    EXPECT_EQ(trigger.count, 2);
+    EXPECT_FALSE(s.commands[4].active);
+    EXPECT_FALSE(s.commands[4].count);
+    EXPECT_EQ(s.commands[5].name, "none");
+    EXPECT_EQ(s.commands[6].op, Op::DumpPositions);
+    EXPECT_EQ(s.commands[6].subject, "*/Bill");
 }
 
 TEST(ScenarioParseTest, CommentsBlanksQuotesAndValues) {

@@ -117,6 +117,24 @@ TEST_F(ScenarioPlayerTest, SwipeIsDownThenNHeldFramesInEqualStepsThenUp) {
     EXPECT_EQ(f[4].position, (engine::Vector2{30, -60}));
 }
 
+TEST_F(ScenarioPlayerTest, TouchPlaysAFingersPathFrameByFrameAtEachFramesLength) {
+    Play("start\ntouch 10 20 0.02 15 25 0.015 30 40 0.018\nstep 0.25\n");
+    const std::vector<FrameRecord> f = FramesAfterStart();
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_TRUE(f[0].began && f[0].held && !f[0].ended);
+    EXPECT_EQ(f[0].position, (engine::Vector2{10, 20}));
+    EXPECT_EQ(f[0].deltaTime, 0.02f);
+    EXPECT_TRUE(!f[1].began && f[1].held && !f[1].ended);
+    EXPECT_EQ(f[1].position, (engine::Vector2{15, 25}));
+    EXPECT_EQ(f[1].deltaTime, 0.015f);
+    EXPECT_TRUE(!f[2].held && f[2].ended);
+    EXPECT_EQ(f[2].position, (engine::Vector2{30, 40}));
+    EXPECT_EQ(f[2].deltaTime, 0.018f);
+    // step: one frame of its own length, no finger.
+    EXPECT_TRUE(!f[3].began && !f[3].held && !f[3].ended);
+    EXPECT_EQ(f[3].deltaTime, 0.25f);
+}
+
 TEST_F(ScenarioPlayerTest, FramesWaitAndKeysRunTheirFrames) {
     Play("start\nframes 2 0.5\nwait 0.05\nkey space\nkey up\n");
     const std::vector<FrameRecord> f = FramesAfterStart();
