@@ -179,6 +179,23 @@ const popupShown = (page) =>
     return color.every((c, i) => Math.abs(pixel[i] - c) <= 12);
   }, [kCardPoint, kCardColor]);
 
+// A point of the first upgrade row's buy button (right of its price) and the button's green: the
+// canvas shows it there once the upgrades list has sprung into place. Waits up to `n` frames.
+const kBuyFacePoint = [1000, 430];
+async function buyButtonDrawn(page, n = 300) {
+  for (let i = 0; i < n; i += 5) {
+    const green = await page.evaluate(([x, y]) => {
+      const canvas = document.getElementById("canvas");
+      const scale = canvas.width / 1080;
+      const [r, g, b] = canvas.getContext("2d").getImageData(Math.round(x * scale), Math.round((1920 - y) * scale), 1, 1).data;
+      return g > r + 60 && g > b + 40;
+    }, kBuyFacePoint);
+    if (green) return true;
+    await frames(page, 5);
+  }
+  return false;
+}
+
 // Online, a player who comes back to the page after an hour in another tab (or reloads it once the
 // first two steps are done) meets the offline earnings pop-up over the stage; its claim button pays
 // into the wallet, once for each hour away. A quick switch to another tab and back (as reading the save does: it hides and
@@ -323,10 +340,12 @@ try {
   // From the upgrade lesson on, coming back to the page opens the offline earnings.
   await claimOfflineEarnings(page, "back to the page in the upgrade lesson");
   await checkFrameDamage(page, 60, "the upgrades menu sliding up"); // the list springs into place
-  // The first row's buy button, where the open menu puts it on the reference screen.
+  // The first row's buy button, where the open menu puts it on the reference screen. A player taps
+  // it once it is drawn there: the list springs into place as the menu opens.
   const buy = toClient(895, 454);
+  check(await buyButtonDrawn(page), "the first row's buy button is drawn in the open upgrades menu");
   await page.touchscreen.tap(buy.x, buy.y);
-  await frames(page, 2);
+  await waitForSave(page, /\nint levelItemnbrbills 1\n/).catch(() => {});
   save = await readSave(page); // a level bought is saved at once
   check(save.levelItemnbrbills === 1 && save.tutoUpgrade === 1,
     `a tap on the buy button buys the first level (levelItemnbrbills ${save.levelItemnbrbills}, money ${save.money})`);

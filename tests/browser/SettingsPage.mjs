@@ -164,7 +164,10 @@ try {
   check(await waitForSave(page, "return !/\\nint currStep /.test(text)"), "the picked file replaces the game");
 
   // A browser that will not let the page read its clipboard: "Paste" opens a field to paste into.
-  // A cut string is refused and changes nothing; the whole one is asked about.
+  // A cut string is refused and changes nothing; the whole one is asked about. The browser plays
+  // one game at a time (a second tab neither plays nor saves while the first holds the save), so
+  // the tab played so far is closed first, as a player closes it.
+  await page.close();
   const refusing = await browser.context.newPage();
   await refusing.addInitScript(() => {
     navigator.clipboard.readText = () => Promise.reject(new DOMException("refused", "NotAllowedError"));

@@ -3,13 +3,15 @@
 
 A game at level 12 is exported from its settings panel as a file beside the save and to the
 clipboard (SDL's, through the X server); a step is passed; the game pasted back from the clipboard
-asks first and, on "Replace", starts again without that step, which the restore point "import"
-keeps. The next launch passes a step again and imports the kept file. The saves the window writes
-when it is closed are read back each time.
+asks first and, on "Replace", starts again without that step, holding the exported game to the
+last digit, and the restore point "import" keeps the game it replaced. The next launch passes a
+step again and imports the kept file. The saves the window writes when it is closed are read back
+each time.
 
     tests/desktop/SettingsWindow.py build/debug/apps/desktop/tollivar
 """
 
+import base64
 import os
 import re
 import signal
@@ -26,8 +28,13 @@ CLOSE, REPLACE = (960, 1660), (720, 705)
 CLAIM = (540, 676)
 
 SETTLED = {"int Notif": 1, "int privacy": 1, "int isFirstTime": 1, "int consents": 7}
+# The step's goal is set, as in every save the game writes past level 1: without one, any bill
+# passes a step, and the claim's tap (the stage hears the pop-up's touches too) passed one that was
+# written two seconds later, into the export or not, as the machine's speed had it.
 GAME = {**SETTLED, "int tutoUI": 10, "int tuto": 2, "int tutoUpgrade": 1, "int firstInit": 1, "int level": 12,
-        "float money": 1234.5, "int ruby": 35, "int influence": 7}
+        "float money": 1234.5, "float moneyNeed": 1000000, "int ruby": 35, "int influence": 7}
+# The keys of the game itself an import must bring back as they were exported.
+PLAYED = ("level", "money", "ruby", "influence", "moneyNeed")
 
 failures = []
 
@@ -56,6 +63,38 @@ def read_keys(path):
             if len(parts) == 3 and parts[0] in ("int", "float", "string"):
                 keys[parts[1]] = parts[2]
     return keys
+
+
+def exported_keys(text):
+    """The keys an export string holds: TOLLIVAR, its format, ':', the save in base64url, ':', its
+    checksum, ":END"; None when the text is not one."""
+    match = re.fullmatch(r"TOLLIVAR\d+:([A-Za-z0-9_-]+):[^:]+:END", text.strip())
+    if not match:
+        return None
+    save = base64.urlsafe_b64decode(match.group(1) + "=" * (-len(match.group(1)) % 4)).decode()
+    keys = {}
+    for line in save.splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[0] in ("int", "float", "string"):
+            keys[parts[1]] = parts[2]
+    return keys
+
+
+def wait_for_save(path, key, value, timeout=30):
+    """Waits until the save on disk holds `key` at `value`, None for not at all (the window saves
+    every few seconds)."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if read_keys(path).get(key) == value:
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def replaced_by(keys, exported):
+    """What an import of `exported` left different in the save `keys` (the step's passing is gone)."""
+    differ = [name for name in PLAYED if keys.get(name) != exported.get(name)]
+    return differ + (["currStep"] if "currStep" in keys else [])
 
 
 def start_xvfb():
@@ -146,40 +185,52 @@ def main():
             window.wait_for_log(r"Settings: The saved game was saved as")
             check(os.path.exists(kept), "the File button keeps the export beside the save")
             text = open(kept).read().strip() if os.path.exists(kept) else ""
-            check(text.startswith("TOLLIVAR") and text.endswith(":END"), f"the kept file is an export string ({text[:24]}...)")
+            exported = exported_keys(text)
+            check(exported is not None and exported.get("level") == "12" and "currStep" not in exported,
+                  f"the kept file is the game's export string, before any step ({text[:24]}...)")
+            exported = exported or {}
             window.click(COPY)
             check(window.wait_for_log(r"Settings: The saved game is on the clipboard") is not None,
                   "the Copy button puts the export on the clipboard")
             window.click(CLOSE)
-            # The developer's key passes a step; the sanitizer build plays slower than real time under
-            # Xvfb, so the pass's two seconds are given some more.
-            window.key("space", 5)
+            # The developer's key passes a step, which the window saves a few seconds later.
+            window.key("space", 0.1)
+            check(wait_for_save(save, "currStep", "1"), "a step is passed and saved")
             window.click(GEAR)
             window.click(PASTE)
             asked = window.wait_for_log(r"Asked: ")
-            check(asked is not None and "Level 12   Money 1.23K   Rubies 35   Influence 7" in asked,
+            check(asked is not None and "Level 12   Money " in asked and "Rubies 35   Influence 7" in asked,
                   f"the pasted export is shown before it replaces the game ({asked})")
-            window.click(REPLACE, 1.0)
+            window.click(REPLACE)
+            # The new game is written at once, before its scene starts; the window is closed after
+            # that, so that the close is not read before the click.
+            check(wait_for_save(save, "currStep", None), "\"Replace\" writes the new game at once")
             check(window.close() == 0, "the window closes cleanly")
             keys = read_keys(save)
-            check("currStep" not in keys and keys.get("level") == "12" and keys.get("money") == "1234.5",
-                  f"pasting the clipboard's export replaced the game with it (currStep {keys.get('currStep')}, "
-                  f"level {keys.get('level')}, money {keys.get('money')})")
+            differ = replaced_by(keys, exported)
+            check(not differ, f"pasting the clipboard's export replaced the game with it, to the last digit "
+                  f"(differ: {', '.join(f'{name} {keys.get(name)}' for name in differ)})")
             beside = os.path.join(folder, "save-restore-points")
-            points = os.listdir(beside) if os.path.isdir(beside) else []
-            check(any("import" in name for name in points), f"a restore point was kept first ({', '.join(sorted(points))})")
+            point = os.path.join(beside, "import.txt")
+            replaced = read_keys(point) if os.path.exists(point) else {}
+            check(replaced.get("currStep") == "1" and replaced.get("money") == exported.get("money"),
+                  f"the game it replaced, with its step, was kept first as the restore point \"import\" "
+                  f"(currStep {replaced.get('currStep')}, money {replaced.get('money')})")
 
             window = Window(game, save, env)
             window.click(CLAIM, 1.0)
-            window.key("space", 5)
+            window.key("space", 0.1)
+            check(wait_for_save(save, "currStep", "1"), "a step is passed and saved again")
             window.click(GEAR)
             window.click(PICK)
             check(window.wait_for_log(r"Asked: ") is not None, "the kept file is shown before it replaces the game")
-            window.click(REPLACE, 1.0)
+            window.click(REPLACE)
+            check(wait_for_save(save, "currStep", None), "\"Replace\" writes the kept file's game at once")
             check(window.close() == 0, "the window closes cleanly again")
             keys = read_keys(save)
-            check("currStep" not in keys and keys.get("money") == "1234.5",
-                  f"the kept file replaced the game (currStep {keys.get('currStep')}, money {keys.get('money')})")
+            differ = replaced_by(keys, exported)
+            check(not differ, f"the kept file replaced the game (differ: "
+                  f"{', '.join(f'{name} {keys.get(name)}' for name in differ)})")
     finally:
         xvfb.terminate()
         xvfb.wait()

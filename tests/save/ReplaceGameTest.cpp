@@ -1,6 +1,7 @@
 #include "../game/GameFixture.h"
 
 #include "core/Clicker.h"
+#include "core/LevelManager.h"
 #include "engine/MemoryPreferenceBackend.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreText.h"
@@ -79,6 +80,42 @@ TEST_F(ReplaceGameTest, AnImportRestartsTheGameSceneFromExactlyTheKeysImported) 
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0].reason, "import");
     EXPECT_EQ(points[0].summary.level, 1);
+}
+
+// A step passed just before the player says yes is on its way (its key is written two seconds
+// later): the old scene goes with it, and the game put in its place never gets that step.
+TEST_F(ReplaceGameTest, AStepOnItsWayIsNotWrittenIntoTheGameThatReplacesIt) {
+    using Replace = std::function<bool(save::SaveVault&, const std::string& exported, std::string& error)>;
+    const std::pair<const char*, Replace> ways[] = {
+        {"import", [](save::SaveVault& v, const std::string& text,
+                      std::string& error) { return v.Import(text, error); }},
+        {"restore point", [](save::SaveVault& v, const std::string&, std::string& error) {
+             return v.LoadRestorePoint(0, error);
+         }}};
+    for (const auto& [way, replace] : ways) {
+        SCOPED_TRACE(way);
+        shelf->Texts().clear();
+        Start([&] {
+            store->DeleteAll();
+            store->SetInt("firstInit", 1);
+            store->SetInt("level", 12);
+            store->SetFloat("moneyNeed", 1000000);
+        });
+        const std::string exported = vault->ExportString();
+        ASSERT_TRUE(vault->MakeRestorePoint(save::kReasonTimed));
+        LevelManager::Instance()->PassStep();
+        Seconds(1);
+        ASSERT_FALSE(store->HasKey("currStep")) << "the step is still on its way";
+        std::string error;
+        ASSERT_TRUE(replace(*vault, exported, error)) << error;
+        const std::size_t savesBefore = saved.size();
+        Seconds(3);
+        EXPECT_FALSE(store->HasKey("currStep"));
+        for (std::size_t i = savesBefore; i < saved.size(); ++i) {
+            EXPECT_EQ(saved[i].find("currStep"), std::string::npos) << "save " << i << ":\n" << saved[i];
+        }
+        EXPECT_EQ(store->GetInt("level"), 12);
+    }
 }
 
 TEST_F(ReplaceGameTest, TheRestartForInfluenceKeepsTheRunItGivesUp) {
