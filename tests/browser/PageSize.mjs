@@ -42,9 +42,13 @@ async function coldLoad(url) {
   }
 }
 
-// One row a fetched thing: its raw, gzip and brotli sizes as they go on the wire.
+// One row a fetched thing: its raw, gzip and brotli sizes as they go on the wire. A file fetched
+// again (the tab's icon, then the manifest's; the service worker keeping what the page loaded) comes
+// from the browser's cache, so each counts once.
 function weigh(fetched) {
-  return fetched.map(({ path, wire }) => {
+  const seen = new Set();
+  const once = fetched.filter(({ path }) => !seen.has(path) && seen.add(path));
+  return once.map(({ path, wire }) => {
     const file = join(args.root, path === "/" ? "index.html" : decodeURIComponent(path.slice(1)));
     const raw = path.includes("..") ? null : sizeOf(file);
     if (raw === null) return { name: `${path} (an answer of the server)`, raw: wire, gzip: wire, brotli: wire };
