@@ -77,7 +77,8 @@ try {
   // Errors are failures, but for what the broken save is meant to make the game say.
   page.on("console", (message) => {
     lines.push(message.text());
-    if (message.type() === "error" && !/^(PREFS|SAVE): |^Failed to load resource/.test(message.text())) {
+    // The console shows each line behind its subsystem, "[save] SAVE: ...".
+    if (message.type() === "error" && !/^(\[[a-z]+\] )?(PREFS|SAVE): |^Failed to load resource/.test(message.text())) {
       errors.push(message.text());
     }
   });
