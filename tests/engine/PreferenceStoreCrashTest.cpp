@@ -1,4 +1,5 @@
 #include "engine/FilePreferenceBackend.h"
+#include "engine/KilledWriter.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreTestSupport.h"
 
@@ -71,32 +72,14 @@ TEST_F(PreferenceStoreCrashTest, AKillAtAnyMomentLeavesTheLastOrThePreviousFlush
     const std::filesystem::path savePath = folder.path / "save.txt";
     constexpr int kKills = 300;
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayMicros(0, 25000);
 
     int onDisk = -1; // no file yet
     int renamedButUnreported = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int kill = 0; kill < kKills; ++kill) {
-        int channel[2];
-        ASSERT_EQ(::pipe(channel), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(channel[0]);
-            FlushInALoop(savePath, channel[1]);
-        }
-        ::close(channel[1]);
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
-
         int lastReported = onDisk;
-        for (int seq; ::read(channel[0], &seq, sizeof seq) == sizeof seq;) {
-            lastReported = seq;
-        }
-        ::close(channel[0]);
+        ASSERT_NO_FATAL_FAILURE(prefs_test::KillAWriterMidway(
+            [&](int report) { FlushInALoop(savePath, report); }, random, 25000, lastReported));
 
         engine::Log::Clear();
         PreferenceStore check(std::make_unique<FilePreferenceBackend>(savePath));

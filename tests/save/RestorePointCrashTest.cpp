@@ -1,4 +1,5 @@
 #include "engine/FilePreferenceBackend.h"
+#include "engine/KilledWriter.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreTestSupport.h"
 #include "save/FolderRestorePointShelf.h"
@@ -75,30 +76,13 @@ TEST_F(RestorePointCrashTest, AKillWhileSavingOrRotatingLeavesEveryFileReadable)
     const std::filesystem::path savePath = folder.path / "save.txt";
     constexpr int kKills = 300;
     std::mt19937 random(20261231);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
     int onDisk = -1;
     int mostPoints = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int kill = 0; kill < kKills; ++kill) {
-        int channel[2];
-        ASSERT_EQ(::pipe(channel), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(channel[0]);
-            SaveAndRotateInALoop(savePath, channel[1]);
-        }
-        ::close(channel[1]);
-        ::usleep(static_cast<useconds_t>(delayMicros(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
         int lastReported = onDisk;
-        for (int seq; ::read(channel[0], &seq, sizeof seq) == sizeof seq;) {
-            lastReported = seq;
-        }
-        ::close(channel[0]);
+        ASSERT_NO_FATAL_FAILURE(prefs_test::KillAWriterMidway(
+            [&](int report) { SaveAndRotateInALoop(savePath, report); }, random, 20000, lastReported));
 
         engine::Log::Clear();
         PreferenceStore check(std::make_unique<FilePreferenceBackend>(savePath));
