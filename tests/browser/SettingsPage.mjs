@@ -5,9 +5,15 @@
 // point. Then the save is broken and the page reloaded: the game comes back from that restore point,
 // with a notice over it that a tap closes. Last, the downloaded file goes back in through the page's
 // file chooser. Screenshots of each step are left beside the build for people to look at.
+// With --sim and --desktop, the export goes to the desktop and back first: the runner imports it
+// into a save file as the desktop keeps one, the desktop program exports that file, and the desktop's
+// string is the one pasted back into the page.
 //
 //   node tests/browser/SettingsPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server [--shots DIR]
-import { readFileSync } from "node:fs";
+//        [--sim build/debug/apps/sim/tollivar-sim --desktop build/debug/apps/desktop/tollivar]
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launchBrowser, makeChecks, parseArgs, parseSave, startServer, waitFirstFrame } from "./Browser.mjs";
 
@@ -117,6 +123,23 @@ try {
     `"File" downloads the game as ${download.suggestedFilename()} (differ: ${differs(kept, before).join(", ")})`);
   await tap(page, kClose, 60);
   check((await readSave(page)).currMoney === 1, "the taps on the gear and the panel threw no money");
+
+  // The page's game carried to the desktop and back, to the last digit.
+  if (args.sim && args.desktop) {
+    const folder = mkdtempSync(join(tmpdir(), "tollivar-carried-"));
+    try {
+      const save = join(folder, "save.txt");
+      execFileSync(args.sim, ["save", "import", "-", "--save", save], { input: copied });
+      execFileSync(args.desktop, ["--export", join(folder, "export.txt"), "--save", save]);
+      const fromDesktop = readFileSync(join(folder, "export.txt"), "utf8").trim();
+      const carried = exportedKeys(fromDesktop) || {};
+      check(sameKeys(carried, exported).length === 0,
+        `the page's export imported on the desktop exports the same keys (differ: ${sameKeys(carried, exported).join(", ")})`);
+      await page.evaluate((text) => navigator.clipboard.writeText(text), fromDesktop);
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+  }
 
   // A step passed (the developer's key), then the export pasted back: asked first, then replaced.
   await page.keyboard.press("Space");
