@@ -38,8 +38,14 @@ async function playWithRedirect(browser, url, location) {
   await page.touchscreen.tap(kAllow.x, kAllow.y);
   const answered = () => log.some((line) => line === "Error" || line.startsWith("The date is"));
   for (let i = 0; i < 100 && !answered(); i++) await page.waitForTimeout(100);
-  await page.evaluate(() => window.dispatchEvent(new Event("pagehide"))); // the game saves as it leaves
-  const save = parseSave(await page.evaluate((item) => localStorage.getItem(item), kSaveItem));
+  // The game saves as it leaves. A reading that was answered is stored by the clock's second request,
+  // a moment later on a slow machine: the save is read again until it holds the time, or 10 s passed.
+  let save = {};
+  for (let i = 0; i < 50 && save.firstTime === undefined; i++) {
+    if (i > 0) await page.waitForTimeout(200);
+    await page.evaluate(() => window.dispatchEvent(new Event("pagehide")));
+    save = parseSave(await page.evaluate((item) => localStorage.getItem(item), kSaveItem));
+  }
   await page.evaluate(() => localStorage.clear());
   await page.close();
   return { log, save };

@@ -202,6 +202,8 @@ try {
   await waitFirstFrame(refusing);
   await frames(refusing, 30);
   await tap(refusing, kClaim, 90);
+  // The claim's bill is saved before the game is taken as it stands (a slow machine saves it later).
+  await waitForSave(refusing, "return /\\nfloat currMoney 1\\n/.test(text)");
   const unchanged = await readSave(refusing);
   await tap(refusing, kGear);
   for (const [text, expected] of [[copied.slice(0, 40), /Import refused: it is cut off/], [copied, /Asked: Replace your game/]]) {
@@ -214,7 +216,8 @@ try {
     await frames(refusing, 10);
     check(lines.some((line) => expected.test(line)), `what is pasted there is checked (${expected.source})`);
   }
-  check(differs(await readSave(refusing), unchanged).length === 0, "nothing changed before an answer");
+  const changed = differs(await readSave(refusing), unchanged);
+  check(changed.length === 0, `nothing changed before an answer (${changed.join(", ")})`);
   await refusing.close();
   check(errors.length === 0, `no page errors${errors.length ? ": " + errors.join("; ") : ""}`);
 } finally {
