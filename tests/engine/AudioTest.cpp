@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Services.h"
+#include "engine/SineClip.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@ using namespace engine;
 
 namespace {
 
-std::shared_ptr<const AudioClip> Sine(float seconds, float hz = 440, float level = 0.5f) {
-    AudioClip clip;
-    clip.samples.resize(static_cast<std::size_t>(seconds * static_cast<float>(clip.sampleRate)));
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
-        clip.samples[i] = level * std::sin(6.2831853f * hz * static_cast<float>(i) / 48000.0f);
-    }
-    return std::make_shared<const AudioClip>(std::move(clip));
-}
+using audio_test::Sine;
 
 std::shared_ptr<const AudioClip> Flat(std::size_t samples, float level) {
     AudioClip clip;
