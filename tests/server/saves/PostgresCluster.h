@@ -1,0 +1,34 @@
+// A PostgreSQL cluster of its own for a test run: Debian's server binaries, a fresh data folder in a
+// temporary folder, its socket there too and a loopback port; stopped and removed at the end. The
+// server refuses to run as root, so under root it runs as "nobody" (runuser), owning only that folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace savetest {
+
+class PostgresCluster {
+public:
+    // Starts the cluster; std::runtime_error with what is missing or what failed.
+    PostgresCluster();
+    ~PostgresCluster();
+    PostgresCluster(const PostgresCluster&) = delete;
+    PostgresCluster& operator=(const PostgresCluster&) = delete;
+
+    // A new, empty database of the cluster, and its URI for --database.
+    std::string NewDatabase();
+
+private:
+    // Runs one of the cluster's programs as the cluster's user; its output lands in the log.
+    void RunTool(const std::string& commandLine) const;
+
+    std::filesystem::path base_;
+    std::filesystem::path binaries_;
+    std::string asUser_; // "runuser -u nobody -- " under root, "" otherwise
+    int port_ = 0;
+    int databases_ = 0;
+    bool started_ = false;
+};
+
+} // namespace savetest
