@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <utility>
 
 namespace saves {
@@ -84,10 +85,14 @@ private:
 };
 
 // BEGIN IMMEDIATE takes the write lock at once, so that two writers never both read and then find they
-// cannot upgrade; rolled back unless committed.
+// cannot upgrade; rolled back unless committed. SQLite lets one writer in at a time, and one waiting for
+// the file's lock sleeps and polls (up to 100 ms a turn): the writers of this process queue on a mutex
+// first, so that the file's lock is only ever waited for when another process holds it.
 class SqliteSaveStore::Transaction {
 public:
-    explicit Transaction(SqliteSaveStore& store) : store_(store) { store_.Execute("BEGIN IMMEDIATE"); }
+    explicit Transaction(SqliteSaveStore& store) : store_(store), writer_(WriterMutex()) {
+        store_.Execute("BEGIN IMMEDIATE");
+    }
     ~Transaction() {
         if (open_) {
             sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -101,7 +106,13 @@ public:
     }
 
 private:
+    static std::mutex& WriterMutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+
     SqliteSaveStore& store_;
+    std::lock_guard<std::mutex> writer_;
     bool open_ = true;
 };
 
@@ -174,12 +185,14 @@ std::vector<DeviceEntry> SqliteSaveStore::Devices(const std::string& id) {
 }
 
 void SqliteSaveStore::AddDevice(const std::string& id, const DeviceEntry& device, Millis now) {
+    Transaction transaction(*this);
     Prepare("INSERT INTO devices (slot_id, token_hash, label, created_at) VALUES (?, ?, ?, ?)")
         .Bind(id)
         .Bind(device.tokenHash)
         .Bind(device.label)
         .Bind(now)
         .Run();
+    transaction.Commit();
 }
 
 std::optional<SlotState> SqliteSaveStore::ReadSlot(const std::string& id, bool withBody) {
@@ -275,6 +288,7 @@ void SqliteSaveStore::PutLinkCode(const std::string& id, const std::string& code
 }
 
 std::optional<std::string> SqliteSaveStore::TakeLinkCode(const std::string& codeHash, Millis now) {
+    Transaction transaction(*this);
     Statement take =
         Prepare("DELETE FROM link_codes WHERE code_hash = ? AND expires_at > ? RETURNING slot_id");
     take.Bind(codeHash).Bind(now);
@@ -283,17 +297,20 @@ std::optional<std::string> SqliteSaveStore::TakeLinkCode(const std::string& code
     }
     std::string id = take.Text(0);
     take.Run(); // the statement's changes are made once it is stepped to its end
+    transaction.Commit();
     return id;
 }
 
 int64_t SqliteSaveStore::CountAttempt(const std::string& address, const std::string& kind,
                                       Millis windowStart) {
+    Transaction transaction(*this);
     Statement count = Prepare("INSERT INTO attempts (address, kind, window_start, count) VALUES (?, ?, ?, 1) "
                               "ON CONFLICT (address, kind, window_start) DO UPDATE SET count = count + 1 "
                               "RETURNING count");
     count.Bind(address).Bind(kind).Bind(windowStart);
     const int64_t after = count.Step() ? count.Int(0) : 1;
     count.Run();
+    transaction.Commit();
     return after;
 }
 
@@ -305,7 +322,9 @@ int64_t SqliteSaveStore::Attempts(const std::string& address, const std::string&
 }
 
 void SqliteSaveStore::ForgetAttemptsBefore(Millis windowStart) {
+    Transaction transaction(*this);
     Prepare("DELETE FROM attempts WHERE window_start < ?").Bind(windowStart).Run();
+    transaction.Commit();
 }
 
 } // namespace saves
