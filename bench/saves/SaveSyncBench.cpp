@@ -107,8 +107,9 @@ private:
 
 std::string Put(const std::string& id, const std::string& token, long long base, const std::string& body) {
     return "PUT /api/v1/saves/" + id + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
-           "\r\nIf-Match: \"" + std::to_string(base) + "\"\r\nContent-Type: text/plain\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+           "\r\nIf-Match: \"" + std::to_string(base) +
+           "\"\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+           body;
 }
 
 long long TagOf(const servertest::RawResponse& response) {
@@ -169,7 +170,8 @@ double Percentile(std::vector<double>& values, double fraction) {
     if (values.empty()) {
         return 0;
     }
-    const size_t at = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
+    const size_t at =
+        std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
     std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
     return values[at];
 }
@@ -186,10 +188,12 @@ int main(int argc, char** argv) {
     int intervalMs = 0;
     std::string threads = "0";
     app.add_option("--server", server, "The tollivar-server to measure")->required();
-    app.add_option("--database", backend, "sqlite or postgresql")->check(CLI::IsMember({"sqlite", "postgresql"}));
+    app.add_option("--database", backend, "sqlite or postgresql")
+        ->check(CLI::IsMember({"sqlite", "postgresql"}));
     app.add_option("--clients", clients, "Clients syncing at once")->capture_default_str();
     app.add_option("--seconds", seconds, "How long they sync")->capture_default_str();
-    app.add_option("--clients-per-slot", sharing, "Clients sharing each slot (1: a slot each)")->capture_default_str();
+    app.add_option("--clients-per-slot", sharing, "Clients sharing each slot (1: a slot each)")
+        ->capture_default_str();
     app.add_option("--interval-ms", intervalMs, "Each client's time between writes (0: as fast as answered)")
         ->capture_default_str();
     app.add_option("--threads", threads, "The server's --threads (0: its default)")->capture_default_str();
@@ -204,13 +208,22 @@ int main(int argc, char** argv) {
         cluster = std::make_unique<savetest::PostgresCluster>();
         database = cluster->NewDatabase();
     }
-    std::vector<std::string> args{server, "--root", (folder / "root").string(), "--port", "0", "--database",
-                                  database, "--slots-per-hour", "1000000", "--max-connections",
+    std::vector<std::string> args{server,
+                                  "--root",
+                                  (folder / "root").string(),
+                                  "--port",
+                                  "0",
+                                  "--database",
+                                  database,
+                                  "--slots-per-hour",
+                                  "1000000",
+                                  "--max-connections",
                                   std::to_string(clients * 2 + 100)};
     if (threads != "0") {
         args.insert(args.end(), {"--threads", threads});
     }
-    servertest::ChildProcess child = servertest::StartAndReadFirstLine(args, (folder / "server.log").string());
+    servertest::ChildProcess child =
+        servertest::StartAndReadFirstLine(args, (folder / "server.log").string());
     const int port = std::stoi(child.firstLine.substr(child.firstLine.rfind(':') + 1));
 
     std::vector<Slot> slots;
@@ -237,8 +250,8 @@ int main(int argc, char** argv) {
                                                      std::chrono::duration<double>(seconds + 1));
     std::vector<std::thread> clientThreads;
     for (int n = 0; n < clients; ++n) {
-        clientThreads.emplace_back(RunClient, port, n, std::cref(slots[static_cast<size_t>(n / sharing)]), end,
-                                   std::chrono::milliseconds(intervalMs), std::ref(start),
+        clientThreads.emplace_back(RunClient, port, n, std::cref(slots[static_cast<size_t>(n / sharing)]),
+                                   end, std::chrono::milliseconds(intervalMs), std::ref(start),
                                    std::ref(figures[static_cast<size_t>(n)]));
     }
     start.arrive_and_wait();
@@ -257,12 +270,13 @@ int main(int argc, char** argv) {
         all.failed += one.failed;
         all.writeMillis.insert(all.writeMillis.end(), one.writeMillis.begin(), one.writeMillis.end());
     }
-    std::printf("%s, %d clients, %d per slot, every %d ms, %.1f s: %.0f writes/s, %.0f conflicts (412)/s, %ld failed; "
+    std::printf("%s, %d clients, %d per slot, every %d ms, %.1f s: %.0f writes/s, %.0f conflicts (412)/s, "
+                "%ld failed; "
                 "latency p50 %.1f ms, p99 %.1f ms, max %.1f ms; server RSS %.1f MB before, %.1f MB peak\n",
-                backend.c_str(), clients, sharing, intervalMs, elapsed, static_cast<double>(all.written) / elapsed,
-                static_cast<double>(all.conflicts) / elapsed, all.failed, Percentile(all.writeMillis, 0.5),
-                Percentile(all.writeMillis, 0.99), Percentile(all.writeMillis, 1.0), rssBefore / 1024.0,
-                rssPeak / 1024.0);
+                backend.c_str(), clients, sharing, intervalMs, elapsed,
+                static_cast<double>(all.written) / elapsed, static_cast<double>(all.conflicts) / elapsed,
+                all.failed, Percentile(all.writeMillis, 0.5), Percentile(all.writeMillis, 0.99),
+                Percentile(all.writeMillis, 1.0), rssBefore / 1024.0, rssPeak / 1024.0);
     kill(child.pid, SIGTERM);
     waitpid(child.pid, nullptr, 0);
     std::error_code ignored;

@@ -117,6 +117,10 @@ TEST_P(SaveApiTest, SlotLivesThroughItsGenerationsAndIsErasedWhole) {
     EXPECT_EQ(read.header("etag"), "\"1\"");
     EXPECT_EQ(read.header("x-device-label"), "Desktop");
     EXPECT_FALSE(read.header("last-modified").empty());
+    const ApiAnswer head = client.Send("HEAD", "/api/v1/saves/" + slot.id, ApiClient::Bearer(slot.token));
+    EXPECT_EQ(head.status(), 200);
+    EXPECT_EQ(head.header("content-length"), std::to_string(ExportOf(3, 0.1f).size()));
+    EXPECT_EQ(head.body(), "");
     EXPECT_EQ(client
                   .Send("GET", "/api/v1/saves/" + slot.id,
                         ApiClient::Bearer(slot.token) + "If-None-Match: \"1\"\r\n")
@@ -344,6 +348,33 @@ TEST_P(SaveApiTest, SlotsPerAddressCountTheClientBehindATrustedProxy) {
     EXPECT_EQ(createFor(direct, "203.0.113.100"), 201);
     EXPECT_EQ(createFor(direct, "203.0.113.101"), 429)
         << "X-Forwarded-For from an untrusted peer was believed";
+}
+
+// A server that cannot keep its saves says why and does not start.
+TEST(SaveServerStart, RefusesADatabaseItCannotUse) {
+    const TestFolder folder;
+    std::filesystem::create_directories(folder.path / "root");
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--database", "sqlite:" + (folder.path / "no-such-folder" / "saves.sqlite").string()},
+         "cannot open"},
+        {{"--database", "mysql://localhost/saves"}, "sqlite:PATH or postgresql://"},
+        {{"--database", "postgresql://nobody:hunter2@127.0.0.1:1/saves"}, "PostgreSQL failed at connecting"},
+        {{"--trusted-proxy", "nginx.local"}, "not an IP address"},
+    };
+    for (const auto& [options, reason] : cases) {
+        std::vector<std::string> args{TOLLIVAR_SERVER_EXE, "--root", (folder.path / "root").string(),
+                                      "--port", "0"};
+        args.insert(args.end(), options.begin(), options.end());
+        const std::string log = (folder.path / "start.log").string();
+        const servertest::ChildProcess child = servertest::StartAndReadFirstLine(args, log);
+        int status = 0;
+        waitpid(child.pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << options.back();
+        std::ifstream in(log);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(said.find(reason), std::string::npos) << said;
+        EXPECT_EQ(said.find("hunter2"), std::string::npos) << "the log holds a database password: " << said;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, SaveApiTest, ::testing::Values("sqlite"));
