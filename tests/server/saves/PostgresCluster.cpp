@@ -1,10 +1,17 @@
 #include "PostgresCluster.h"
 
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,12 +26,12 @@ fs::path FindBinaries() {
     std::error_code ignored;
     if (fs::is_directory(debian, ignored)) {
         for (const auto& version : fs::directory_iterator(debian, ignored)) {
-            if (fs::exists(version.path() / "bin" / "pg_ctl", ignored)) {
+            if (fs::exists(version.path() / "bin" / "postgres", ignored)) {
                 return version.path() / "bin";
             }
         }
     }
-    throw std::runtime_error("PostgreSQL's server is not installed (no /usr/lib/postgresql/*/bin/pg_ctl): "
+    throw std::runtime_error("PostgreSQL's server is not installed (no /usr/lib/postgresql/*/bin/postgres): "
                              "scripts/setup installs Debian's postgresql package");
 }
 
@@ -64,21 +71,67 @@ PostgresCluster::PostgresCluster() : binaries_(FindBinaries()) {
             throw std::runtime_error("cannot give " + base_.string() + " to the user nobody");
         }
     }
-    port_ = FreePort();
     RunTool("initdb -D " + (base_ / "data").string() + " -U tollivar --auth=trust --no-sync -E UTF8");
-    // fsync stays on: the tests measure nothing, but the cluster must behave as a real one.
-    RunTool("pg_ctl -D " + (base_ / "data").string() + " -l " + (base_ / "server.log").string() +
-            " -w -t 30 -o \"-k " + base_.string() + " -p " + std::to_string(port_) +
-            " -c listen_addresses=127.0.0.1 -c max_connections=200\" start");
-    started_ = true;
+    for (int attempt = 0; serverPid_ < 0 && attempt < 3; ++attempt) {
+        port_ = FreePort();
+        if (!StartServer()) {
+            StopServer();
+        }
+    }
+    if (serverPid_ < 0) {
+        throw std::runtime_error("PostgreSQL did not start:\n" + ReadAll(base_ / "server.log"));
+    }
+}
+
+bool PostgresCluster::StartServer() {
+    // setpriv changes the user (under root) and sets the death signal after it, in the process that
+    // then becomes postgres: no process stands between this one and the server.
+    std::vector<std::string> args{"/usr/bin/setpriv", "--pdeathsig=QUIT"};
+    if (!asUser_.empty()) {
+        args.insert(args.end(), {"--reuid=nobody", "--regid=nogroup", "--clear-groups"});
+    }
+    args.insert(args.end(), {"--", (binaries_ / "postgres").string(), "-D", (base_ / "data").string(), "-k",
+                             base_.string(), "-p", std::to_string(port_), "-c", "listen_addresses=127.0.0.1",
+                             "-c", "max_connections=200"});
+    const std::string log = (base_ / "server.log").string();
+    std::vector<char*> argv; // made before the fork: the child only opens, duplicates and executes
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    serverPid_ = fork();
+    if (serverPid_ == 0) {
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const std::string ready =
+        (binaries_ / "pg_isready").string() + " -q -h " + base_.string() + " -p " + std::to_string(port_);
+    for (int i = 0; i < 300; ++i) {
+        if (std::system(ready.c_str()) == 0) {
+            return true;
+        }
+        if (waitpid(serverPid_, nullptr, WNOHANG) == serverPid_) {
+            serverPid_ = -1; // it ended: the port was taken, most likely
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+void PostgresCluster::StopServer() {
+    if (serverPid_ > 0) {
+        kill(serverPid_, SIGINT); // a fast stop: clients cut, nothing waited for
+        waitpid(serverPid_, nullptr, 0);
+        serverPid_ = -1;
+    }
 }
 
 PostgresCluster::~PostgresCluster() {
-    if (started_) {
-        std::system((asUser_ + (binaries_ / "pg_ctl").string() + " -D " + (base_ / "data").string() +
-                     " -m immediate -w stop >/dev/null 2>&1")
-                        .c_str());
-    }
+    StopServer();
     std::error_code ignored;
     fs::remove_all(base_, ignored);
 }
