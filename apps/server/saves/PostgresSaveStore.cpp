@@ -34,6 +34,11 @@ int64_t IntAt(pg_result* result, int row, int column) {
     return std::stoll(PQgetvalue(result, row, column));
 }
 
+bool Succeeded(pg_result* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
 std::string TextAt(pg_result* result, int row, int column) {
     return std::string(PQgetvalue(result, row, column),
                        static_cast<size_t>(PQgetlength(result, row, column)));
@@ -64,11 +69,10 @@ void PostgresSaveStore::Connect() {
 }
 
 void PostgresSaveStore::Fail(const std::string& what) {
-    // libpq's message names the server and the database, never the password of the URI.
+    // libpq's message names the server and the database, never the password of the URI; its detail lines
+    // (a key that already exists) may quote a value, a hash of a secret, and are left out.
     std::string message = connection_ == nullptr ? "out of memory" : PQerrorMessage(connection_);
-    while (!message.empty() && message.back() == '\n') {
-        message.pop_back();
-    }
+    message = message.substr(0, message.find('\n')); // the first line: the details may quote values
     throw StoreError("PostgreSQL failed at " + what + ": " + message);
 }
 
@@ -80,18 +84,15 @@ void PostgresSaveStore::ExecuteScript(const char* sql) {
     }
 }
 
-PostgresSaveStore::Result PostgresSaveStore::Run(const char* sql,
-                                                 std::initializer_list<std::string> parameters) {
-    if (PQstatus(connection_) != CONNECTION_OK) {
-        Connect(); // the server restarted or the connection broke: once more, from the start
-    }
+PostgresSaveStore::Result PostgresSaveStore::Execute(const char* sql,
+                                                     std::initializer_list<std::string> parameters) {
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
         const std::string name = "s" + std::to_string(prepared_.size());
         Result prepared(
             PQprepare(connection_, name.c_str(), sql, static_cast<int>(parameters.size()), nullptr));
         if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
-            Fail("preparing a statement");
+            return prepared;
         }
         found = prepared_.emplace(sql, name).first;
     }
@@ -101,10 +102,24 @@ PostgresSaveStore::Result PostgresSaveStore::Run(const char* sql,
         values.push_back(parameter.c_str());
         lengths.push_back(static_cast<int>(parameter.size()));
     }
-    Result result(PQexecPrepared(connection_, found->second.c_str(), static_cast<int>(values.size()),
+    return Result(PQexecPrepared(connection_, found->second.c_str(), static_cast<int>(values.size()),
                                  values.data(), lengths.data(), nullptr, 0));
-    const ExecStatusType status = PQresultStatus(result.get());
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+}
+
+PostgresSaveStore::Result PostgresSaveStore::Run(const char* sql,
+                                                 std::initializer_list<std::string> parameters) {
+    if (PQstatus(connection_) != CONNECTION_OK) {
+        Connect();
+    }
+    Result result = Execute(sql, parameters);
+    // A connection found broken (the database restarted, a network cut) is opened again and the statement
+    // sent once more. Every statement here may be: a write that was taken before the cut finds its
+    // generation moved on and is refused as a conflict, never written twice.
+    if (!Succeeded(result.get()) && PQstatus(connection_) != CONNECTION_OK) {
+        Connect();
+        result = Execute(sql, parameters);
+    }
+    if (!Succeeded(result.get())) {
         Fail("a statement");
     }
     return result;

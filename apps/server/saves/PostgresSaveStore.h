@@ -1,6 +1,6 @@
 // The save store in PostgreSQL (Debian's libpq), shared by every server process that names the same
 // database: how the service runs as several processes behind one address. Each statement is prepared
-// once per connection; a connection lost is opened again at the next call.
+// once per connection; a connection found lost is opened again and the statement sent once more.
 #pragma once
 
 #include "saves/SaveStore.h"
@@ -49,6 +49,8 @@ private:
 
     void Connect();
     void ExecuteScript(const char* sql);
+    // Prepares the statement on this connection the first time, and runs it.
+    Result Execute(const char* sql, std::initializer_list<std::string> parameters);
     // Runs a prepared statement with text parameters; StoreError unless it succeeded.
     Result Run(const char* sql, std::initializer_list<std::string> parameters);
     [[noreturn]] void Fail(const std::string& what);

@@ -146,6 +146,13 @@ void PostgresCluster::RunTool(const std::string& commandLine) const {
     }
 }
 
+void PostgresCluster::Restart() {
+    StopServer();
+    if (!StartServer()) {
+        throw std::runtime_error("PostgreSQL did not start again:\n" + ReadAll(base_ / "server.log"));
+    }
+}
+
 std::string PostgresCluster::NewDatabase() {
     const std::string name = "saves" + std::to_string(++databases_);
     RunTool("createdb -h " + base_.string() + " -p " + std::to_string(port_) + " -U tollivar " + name);

@@ -20,6 +20,8 @@ public:
 
     // A new, empty database of the cluster, and its URI for --database.
     std::string NewDatabase();
+    // Stops the server (cutting every connection to it) and starts it again on the same port.
+    void Restart();
 
 private:
     // Runs one of the cluster's programs as the cluster's user; its output lands in the log.

@@ -377,6 +377,29 @@ TEST(SaveServerStart, RefusesADatabaseItCannotUse) {
     }
 }
 
+// A database that restarts under a running server costs no request: each connection found cut is opened
+// again and its statement sent once more.
+TEST(PostgresRestart, TheServerGoesOnWhenTheDatabaseRestarts) {
+    const TestFolder folder;
+    SaveServer server(folder.path, SharedCluster().NewDatabase());
+    const ApiClient client{server.Port()};
+    const ApiAnswer created = client.Send("POST", "/api/v1/saves");
+    ASSERT_EQ(created.status(), 201) << created.body();
+    const std::string target = "/api/v1/saves/" + created.json().value("id", "");
+    const std::string auth = ApiClient::Bearer(created.json().value("token", ""));
+    ASSERT_EQ(client.Send("PUT", target, auth + ApiClient::IfMatch(0), ExportOf(4)).status(), 200);
+
+    SharedCluster().Restart();
+    for (int i = 0; i < 20; ++i) { // more requests than the server has connections
+        const ApiAnswer read = client.Send("GET", target, auth);
+        ASSERT_EQ(read.status(), 200) << "request " << i << " after the restart: " << read.body();
+        EXPECT_EQ(read.body(), ExportOf(4));
+    }
+    const ApiAnswer written = client.Send("PUT", target, auth + ApiClient::IfMatch(1), ExportOf(5));
+    EXPECT_EQ(written.status(), 200) << written.body();
+    EXPECT_EQ(written.header("etag"), "\"2\"");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, SaveApiTest, ::testing::Values("sqlite"));
 INSTANTIATE_TEST_SUITE_P(Postgres, SaveApiTest, ::testing::Values("postgresql"));
 
