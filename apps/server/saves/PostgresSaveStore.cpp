@@ -88,7 +88,8 @@ PostgresSaveStore::Result PostgresSaveStore::Execute(const char* sql,
                                                      std::initializer_list<std::string> parameters) {
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
-        const std::string name = "s" + std::to_string(prepared_.size());
+        std::string name(1, 's'); // not "s" + ...: GCC 12 warns falsely about that at -O2 (-Wrestrict)
+        name += std::to_string(prepared_.size());
         Result prepared(
             PQprepare(connection_, name.c_str(), sql, static_cast<int>(parameters.size()), nullptr));
         if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {

@@ -83,7 +83,11 @@ server::HttpResponse Refusal(int status, std::string_view why, std::string logLi
 }
 
 void DescribeGeneration(server::HttpResponse& response, int64_t generation, const GenerationEntry* entry) {
-    response.SetHeader("ETag", "\"" + std::to_string(generation) + "\"");
+    // Built in steps: GCC 12 warns falsely (-Wrestrict) about a literal + std::to_string at -O2.
+    std::string tag(1, '"');
+    tag += std::to_string(generation);
+    tag += '"';
+    response.SetHeader("ETag", std::move(tag));
     if (entry == nullptr) {
         return;
     }
