@@ -65,14 +65,35 @@ void AddSaveOptions(CLI::App& app, std::string& database, saves::SaveApiSettings
         ->capture_default_str();
 }
 
-// The save service on its database; nothing (and the reason on stderr) when it cannot start.
-std::unique_ptr<saves::SaveStorePool> OpenSaveStores(const std::string& database, unsigned threads) {
+// The save service on its database. A database named with --database that cannot be used stops the
+// server (false); the default one only turns the cloud saves off (the page and the clock are served as
+// before, the save API answers 503), so that a server whose folder beside the page is not writable
+// keeps serving what it always did.
+struct SaveService {
+    std::unique_ptr<saves::SaveStorePool> stores;
+    std::unique_ptr<saves::SaveApi> api;
+};
+
+bool OpenSaveService(std::string database, const std::filesystem::path& root,
+                     const saves::SaveApiSettings& settings, unsigned threads, SaveService& service) {
+    const bool named = !database.empty();
+    if (!named) {
+        database = saves::DefaultDatabase(root);
+    }
     try {
-        return std::make_unique<saves::SaveStorePool>(saves::StoreFactory(database), threads);
+        service.stores = std::make_unique<saves::SaveStorePool>(saves::StoreFactory(database), threads);
+        service.api =
+            std::make_unique<saves::SaveApi>(*service.stores, settings, std::chrono::system_clock::now);
+        std::cerr << "tollivar-server: cloud saves in " << saves::DatabaseForLog(database) << "\n";
+        return true;
+    } catch (const std::invalid_argument& wrong) {
+        std::cerr << "tollivar-server: " << wrong.what() << "\n";
+        return false;
     } catch (const std::exception& error) {
-        std::cerr << "tollivar-server: cannot keep cloud saves in " << saves::DatabaseForLog(database) << ": "
-                  << error.what() << "\n";
-        return nullptr;
+        std::cerr << "tollivar-server: " << (named ? "cannot keep" : "cloud saves are off: cannot keep")
+                  << " cloud saves in " << saves::DatabaseForLog(database) << ": " << error.what()
+                  << (named ? "" : " (name a database with --database)") << "\n";
+        return !named;
     }
 }
 
@@ -126,18 +147,8 @@ int main(int argc, char** argv) {
         std::cerr << "tollivar-server: " << error << "\n";
         return 1;
     }
-    if (database.empty()) {
-        database = saves::DefaultDatabase(canonicalRoot);
-    }
-    std::unique_ptr<saves::SaveStorePool> stores = OpenSaveStores(database, limits.threads);
-    if (!stores) {
-        return 1;
-    }
-    std::unique_ptr<saves::SaveApi> saveApi;
-    try {
-        saveApi = std::make_unique<saves::SaveApi>(*stores, saveSettings, std::chrono::system_clock::now);
-    } catch (const std::invalid_argument& wrong) {
-        std::cerr << "tollivar-server: " << wrong.what() << "\n";
+    SaveService saveService;
+    if (!OpenSaveService(database, canonicalRoot, saveSettings, limits.threads, saveService)) {
         return 1;
     }
     server::ListenSocket socket = server::Listen(host, port, error);
@@ -157,9 +168,9 @@ int main(int argc, char** argv) {
     const int boundPort = socket.port;
     server::HttpServer http(
         limits,
-        [canonicalRoot, &saveApi](const server::HttpRequest& request) {
+        [canonicalRoot, &saveService](const server::HttpRequest& request) {
             if (saves::SaveApi::Serves(request)) {
-                return saveApi->Handle(request);
+                return saveService.api ? saveService.api->Handle(request) : saves::SaveApi::Off();
             }
             return server::HandleRequest(request, canonicalRoot, std::chrono::system_clock::now);
         },
@@ -168,8 +179,7 @@ int main(int argc, char** argv) {
         std::cerr << "tollivar-server: " << error << "\n";
         return 1;
     }
-    std::cerr << "tollivar-server: serving " << canonicalRoot.string() << ", cloud saves in "
-              << saves::DatabaseForLog(database) << "\n";
+    std::cerr << "tollivar-server: serving " << canonicalRoot.string() << "\n";
     std::cout << server::AddressToOpen(host, boundPort) << std::endl;
     int received = 0;
     sigwait(&signals, &received);

@@ -106,6 +106,12 @@ HttpResponse SaveApi::Handle(const HttpRequest& request) {
     }
 }
 
+HttpResponse SaveApi::Off() {
+    HttpResponse off = Refusal(503, "cloud saves are off on this server");
+    off.SetHeader("Retry-After", "3600");
+    return off;
+}
+
 HttpResponse SaveApi::Route(Call& call) {
     const std::string_view path = call.request.RawPath();
     if (path.substr(0, kVersionPrefix.size()) != kVersionPrefix) {

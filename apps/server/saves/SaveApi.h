@@ -38,6 +38,8 @@ public:
     static server::BodyRule BodyRuleFor(const server::HttpRequest& request);
 
     server::HttpResponse Handle(const server::HttpRequest& request);
+    // The answer of a server whose cloud saves are off (its database could not be opened).
+    static server::HttpResponse Off();
 
 private:
     struct Call;

@@ -377,6 +377,29 @@ TEST(SaveServerStart, RefusesADatabaseItCannotUse) {
     }
 }
 
+// Where the default database cannot be made, the server goes on serving the page and the clock, and the
+// cloud saves say they are off.
+TEST(SaveServerStart, WithoutItsDefaultDatabaseServesAllButTheSaves) {
+    const TestFolder folder;
+    std::filesystem::create_directories(folder.path / "root");
+    std::filesystem::create_directories(folder.path / "tollivar-saves.sqlite"); // a folder: no database here
+    const std::string log = (folder.path / "start.log").string();
+    const servertest::ChildProcess child = servertest::StartAndReadFirstLine(
+        {TOLLIVAR_SERVER_EXE, "--root", (folder.path / "root").string(), "--port", "0"}, log);
+    const size_t colon = child.firstLine.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << "the server did not start";
+    const ApiClient client{std::stoi(child.firstLine.substr(colon + 1))};
+    EXPECT_EQ(client.Send("GET", "/time").status(), 200);
+    const ApiAnswer off = client.Send("POST", "/api/v1/saves");
+    EXPECT_EQ(off.status(), 503);
+    EXPECT_NE(off.error().find("off"), std::string::npos) << off.body();
+    kill(child.pid, SIGTERM);
+    waitpid(child.pid, nullptr, 0);
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("cloud saves are off"), std::string::npos) << said;
+}
+
 // A database that restarts under a running server costs no request: each connection found cut is opened
 // again and its statement sent once more.
 TEST(PostgresRestart, TheServerGoesOnWhenTheDatabaseRestarts) {
