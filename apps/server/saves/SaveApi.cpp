@@ -244,8 +244,9 @@ HttpResponse SaveApi::WriteSave(Call& call) {
     }
     const save::CheckedImport checked = save::CheckImportText(call.request.body);
     if (!checked.error.empty()) {
+        // The reason may quote the save (a key, a line): it goes to the client, never to the log.
         return Refusal(400, "not a save this game can load: " + checked.error,
-                       "save API: refused a save from " + call.address + ": " + checked.error);
+                       "save API: refused a body that is not a save from " + call.address);
     }
     const WriteResult result =
         call.store->Write(call.id, *base, call.request.body, call.device.label, call.now);

@@ -253,6 +253,11 @@ TEST_P(SaveApiTest, RefusesWhatIsNotARequestOfOurs) {
         EXPECT_NE(answer.error().find(c.errorHas), std::string::npos) << c.what << ": " << answer.body();
         EXPECT_EQ(answer.header("content-type"), "application/json") << c.what;
     }
+    // The refused bodies stay out of the log, and so does what the reasons quote of them.
+    for (const std::string& refused : {std::string("level=99"), cut, flipped, wrongKind}) {
+        secrets_.push_back(refused);
+    }
+    secrets_.push_back("\"level\" holds");
     // Nothing of that reached the save or the tables: the slot is as it was, and new slots still work.
     const ApiAnswer after = Get(client, slot);
     EXPECT_EQ(after.status(), 200);
