@@ -60,7 +60,9 @@ std::string ReadAll(const fs::path& file) {
 } // namespace
 
 PostgresCluster::PostgresCluster() : binaries_(FindBinaries()) {
-    std::string pattern = (fs::temp_directory_path() / "tollivar-pg-XXXXXX").string();
+    // Under root the cluster's user must reach its folder: /tmp, never a TMPDIR inside root's home.
+    const fs::path temp = geteuid() == 0 ? fs::path("/tmp") : fs::temp_directory_path();
+    std::string pattern = (temp / "tollivar-pg-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }
