@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
+#include "engine/RestWatch.h"
 #include "platform/desktop/SdlPainter.h"
 #include "render/SceneRenderer.h"
 #include "save/FolderRestorePointShelf.h"
@@ -131,7 +132,10 @@ public:
             if (save::SaveVault* vault = save::SaveVault::Current()) {
                 vault->AddPlayTime(dt);
             }
-            Draw();
+            // At rest only some frames are drawn; every one is stepped.
+            if (engine::RestWatch::DrawThisFrame(engine_)) {
+                Draw();
+            }
             pacer.WaitForNextFrame();
         }
         if (!engine_.applicationPaused()) {
@@ -181,6 +185,25 @@ private:
         return ToReference(nx * static_cast<float>(ww), ny * static_cast<float>(wh));
     }
 
+    // Minimised or hidden, the game neither steps, draws nor sounds; back, it hears of its return
+    // as from the background.
+    void HandleWindow(Uint8 event) {
+        if ((event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN) && !minimised_) {
+            minimised_ = true;
+            engine::Log::Info(engine::logs::Platform, "Window out of sight: the game waits");
+            engine_.SetApplicationPaused(true);
+            engine::Audio::SetOutputSuspended(true);
+            autoFlush_.Now();
+        } else if ((event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN ||
+                    event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                   minimised_) {
+            minimised_ = false;
+            engine::Log::Info(engine::logs::Platform, "Window back in sight: the game goes on");
+            engine::Audio::SetOutputSuspended(false);
+            engine_.SetApplicationPaused(false);
+        }
+    }
+
     void Handle(const SDL_Event& e) {
         engine::InputQueue& input = engine_.input();
         switch (e.type) {
@@ -188,17 +211,7 @@ private:
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                minimised_ = true;
-                engine_.SetApplicationPaused(true);
-                autoFlush_.Now();
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
-                       minimised_) {
-                minimised_ = false;
-                engine_.SetApplicationPaused(false);
-            }
+            HandleWindow(e.window.event);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {

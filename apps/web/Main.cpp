@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/RestWatch.h"
 #include "platform/web/CanvasPainter.h"
 #include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
@@ -165,6 +166,11 @@ engine::Vector2 ToScreen(double clientX, double clientY) {
 }
 
 void Frame() {
+    // Hidden, the game neither steps nor draws (a browser that still sends frames to a hidden page
+    // gets nothing done in them); it comes back through its pause and resume handlers.
+    if (g_page->hidden) {
+        return;
+    }
     const double now = emscripten_get_now();
     const double dt = g_page->lastFrameMs > 0
                           ? std::min((now - g_page->lastFrameMs) / 1000.0, kMaxFrameSeconds)
@@ -181,6 +187,10 @@ void Frame() {
         ReportFlush(true);
     }
 
+    // At rest only some frames are drawn; every one is stepped.
+    if (!engine::RestWatch::DrawThisFrame(engine)) {
+        return;
+    }
     render::CanvasPainter& painter = *g_page->painter;
     painter.BeginFrame();
     g_page->renderer.Draw(engine, painter, painter.Width(), painter.Height());
