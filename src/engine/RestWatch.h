@@ -15,14 +15,16 @@ class Engine;
 class RestWatch {
 public:
     static constexpr double kQuietSeconds = 5;
-    // At rest, one frame in this many is drawn: 20 a second at 60, smooth enough for the dance and
-    // the blinkers, a third of the drawing.
-    static constexpr int kRestDrawEvery = 3;
+    // At rest, one frame in this many is drawn: 15 a second at 60, which the dance and the blinkers
+    // bear, for a quarter of the drawing (measured: bench/figures, "rest"; a third was not half the
+    // page's CPU).
+    static constexpr int kRestDrawEvery = 4;
 
     // Game code: this frame is busy (no-op without a running engine).
     static void MarkBusy();
     // The front end, after the frame's Step: whether to draw it. Always while not at rest; at rest,
-    // the first frame and then one in kRestDrawEvery.
+    // the first frame and then one in kRestDrawEvery. (The page paces itself instead: one timer call
+    // steps the kRestDrawEvery frames of its time and draws once, apps/web/Main.cpp.)
     static bool DrawThisFrame(Engine& engine);
     static bool AtRest(Engine& engine);
     // The engine: the player did something this frame (or the app came back).

@@ -1,5 +1,5 @@
 // When the screen is at rest: five quiet seconds after the last touch, key or return from the
-// background, and never in a frame marked busy; at rest one frame in three is drawn.
+// background, and never in a frame marked busy; at rest one frame in four is drawn.
 #include "engine/RestWatch.h"
 
 #include "engine/Engine.h"
@@ -42,9 +42,15 @@ TEST(RestWatchTest, FiveQuietSecondsAfterStartOrAnyInputComeToRest) {
         void (*act)(Engine&);
     };
     const Case cases[] = {
-        {"a touch", [](Engine& e) { e.input().PointerDown({5, 5}); }},
+        {"a touch",
+         [](Engine& e) {
+             e.input().PointerDown({5, 5});
+         }},
         {"a key", [](Engine& e) { e.input().KeyDown(Key::Space); }},
-        {"a mouse moving over the window", [](Engine& e) { e.input().PointerHover({8, 8}); }},
+        {"a mouse moving over the window",
+         [](Engine& e) {
+             e.input().PointerHover({8, 8});
+         }},
         {"a return from the background",
          [](Engine& e) {
              e.SetApplicationPaused(true);
@@ -78,16 +84,16 @@ TEST(RestWatchTest, AFingerOrAKeyHeldStillIsNoRest) {
     EXPECT_FALSE(RestWatch::AtRest(engine)) << "a key held";
 }
 
-TEST(RestWatchTest, AFrameMarkedBusyIsDrawnAndAtRestOneInThreeIs) {
+TEST(RestWatchTest, AFrameMarkedBusyIsDrawnAndAtRestOneInFourIs) {
     Engine engine;
     Seconds(engine, 6);
-    EXPECT_EQ(Drawn(engine, 7), "x..x..x");
+    EXPECT_EQ(Drawn(engine, 9), "x...x...x");
     engine.Step(kFrame);
     RestWatch::MarkBusy();
     EXPECT_FALSE(RestWatch::AtRest(engine));
     EXPECT_TRUE(RestWatch::DrawThisFrame(engine));
     // The busy mark lasts its frame only; the rest begins again with a drawn frame.
-    EXPECT_EQ(Drawn(engine, 4), "x..x");
+    EXPECT_EQ(Drawn(engine, 5), "x...x");
 }
 
 } // namespace
