@@ -133,6 +133,7 @@ public:
                 vault->AddPlayTime(dt);
             }
             // At rest only some frames are drawn; every one is stepped.
+            SayRest(engine::RestWatch::AtRest(engine_));
             if (engine::RestWatch::DrawThisFrame(engine_)) {
                 Draw();
             }
@@ -183,6 +184,17 @@ private:
         int ww = 0, wh = 0;
         SDL_GetWindowSize(sdl_.window, &ww, &wh);
         return ToReference(nx * static_cast<float>(ww), ny * static_cast<float>(wh));
+    }
+
+    // Each change between drawing every frame and drawing at rest, in the log (for the tests).
+    void SayRest(bool rest) {
+        if (rest != resting_) {
+            resting_ = rest;
+            engine::Log::Info(engine::logs::Platform,
+                              rest ? "At rest: one frame in " +
+                                         std::to_string(engine::RestWatch::kRestDrawEvery) + " drawn"
+                                   : std::string("Awake: every frame drawn"));
+        }
     }
 
     // Minimised or hidden, the game neither steps, draws nor sounds; back, it hears of its return
@@ -281,6 +293,7 @@ private:
     bool mouseDown_ = false;
     int windowW_ = 0, windowH_ = 0;
     bool minimised_ = false;
+    bool resting_ = false;
     bool quit_ = false;
 };
 

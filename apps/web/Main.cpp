@@ -202,6 +202,10 @@ void PaceForRest(bool rest) {
         return;
     }
     g_page->resting = rest;
+    engine::Log::Info(engine::logs::Platform, rest ? "At rest: one frame in " +
+                                                         std::to_string(engine::RestWatch::kRestDrawEvery) +
+                                                         " drawn"
+                                                   : std::string("Awake: every frame drawn"));
     if (rest) {
         emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1000 * engine::RestWatch::kRestDrawEvery / 60);
     } else {
