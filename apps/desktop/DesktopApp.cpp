@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
+#include "engine/RestWatch.h"
 #include "platform/desktop/SdlPainter.h"
 #include "render/SceneRenderer.h"
 #include "save/FolderRestorePointShelf.h"
@@ -131,7 +132,11 @@ public:
             if (save::SaveVault* vault = save::SaveVault::Current()) {
                 vault->AddPlayTime(dt);
             }
-            Draw();
+            // At rest only some frames are drawn; every one is stepped.
+            SayRest(engine::RestWatch::AtRest(engine_));
+            if (engine::RestWatch::DrawThisFrame(engine_)) {
+                Draw();
+            }
             pacer.WaitForNextFrame();
         }
         if (!engine_.applicationPaused()) {
@@ -181,6 +186,36 @@ private:
         return ToReference(nx * static_cast<float>(ww), ny * static_cast<float>(wh));
     }
 
+    // Each change between drawing every frame and drawing at rest, in the log (for the tests).
+    void SayRest(bool rest) {
+        if (rest != resting_) {
+            resting_ = rest;
+            engine::Log::Info(engine::logs::Platform,
+                              rest ? "At rest: one frame in " +
+                                         std::to_string(engine::RestWatch::kRestDrawEvery) + " drawn"
+                                   : std::string("Awake: every frame drawn"));
+        }
+    }
+
+    // Minimised or hidden, the game neither steps, draws nor sounds; back, it hears of its return
+    // as from the background.
+    void HandleWindow(Uint8 event) {
+        if ((event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN) && !minimised_) {
+            minimised_ = true;
+            engine::Log::Info(engine::logs::Platform, "Window out of sight: the game waits");
+            engine_.SetApplicationPaused(true);
+            engine::Audio::SetOutputSuspended(true);
+            autoFlush_.Now();
+        } else if ((event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN ||
+                    event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                   minimised_) {
+            minimised_ = false;
+            engine::Log::Info(engine::logs::Platform, "Window back in sight: the game goes on");
+            engine::Audio::SetOutputSuspended(false);
+            engine_.SetApplicationPaused(false);
+        }
+    }
+
     void Handle(const SDL_Event& e) {
         engine::InputQueue& input = engine_.input();
         switch (e.type) {
@@ -188,17 +223,7 @@ private:
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                minimised_ = true;
-                engine_.SetApplicationPaused(true);
-                autoFlush_.Now();
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
-                       minimised_) {
-                minimised_ = false;
-                engine_.SetApplicationPaused(false);
-            }
+            HandleWindow(e.window.event);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
@@ -268,6 +293,7 @@ private:
     bool mouseDown_ = false;
     int windowW_ = 0, windowH_ = 0;
     bool minimised_ = false;
+    bool resting_ = false;
     bool quit_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/RestWatch.h"
 #include "platform/web/CanvasPainter.h"
 #include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
@@ -97,6 +98,8 @@ struct Page {
     int shownW = 0, shownH = 0; // the canvas size the screen was told
     double lastFrameMs = 0;
     bool hidden = false;
+    bool looping = false; // the main loop has been started
+    bool resting = false; // at rest: paced by a timer, a few frames stepped in each (PaceForRest)
     bool firstFrameDrawn = false;
     bool storageFailed = false;
     bool pointerDown = false;
@@ -164,23 +167,19 @@ engine::Vector2 ToScreen(double clientX, double clientY) {
     return g_page->fit.ToReference(static_cast<float>(clientX * sx), static_cast<float>(clientY * sy));
 }
 
-void Frame() {
-    const double now = emscripten_get_now();
-    const double dt = g_page->lastFrameMs > 0
-                          ? std::min((now - g_page->lastFrameMs) / 1000.0, kMaxFrameSeconds)
-                          : 1.0 / 60.0;
-    g_page->lastFrameMs = now;
-
-    FitCanvas();
-    engine::Engine& engine = *g_page->engine;
-    engine.Step(static_cast<float>(dt));
+// One frame of the game: its step, the play time and the save's clock.
+void StepOnce(double dt) {
+    g_page->engine->Step(static_cast<float>(dt));
     g_page->vault->AddPlayTime(static_cast<float>(dt));
     if (!g_page->autoFlush->Tick(static_cast<float>(dt))) {
         ReportFlush(false);
     } else if (g_page->storageFailed && !g_page->store->Dirty()) {
         ReportFlush(true);
     }
+}
 
+void Draw() {
+    engine::Engine& engine = *g_page->engine;
     render::CanvasPainter& painter = *g_page->painter;
     painter.BeginFrame();
     g_page->renderer.Draw(engine, painter, painter.Width(), painter.Height());
@@ -193,6 +192,56 @@ void Frame() {
     }
 }
 
+// At rest the page gives up its animation frames: a timer brings it back every
+// RestWatch::kRestDrawEvery sixtieths of a second, and each time it steps every frame of the time
+// gone, one after the other, and draws once. The game still steps every sixtieth of a second; the
+// browser composes a quarter of the frames and none in between. A touch, a key or a busy state
+// brings the animation frames back.
+void PaceForRest(bool rest) {
+    if (rest == g_page->resting) {
+        return;
+    }
+    g_page->resting = rest;
+    engine::Log::Info(engine::logs::Platform, rest ? "At rest: one frame in " +
+                                                         std::to_string(engine::RestWatch::kRestDrawEvery) +
+                                                         " drawn"
+                                                   : std::string("Awake: every frame drawn"));
+    if (rest) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1000 * engine::RestWatch::kRestDrawEvery / 60);
+    } else {
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
+}
+
+// The frames a call of Frame stands for: one on animation frames; at rest, those of the time gone.
+int FramesIn(double elapsedSeconds) {
+    if (!g_page->resting) {
+        return 1;
+    }
+    const long frames = std::lround(elapsedSeconds * 60);
+    return static_cast<int>(std::clamp(frames, 1L, 2L * engine::RestWatch::kRestDrawEvery));
+}
+
+void Frame() {
+    // Hidden, the game neither steps nor draws (a browser that still sends frames to a hidden page
+    // gets nothing done in them); it comes back through its pause and resume handlers.
+    if (g_page->hidden) {
+        return;
+    }
+    const double now = emscripten_get_now();
+    const double elapsed = g_page->lastFrameMs > 0 ? (now - g_page->lastFrameMs) / 1000.0 : 1.0 / 60.0;
+    g_page->lastFrameMs = now;
+    const int frames = FramesIn(elapsed);
+    const double dt = std::min(elapsed / frames, kMaxFrameSeconds);
+
+    FitCanvas();
+    for (int i = 0; i < frames; ++i) {
+        StepOnce(dt);
+    }
+    Draw();
+    PaceForRest(engine::RestWatch::AtRest(*g_page->engine));
+}
+
 void SetHidden(bool hidden) {
     if (hidden == g_page->hidden) {
         return;
@@ -201,9 +250,17 @@ void SetHidden(bool hidden) {
     g_page->engine->SetApplicationPaused(hidden);
     if (hidden) {
         FlushNow();
+        // No frames at all while hidden, whether or not the browser still offers them.
+        if (g_page->looping) {
+            emscripten_pause_main_loop();
+        }
     } else {
         // The animation frames stopped while hidden: the first one back is not a long frame.
         g_page->lastFrameMs = 0;
+        if (g_page->looping) {
+            PaceForRest(false);
+            emscripten_resume_main_loop();
+        }
     }
 }
 
@@ -385,5 +442,9 @@ int main() {
     FitCanvas();
     // Driven by requestAnimationFrame; main returns and the page keeps running.
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    g_page->looping = true;
+    if (g_page->hidden) {
+        emscripten_pause_main_loop();
+    }
     return 0;
 }

@@ -54,6 +54,9 @@ public:
     virtual ~AudioBackend() = default;
     // A sound starts now. Called on the main thread.
     virtual void Start(const SoundStart& sound) = 0;
+    // The app's window is out of sight (true) or back (false): an output that keeps a device
+    // running stops it, and its voices wait where they are. Called on the main thread.
+    virtual void SetSuspended(bool /*suspended*/) {}
 };
 
 class Audio {
@@ -71,6 +74,8 @@ public:
     static std::shared_ptr<AudioBackend> SetBackend(std::shared_ptr<AudioBackend> backend);
     // Installs the platform's output: the desktop window and the web page call it once.
     static void UsePlatformOutput();
+    // Tells the output the window went out of sight or came back (AudioBackend::SetSuspended).
+    static void SetOutputSuspended(bool suspended);
 };
 
 } // namespace engine
