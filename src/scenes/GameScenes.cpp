@@ -9,6 +9,7 @@
 #include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameStrings.h"
+#include "scenes/TextSize.h"
 #include "sound/GameSounds.h"
 
 namespace scenes {
