@@ -42,6 +42,10 @@ void MakeRoomForTheSwitch(engine::GameObject& header, engine::Vector2 switchSize
                  words->fontSize, words->color, false);
     moved.text = words->text;
     moved.bold = words->bold;
+    // The words' own sizes, the player's text size already in them.
+    moved.fontSize = words->fontSize;
+    moved.minFontSize = words->minFontSize;
+    moved.fitWidthOnly = words->fitWidthOnly;
     moved.bestFit = true;
     words->text.clear();
 }

@@ -67,6 +67,7 @@ bool RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameData> 
     for (const auto& [name, build] : scenes) {
         engine.RegisterScene(name, [data, build = build](engine::Scene& scene) {
             UseChosenLanguage();
+            UseChosenTextSize();
             return Builds(scene, build, *data);
         });
     }

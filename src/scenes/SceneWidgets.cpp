@@ -100,6 +100,9 @@ engine::Text& AddText(GameObject& o, float fontSize, Color color, std::string te
     t.fontSize = fontSize * textScale;
     t.bestFit = true;
     t.minFontSize = fontSize * kSmallestShare;
+    // A larger text size grows a line past its box's height (boxes fit their text closely), never
+    // past its width.
+    t.fitWidthOnly = textScale > 1;
     t.color = color;
     t.text = std::move(text);
     t.bold = true;
