@@ -1,8 +1,8 @@
 // The settings row "Language": one option per language, each named by its code and labelled in
 // its own language; the chosen one is the language the game shows.
+#include "scenes/ReadingChoices.h"
 #include "scenes/SettingsRows.h"
 #include "strings/Strings.h"
-#include "ui/ReadingChoices.h"
 #include "ui/SettingsChoice.h"
 
 #include <string>

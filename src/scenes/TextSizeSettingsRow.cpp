@@ -2,10 +2,10 @@
 // header, the rows, the pop-ups and the hints are drawn at.
 #include "engine/Prefs.h"
 #include "save/SavedKeys.h"
+#include "scenes/ReadingChoices.h"
 #include "scenes/SettingsRows.h"
 #include "scenes/TextSize.h"
 #include "strings/Strings.h"
-#include "ui/ReadingChoices.h"
 #include "ui/SettingsChoice.h"
 
 #include <string>
@@ -22,8 +22,8 @@ void BuildTextSizeRow(SettingsRows& rows) {
     const int saved = engine::Prefs::GetInt(keys::TextSize);
     const int chosen = saved >= 0 && saved < static_cast<int>(kTextScales.size()) ? saved : 0;
     rows.ChoiceRow("TextSize", rows.settings()["TextSize"]["caption"].Shown(), options, chosen,
-                   [chosen](int index) {
-                       if (index != chosen) {
+                   [](int index) {
+                       if (index != engine::Prefs::GetInt(keys::TextSize)) {
                            ChooseTextSize(index);
                        }
                    });

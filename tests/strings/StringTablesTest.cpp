@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -69,6 +70,37 @@ TEST(StringTables, TheDataFolderCarriesOneForEachLanguage) {
     for (const strings::Language language : strings::kLanguages) {
         EXPECT_TRUE(data->HasFile("strings/" + std::string(strings::CodeOf(language))))
             << strings::CodeOf(language);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A scene shown in another language finds each text's key by the text: keys that share a whole
+// text in one language must share it in every other.
+TEST(StringTables, KeysThatShareATextShareItInEveryLanguage) {
+    std::map<strings::Language, std::optional<StringTable>> tables;
+    for (const Language language : strings::kLanguages) {
+        tables[language] = TableOf(language);
+        ASSERT_TRUE(tables[language]);
+    }
+    for (const auto& [from, table] : tables) {
+        std::map<std::string, std::string> firstKey;
+        for (const auto& [key, text] : table->entries()) {
+            if (!strings::PlaceholdersOf(text).empty()) {
+                continue; // shown filled in, never as it stands
+            }
+            const auto [seen, added] = firstKey.emplace(text, key);
+            if (added) {
+                continue;
+            }
+            for (const auto& [to, other] : tables) {
+                EXPECT_EQ(*other->Find(key), *other->Find(seen->second))
+                    << "\"" << seen->second << "\" and \"" << key << "\" read \"" << text << "\" in "
+                    << strings::CodeOf(from) << " but not alike in " << strings::CodeOf(to);
+            }
+        }
     }
 }
 
