@@ -102,6 +102,7 @@ void RelabelScene(engine::Scene& scene, strings::Language from, strings::Languag
     ForEachObject(scene, RewriteComposedTexts);
     if (UIManager* ui = UIManager::Instance()) {
         ui->RefreshMoney();
+        ui->WriteRewardTexts();
     }
 }
 
