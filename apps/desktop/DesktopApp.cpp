@@ -5,6 +5,7 @@
 
 #include "core/LaunchOptions.h"
 #include "engine/Audio.h"
+#include "engine/DeviceLanguage.h"
 #include "engine/Engine.h"
 #include "engine/FileLock.h"
 #include "engine/FilePreferenceBackend.h"
@@ -18,6 +19,7 @@
 #include "save/NewerSave.h"
 #include "save/SaveVault.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameStrings.h"
 
 #include <SDL2/SDL.h>
 
@@ -355,7 +357,11 @@ int RunWindow(const DesktopOptions& options) {
     engine::platform::SetKeptFilesFolder(savePath.parent_path().string());
     engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(savePath));
     if (save::SavedByANewerVersion(store)) {
-        const std::string message = std::string(save::kUpdateToContinue) + ". " + save::kNewerSaveExplained;
+        // Said before the game starts: in the locale's language, from the data folder's tables.
+        if (scenes::EnsureStrings(TOLLIVAR_DATA_DIR)) {
+            strings::Strings::Use(strings::FromDeviceCode(engine::DeviceLanguage::Code()));
+        }
+        const std::string message = save::UpdateToContinue() + ". " + save::NewerSaveExplained();
         std::cerr << "tollivar: " << message << " (" << store.Start().problem << ")\n";
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tollivar", message.c_str(), sdl.window);
         return 1;

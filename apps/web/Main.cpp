@@ -7,6 +7,7 @@
 #include "core/GameLog.h"
 #include "core/LaunchOptions.h"
 #include "engine/Audio.h"
+#include "engine/DeviceLanguage.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -19,6 +20,7 @@
 #include "save/SaveVault.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameStrings.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -400,10 +402,17 @@ int main() {
     page.store = std::make_unique<engine::PreferenceStore>(std::make_unique<engine::WebPreferenceBackend>(
         engine::WebPreferenceBackend::kDefaultItem, OfferDownload,
         [] { return save::WebRestorePointShelf::DropOldest(); }));
+    // The data files are compiled into the page (EmbeddedGameData.cpp, made at build time): the page
+    // then needs no file system. Messages name them as the data folder's, "/data/<name>.json".
+    const std::shared_ptr<const scenes::GameData> data =
+        scenes::GameData::FromTexts("/data", EmbeddedGameData());
     if (save::SavedByANewerVersion(*page.store)) {
         // An older copy of the page (kept by the browser's cache) must not play a newer save: it
-        // stops here, having written nothing, until the page is updated.
-        tv_page_update_required(save::kUpdateToContinue, save::kNewerSaveExplained);
+        // stops here, having written nothing, until the page is updated. In the browser's language.
+        if (data && scenes::InstallStrings(*data)) {
+            strings::Strings::Use(strings::FromDeviceCode(engine::DeviceLanguage::Code()));
+        }
+        tv_page_update_required(save::UpdateToContinue().c_str(), save::NewerSaveExplained().c_str());
         return 0;
     }
     page.autoFlush = std::make_unique<engine::AutoFlush>(*page.store);
@@ -416,10 +425,7 @@ int main() {
     page.painter = std::make_unique<render::CanvasPainter>(kCanvas);
     engine::Screen::SetSize(1080, 1920);
 
-    // The data files are compiled into the page (EmbeddedGameData.cpp, made at build time): the page
-    // then needs no file system. Messages name them as the data folder's, "/data/<name>.json".
-    if (!scenes::RegisterGameScenes(*page.engine, scenes::GameData::FromTexts("/data", EmbeddedGameData())) ||
-        !page.engine->LoadScene(scenes::kBootScene)) {
+    if (!scenes::RegisterGameScenes(*page.engine, data) || !page.engine->LoadScene(scenes::kBootScene)) {
         engine::Log::Error(gamelog::Boot, "the game could not start");
         return 1;
     }

@@ -171,6 +171,9 @@ inline constexpr Key Consents{"consents", Int};
 // The language the player chose in the settings (strings::Language's number; absent: the
 // device's). It travels with the save, as the sound and vibration choices do.
 inline constexpr Key Language{"language", Int};
+// The size of the texts chosen in the settings: 0 as set (absent too), 1 a quarter larger, 2 half
+// as large again.
+inline constexpr Key TextSize{"textSize", Int};
 
 // Network clock, daily and offline rewards.
 inline constexpr Key FirstTime{"firstTime", Int};
@@ -221,6 +224,7 @@ inline constexpr std::array kSingleKeys = {Money,
                                            IsFirstTime,
                                            Consents,
                                            Language,
+                                           TextSize,
                                            FirstTime,
                                            StartDaily,
                                            CurrentDay,

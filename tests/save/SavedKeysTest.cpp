@@ -30,6 +30,7 @@ TEST(SavedKeys, KnowsEachKeyTheGameWritesWithItsKind) {
         {"DailyAlert", PreferenceKind::Int},
         {"clockPlaySeconds", PreferenceKind::Int},
         {"language", PreferenceKind::Int},
+        {"textSize", PreferenceKind::Int},
         // Composed: prefix and name, no separator, no change of case.
         {"moneyValuecritical", PreferenceKind::Float},
         {"levelItemshoes", PreferenceKind::Int},
