@@ -1,5 +1,6 @@
 #include "economy/AchievementManager.h"
 
+#include "core/PlayStatistics.h"
 #include "core/ValueText.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -160,7 +161,9 @@ void AchievementManager::SetClaimable(bool claimable) {
 void AchievementManager::Claim() {
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
     const int rubies = Prefs::GetInt(keys::Ruby);
-    Prefs::SetInt(keys::Ruby, rubies > INT_MAX - rewardAmount ? INT_MAX : rubies + rewardAmount);
+    const int claimed = rubies > INT_MAX - rewardAmount ? INT_MAX : rubies + rewardAmount;
+    Prefs::SetInt(keys::Ruby, claimed);
+    PlayStatistics::CountRubiesEarned(claimed - rubies);
     if (engine::GameObject* fx = gameObject().Find("UIFx");
         engine::GameObject* burst = fx ? fx->childAt(0) : nullptr) {
         if (auto* particles = burst->GetComponent<engine::ParticleSystem>()) {

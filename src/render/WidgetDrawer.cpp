@@ -218,7 +218,11 @@ void WidgetDrawer::DrawBursts(const engine::GameObject& o, const PixelRect& visi
     for (const auto& c : o.components()) {
         if (c->drawKind() != DrawKind::ParticleSystem || c->IsDestroyed() || !c->enabled())
             continue;
-        for (const engine::Particle& q : static_cast<const engine::ParticleSystem&>(*c).particles()) {
+        const auto& system = static_cast<const engine::ParticleSystem&>(*c);
+        const int stride = f_.thinning ? f_.thinning->Stride(system) : 1;
+        for (const engine::Particle& q : system.particles()) {
+            if (!ParticleThinning::Shown(q, stride))
+                continue;
             const float life = q.lifetime > 0 ? std::clamp(q.age / q.lifetime, 0.0f, 1.0f) : 0;
             const Point at{q.position.x, f_.refH - q.position.y};
             const float r = std::max(q.size, 1.0f) * 0.5f * (1 - 0.4f * life);

@@ -168,6 +168,9 @@ inline constexpr Key Notif{"Notif", Int};
 inline constexpr Key Privacy{"privacy", Int};
 inline constexpr Key IsFirstTime{"isFirstTime", Int};
 inline constexpr Key Consents{"consents", Int};
+// Frames drawn calm (reduced motion): 1 on, 0 off, absent while the player has not chosen (the
+// device's own wish holds then). A choice of this device; it stays on the device.
+inline constexpr Key ReduceMotion{"reduceMotion", Int};
 
 // Network clock, daily and offline rewards.
 inline constexpr Key FirstTime{"firstTime", Int};
@@ -182,6 +185,24 @@ inline constexpr Key EndTimeSecond{"endTimeSecond", Float};
 inline constexpr Key Total{"Total", Float};
 inline constexpr Key TotalHours{"totalHours", Float};
 inline constexpr Key DailyAlert{"DailyAlert", Int};
+
+// The statistics list, counted from the version that brought it (older play is not in them).
+// Whole seconds of play in the foreground.
+inline constexpr Key StatsSecondsPlayed{"statsSecondsPlayed", Int};
+// Taps that threw a bill (swipes, the bills gun and the rain are not taps).
+inline constexpr Key StatsTapThrows{"statsTapThrows", Int};
+inline constexpr Key StatsDanceMoves{"statsDanceMoves", Int};
+// Every amount added to the wallet (step gains, battle rewards, offline earnings, daily gifts,
+// money chests), in the wallet's own float.
+inline constexpr Key StatsMoneyEarned{"statsMoneyEarned", Float};
+// The largest single throw (the rain's included, the cups' not).
+inline constexpr Key StatsBestThrow{"statsBestThrow", Float};
+inline constexpr Key StatsBossWon{"statsBossWon", Int};
+inline constexpr Key StatsBossLost{"statsBossLost", Int};
+inline constexpr Key StatsRestarts{"statsRestarts", Int};
+inline constexpr Key StatsInfluenceEarned{"statsInfluenceEarned", Int};
+inline constexpr Key StatsRubiesEarned{"statsRubiesEarned", Int};
+inline constexpr Key StatsRubiesSpent{"statsRubiesSpent", Int};
 // A time of day kept in three keys.
 struct TimeOfDayKeys {
     Key hours;
@@ -217,6 +238,7 @@ inline constexpr std::array kSingleKeys = {Money,
                                            Privacy,
                                            IsFirstTime,
                                            Consents,
+                                           ReduceMotion,
                                            FirstTime,
                                            StartDaily,
                                            CurrentDay,
@@ -229,6 +251,17 @@ inline constexpr std::array kSingleKeys = {Money,
                                            Total,
                                            TotalHours,
                                            DailyAlert,
+                                           StatsSecondsPlayed,
+                                           StatsTapThrows,
+                                           StatsDanceMoves,
+                                           StatsMoneyEarned,
+                                           StatsBestThrow,
+                                           StatsBossWon,
+                                           StatsBossLost,
+                                           StatsRestarts,
+                                           StatsInfluenceEarned,
+                                           StatsRubiesEarned,
+                                           StatsRubiesSpent,
                                            ClockPlaySeconds};
 
 // ---- Composed keys ----

@@ -27,6 +27,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/PopupScene.h"
 #include "scenes/PropertyRows.h"
+#include "scenes/ReduceMotionScene.h"
 #include "scenes/RewardsScene.h"
 #include "scenes/SceneRefs.h"
 #include "scenes/SceneWidgets.h"
@@ -34,6 +35,7 @@
 #include "scenes/SettingsScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/StageProps.h"
+#include "scenes/StatisticsScene.h"
 #include "scenes/TutorialScene.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
@@ -486,6 +488,8 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildPopups(scene, canvas, files, refs);
     BuildTutorial(scene, files, refs);
     BuildSettingsPanel(scene, canvas, files);
+    BuildStatistics(scene, files);
+    BuildReduceMotion(scene);
 }
 
 } // namespace scenes
