@@ -168,6 +168,9 @@ inline constexpr Key Notif{"Notif", Int};
 inline constexpr Key Privacy{"privacy", Int};
 inline constexpr Key IsFirstTime{"isFirstTime", Int};
 inline constexpr Key Consents{"consents", Int};
+// The language the player chose in the settings (strings::Language's number; absent: the
+// device's). It travels with the save, as the sound and vibration choices do.
+inline constexpr Key Language{"language", Int};
 // Frames drawn calm (reduced motion): 1 on, 0 off, absent while the player has not chosen (the
 // device's own wish holds then). A choice of this device; it stays on the device.
 inline constexpr Key ReduceMotion{"reduceMotion", Int};
@@ -238,6 +241,7 @@ inline constexpr std::array kSingleKeys = {Money,
                                            Privacy,
                                            IsFirstTime,
                                            Consents,
+                                           Language,
                                            ReduceMotion,
                                            FirstTime,
                                            StartDaily,

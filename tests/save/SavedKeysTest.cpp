@@ -29,6 +29,7 @@ TEST(SavedKeys, KnowsEachKeyTheGameWritesWithItsKind) {
         {"Vib", PreferenceKind::Int},
         {"DailyAlert", PreferenceKind::Int},
         {"clockPlaySeconds", PreferenceKind::Int},
+        {"language", PreferenceKind::Int},
         {"reduceMotion", PreferenceKind::Int},
         // The statistics: counts whole, money in the wallet's float.
         {"statsSecondsPlayed", PreferenceKind::Int},
