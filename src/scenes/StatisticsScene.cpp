@@ -70,7 +70,7 @@ void BuildRows(GameObject& box, const SceneData& data, const Look& look, Statist
         AddImage(row, look.row, 20);
         const float inner = size.x - 48;
         SideText(row, "Label", {inner * 0.6f, size.y}, -size.x / 2 + 24 + inner * 0.3f,
-                 p["labelSize"].Float(), look.dimText, engine::Text::Align::Left, rows[i]["label"].String());
+                 p["labelSize"].Float(), look.dimText, engine::Text::Align::Left, rows[i]["label"].Shown());
         engine::Text& value = SideText(row, "Value", {inner * 0.4f, size.y}, size.x / 2 - 24 - inner * 0.2f,
                                        p["valueSize"].Float(), look.text, engine::Text::Align::Right);
         panel.Rows.push_back({stat, &value});
@@ -91,7 +91,7 @@ StatisticsPanel& BuildList(GameObject& canvas, const SceneData& data) {
     GameObject& box = Widget(shade, "Box", size);
     AddImage(box, look.panel, 40).raycastTarget = true;
     AddText(Widget(box, "Title", {size.x - 240, 90}, {0, p["titleY"].Float()}), p["titleSize"].Float(),
-            look.text, p["title"].String());
+            look.text, p["title"].Shown());
     const SceneData close = p["close"];
     GameObject& x = Widget(box, "Close", close["size"].Vec2(), close["position"].Vec2());
     engine::Image& back = AddImage(x, look.close, close["size"].Vec2().y / 2);
@@ -103,11 +103,11 @@ StatisticsPanel& BuildList(GameObject& canvas, const SceneData& data) {
     BuildRows(box, data, look, panel);
     const SceneData note = p["note"];
     engine::Text& words = AddText(Widget(box, "Note", note["size"].Vec2(), {0, note["y"].Float()}),
-                                  note["fontSize"].Float(), look.dimText, note["text"].String(), false);
+                                  note["fontSize"].Float(), look.dimText, note["text"].Shown(), false);
     words.wrap = true;
     words.bestFit = true;
     const SceneData time = data["time"];
-    panel.timeForms = {time["hours"].String(), time["minutes"].String()};
+    panel.timeForms = {time["hours"].Shown(), time["minutes"].Shown()};
     shade.SetActive(false);
     return panel;
 }

@@ -71,7 +71,7 @@ std::string StatisticsPanel::Shown(Stat stat, double value) const {
     case Stat::BestThrow: {
         // As the throw's floating value showed it.
         const float v = static_cast<float>(value);
-        return v < 1000 ? FormatFixed(v, 2) : ValueText::Adapt(v);
+        return v < 1000 ? ShownNumber(FormatFixed(v, 2)) : ValueText::Adapt(v);
     }
     default:
         return std::to_string(static_cast<long long>(std::floor(value)));
