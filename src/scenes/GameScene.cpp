@@ -493,7 +493,7 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildPopups(scene, canvas, files, refs);
     BuildTutorial(scene, files, refs);
     BuildSettingsPanel(scene, canvas, files);
-    BuildStatistics(scene, files);
+    BuildPlayStatistics(scene);
     BuildReduceMotion(scene);
 }
 

@@ -6,8 +6,8 @@
 
 namespace scenes {
 
-ReduceMotionSetting& BuildReduceMotion(engine::Scene& scene) {
-    return scene.CreateObject("ReduceMotion").AddComponent<ReduceMotionSetting>();
+void BuildReduceMotion(engine::Scene& scene) {
+    scene.CreateObject("ReduceMotion").AddComponent<ReduceMotionSetting>();
 }
 
 } // namespace scenes

@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ReducedMotion.h"
-#include "engine/ui/Text.h"
 #include "save/SavedKeys.h"
 
 using engine::Prefs;
@@ -29,17 +28,5 @@ void ReduceMotionSetting::Awake() {
     if (calm) {
         engine::Log::Info(gamelog::Ui, chosen ? "Reduced motion: on (the player's choice)"
                                               : "Reduced motion: on (the device asks for it)");
-    }
-    Refresh();
-}
-
-void ReduceMotionSetting::Toggle() {
-    Choose(!engine::ReducedMotion::On());
-    Refresh();
-}
-
-void ReduceMotionSetting::Refresh() {
-    if (State) {
-        State->text = engine::ReducedMotion::On() ? onText : offText;
     }
 }

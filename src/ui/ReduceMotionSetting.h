@@ -2,22 +2,12 @@
 
 #include "engine/Component.h"
 
-#include <string>
-
-namespace engine {
-class Text;
-}
-
 // The player's choice of calm frames (reduced motion, engine::ReducedMotion), kept on this device
 // under "reduceMotion". Until the player chooses, the device's own wish holds (a browser that
 // prefers reduced motion starts it on), asked afresh at each start. Only the drawing changes with
-// it; the scene plays as it always does.
+// it; the scene plays as it always does. The settings panel's row "ReduceMotion" changes it.
 class ReduceMotionSetting : public engine::Component {
 public:
-    // The row's state text, when the scene has the row: "On" or "Off" from these words.
-    engine::Text* State = nullptr;
-    std::string onText = "On", offText = "Off";
-
     // Whether frames are drawn calm by the saved choice, else by the device's wish.
     static bool Wanted();
     // The player's choice: kept and taken into the drawing at once.
@@ -25,9 +15,6 @@ public:
 
     // Takes the choice into the drawing as the scene wakes.
     void Awake() override;
-    // The row's press: the other choice.
-    void Toggle();
-    void Refresh();
 
     std::string_view TypeName() const override { return "ReduceMotionSetting"; }
 };

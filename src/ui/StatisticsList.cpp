@@ -1,8 +1,7 @@
-#include "ui/StatisticsPanel.h"
+#include "ui/StatisticsList.h"
 
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
-#include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -25,7 +24,7 @@ std::string Fill(std::string form, std::string_view mark, const std::string& wit
     return form;
 }
 
-std::string PlayTime(double seconds, const StatisticsPanel::TimeForms& forms) {
+std::string PlayTime(double seconds, const StatisticsList::TimeForms& forms) {
     const long long whole = static_cast<long long>(std::floor(std::max(seconds, 0.0)));
     const long long hours = whole / 3600, minutes = whole / 60 % 60, rest = whole % 60;
     if (hours > 0) {
@@ -36,24 +35,15 @@ std::string PlayTime(double seconds, const StatisticsPanel::TimeForms& forms) {
 
 } // namespace
 
-void StatisticsPanel::Open() {
-    Refresh();
-    gameObject().SetActive(true);
-}
-
-void StatisticsPanel::Close() {
-    gameObject().SetActive(false);
-}
-
-bool StatisticsPanel::open() const {
-    return gameObject().activeSelf();
-}
-
-void StatisticsPanel::Update() {
+void StatisticsList::OnEnable() {
     Refresh();
 }
 
-void StatisticsPanel::Refresh() {
+void StatisticsList::Update() {
+    Refresh();
+}
+
+void StatisticsList::Refresh() {
     const PlayStatistics* counts = PlayStatistics::Current();
     for (const Row& row : Rows) {
         if (row.value) {
@@ -62,7 +52,7 @@ void StatisticsPanel::Refresh() {
     }
 }
 
-std::string StatisticsPanel::Shown(Stat stat, double value) const {
+std::string StatisticsList::Shown(Stat stat, double value) const {
     switch (stat) {
     case Stat::SecondsPlayed:
         return PlayTime(value, timeForms);

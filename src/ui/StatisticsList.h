@@ -11,11 +11,11 @@ class GameObject;
 class Text;
 } // namespace engine
 
-// The statistics list the settings panel opens: one row per count of PlayStatistics, each value
-// written as the game writes such numbers (money in its big-number text, the best throw as its
-// floating value showed it, time in hours and minutes). It sits on the root it shows, so it
-// follows the counts frame by frame only while it is open.
-class StatisticsPanel : public engine::Component {
+// The statistics list the settings panel's "Statistics" page shows: one row per count of
+// PlayStatistics, each value written as the game writes such numbers (money in its big-number
+// text, the best throw as its floating value showed it, time in hours and minutes). It sits on a
+// row of the page, so it follows the counts frame by frame only while the page is shown.
+class StatisticsList : public engine::Component {
 public:
     struct Row {
         Stat stat;
@@ -30,15 +30,13 @@ public:
     std::vector<Row> Rows;
     TimeForms timeForms;
 
-    void Open();
-    void Close();
-    bool open() const;
+    void OnEnable() override;
     void Update() override;
 
     // How the list writes a value of `stat`.
     std::string Shown(Stat stat, double value) const;
 
-    std::string_view TypeName() const override { return "StatisticsPanel"; }
+    std::string_view TypeName() const override { return "StatisticsList"; }
 
 private:
     void Refresh();
