@@ -107,7 +107,7 @@ void SceneRenderer::DrawFrame(std::span<engine::Scene* const> scenes, Painter& p
         m.canvases.begin(), m.canvases.end(),
         [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     // A calm frame holds the icons' own little motions (pulses, flickers, twinkles) still.
-    widgets::WidgetFrame widgetFrame{painter, refH, calm ? 0.0 : time, m.layouts, counts_, thinning};
+    widgets::WidgetFrame widgetFrame{painter, refH, calm ? 0.0 : time, m.layouts, counts_, thinning, calm};
     widgets::WidgetDrawer drawer(widgetFrame);
     for (const engine::Canvas* canvas : m.canvases)
         drawer.Draw(canvas->gameObject());

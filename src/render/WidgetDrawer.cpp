@@ -329,10 +329,15 @@ void WidgetDrawer::Shape(const engine::Image& image, const Rect& r, Rgba colour,
     Whole(image, r, colour, sprite);
 }
 
+// How much of a flash's strength a calm frame keeps.
+constexpr float kCalmFlash = 0.35f;
+
 void WidgetDrawer::Whole(const engine::Image& image, const Rect& r, Rgba colour, bool sprite) {
     if (sprite && image.sprite) {
         // The drawer's own pictures by their name's number; the menus' item pictures by name.
         const art::Sprite known = art::SpriteOf(image.sprite->name.id());
+        if (f_.calm && (known == art::Sprite::Glow || image.sprite->name.str() == "Rays"))
+            colour = colour.WithAlpha(colour.a * kCalmFlash);
         if (known != art::Sprite::Unknown ? art::DrawSpritePicture(p_, known, r, colour, f_.time)
                                           : art::DrawSprite(p_, image.sprite->name.str(), r, colour, f_.time))
             return;

@@ -45,6 +45,8 @@ struct WidgetFrame {
     FrameCounts& counts;
     // A calm frame (engine::ReducedMotion) thins busy bursts; null: every particle is drawn.
     ParticleThinning* thinning = nullptr;
+    // A calm frame draws the flashes (glows, rays) faint: a flash is a short soft fade.
+    bool calm = false;
 };
 
 class WidgetDrawer {
