@@ -7,9 +7,8 @@
 #include <vector>
 
 namespace engine {
-class GameObject;
 class Text;
-} // namespace engine
+}
 
 // The statistics list the settings panel's "Statistics" page shows: one row per count of
 // PlayStatistics, each value written as the game writes such numbers (money in its big-number
@@ -21,7 +20,8 @@ public:
         Stat stat;
         engine::Text* value = nullptr;
     };
-    // The play time's words: %h, %m and %s filled in (minutes and seconds two digits wide).
+    // The play time's words: %h, %m and %s filled in (the minutes after hours, and the seconds
+    // after minutes, two digits wide).
     struct TimeForms {
         std::string hours = "%h h %m min";
         std::string minutes = "%m min %s s";
