@@ -101,7 +101,12 @@ public:
         save::SaveVault::Install(vault_.get());
         session_ = std::make_unique<GameSession>(*store_);
         // The device's clock runs with the frames played; `background` moves it on by itself.
-        session_->WatchFrames([this] { device_.PassTime(Engine().clock().unscaledDeltaTime); });
+        session_->WatchFrames([this] {
+            device_.PassTime(Engine().clock().unscaledDeltaTime);
+            if (options_.eachFrame) {
+                options_.eachFrame(Engine());
+            }
+        });
     }
 
     ~Player() {

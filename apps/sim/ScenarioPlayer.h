@@ -43,6 +43,8 @@ struct PlayOptions {
     // Called with the engine after the last command, before the game shuts down (the desktop's
     // screenshot mode draws the final frame here).
     std::function<void(engine::Engine&)> atEnd;
+    // Called with the engine after every frame played (a test draws each one).
+    std::function<void(engine::Engine&)> eachFrame;
 };
 
 struct FileOutcome {

@@ -8,6 +8,7 @@
 #include "engine/LocalNotifications.h"
 #include "engine/NativeAlert.h"
 #include "engine/RatingPrompt.h"
+#include "engine/ReducedMotion.h"
 #include "engine/Services.h"
 #include "engine/ServicesRuntime.h"
 #include "engine/TextTransfer.h"
@@ -107,6 +108,13 @@ public:
 };
 
 // Runs only when told: a run replays the same whatever the machine's own clock does.
+// Whether the device asks for less motion (a browser's prefers-reduced-motion); by default not.
+class FakeMotionWish : public engine::ReducedMotionBackend {
+public:
+    bool DevicePrefersReducedMotion() override { return prefers; }
+    bool prefers = false;
+};
+
 class FakeMonotonicClock : public engine::MonotonicClockBackend {
 public:
     double Seconds() override { return seconds; }
@@ -137,11 +145,14 @@ std::string CheckDeviceSetting(std::string_view name, std::string_view value) {
     if (name == "language") {
         return oneOf({"en", "es", "fr", "de", "pt-BR"}, "en, es, fr, de or pt-BR");
     }
+    if (name == "reducemotion") {
+        return oneOf({"on", "off"}, "on or off");
+    }
     if (name == "time" || name == "clipboard" || name == "file") {
         return {}; // any reply or text; "error" (time) or "empty" (clipboard, file): none
     }
     return "unknown device setting \"" + std::string(name) +
-           "\" (the settings: online, region, alert, language, time, clipboard, file)";
+           "\" (the settings: online, region, alert, language, time, clipboard, file, reducemotion)";
 }
 
 struct SimDevice::Fakes {
@@ -152,6 +163,9 @@ struct SimDevice::Fakes {
     std::shared_ptr<FakeMonotonicClock> clock = std::make_shared<FakeMonotonicClock>();
     std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
     std::shared_ptr<FakeFiles> files = std::make_shared<FakeFiles>();
+    std::shared_ptr<FakeMotionWish> motion = std::make_shared<FakeMotionWish>();
+    std::shared_ptr<engine::ReducedMotionBackend> previousMotion;
+    bool previousCalm = false;
     std::shared_ptr<engine::ClipboardBackend> previousClipboard;
     std::shared_ptr<engine::FileBackend> previousFiles;
     std::shared_ptr<engine::NetworkBackend> previousNetwork;
@@ -177,6 +191,8 @@ SimDevice::SimDevice(std::string timeUrl) : fakes_(std::make_unique<Fakes>()) {
     f.previousRating = engine::RatingPrompt::SetBackend(std::make_shared<engine::NoRatingPrompt>());
     f.previousClipboard = engine::Clipboard::SetBackend(f.clipboard);
     f.previousFiles = engine::KeptFiles::SetBackend(f.files);
+    f.previousMotion = engine::ReducedMotion::SetBackend(f.motion);
+    f.previousCalm = engine::ReducedMotion::On();
     f.previousTimeUrl = LaunchOptions::Current().timeUrl;
     LaunchOptions::Current().timeUrl = timeUrl;
     if (timeUrl.empty()) {
@@ -204,6 +220,8 @@ SimDevice::~SimDevice() {
     engine::RatingPrompt::SetBackend(f.previousRating);
     engine::Clipboard::SetBackend(f.previousClipboard);
     engine::KeptFiles::SetBackend(f.previousFiles);
+    engine::ReducedMotion::SetBackend(f.previousMotion);
+    engine::ReducedMotion::Set(f.previousCalm);
     LaunchOptions::Current().timeUrl = f.previousTimeUrl;
     engine::DeviceLanguage::Set(std::nullopt);
     engine::Consent::Reset();
@@ -229,6 +247,8 @@ void SimDevice::Set(std::string_view name, const std::string& value) {
         f.time->reply = value == "error" ? std::nullopt : std::optional<std::string>(value);
     } else if (name == "clipboard") {
         f.clipboard->text = value == "empty" ? std::nullopt : std::optional<std::string>(value);
+    } else if (name == "reducemotion") {
+        f.motion->prefers = value == "on";
     } else if (name == "file") {
         f.files->picked = value == "empty" ? std::nullopt : std::optional<std::string>(value);
     }

@@ -22,6 +22,8 @@ protected:
 
 private:
     void Shake(float duration, float intensity);
+    void SwingEnded(engine::Camera* camera);
 
     float shakenUntil = 0; // game time at which the last shake started ends
+    int swinging = 0;      // shakes still running
 };

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/NumberFormat.h"
+#include "core/PlayStatistics.h"
 #include "core/ValueText.h"
 #include "economy/BonusManager.h"
 #include "engine/Animator.h"
@@ -95,6 +96,7 @@ void Clicker::TouchBegan(engine::Vector2 finger) {
     if (Prefs::GetInt(keys::TutoUI) >= 3 && firstPressPos.y > static_cast<float>(TenthOfScreen())) {
         clickCounter += 1;
         SpawnMoney(engine::Vector3(finger), false, false);
+        PlayStatistics::CountTapThrow();
         clickCount += 1;
         if (clickCount >= 3) {
             engine::Log::Info(gamelog::Play, std::to_string(swipeCount));
@@ -187,6 +189,7 @@ void Clicker::TouchEnded(engine::Vector2 finger) {
 }
 
 void Clicker::SwipeBaby() {
+    PlayStatistics::CountDanceMove();
     int tuto = Prefs::GetInt(keys::Tuto);
     isReset = false;
     timeSwap = maxTimeBtwSwipe;
@@ -372,6 +375,7 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
         particles->Play();
     }
     GameSounds::Play(GameSound::Throw);
+    PlayStatistics::CountThrow(v);
     if (LevelManager* level = LevelManager::Instance()) {
         level->AddMoney(v);
     }

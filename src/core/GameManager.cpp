@@ -3,6 +3,7 @@
 #include "core/GameLog.h"
 #include "core/LaunchOptions.h"
 #include "core/LevelManager.h"
+#include "core/PlayStatistics.h"
 #include "economy/InfluenceManager.h"
 #include "economy/UpgradeManger.h"
 #include "engine/Input.h"
@@ -122,6 +123,7 @@ void GameManager::IncreaseMoney(float amount) {
     }
     money = money + amount;
     Prefs::SetFloat(keys::Money, money);
+    PlayStatistics::CountMoneyEarned(amount);
     if (UIManager* ui = UIManager::Instance()) {
         ui->RefreshMoney();
     }

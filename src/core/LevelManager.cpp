@@ -7,6 +7,7 @@
 #include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
+#include "core/PlayStatistics.h"
 #include "core/ValueText.h"
 #include "economy/UpgradeRules.h"
 #include "engine/Animator.h"
@@ -193,6 +194,7 @@ void LevelManager::ShowChrono() {
 
 void LevelManager::LoseBattle() {
     engine::Log::Info(gamelog::Play, "You Loose! Now Move to step 8");
+    PlayStatistics::CountBossBattle(false);
     GameSounds::Play(GameSound::Lost);
     // The player is told, in a title like the others, as the stage goes back to step 8.
     Trigger(UiObject(&UIManager::TimesUp), "Start");
@@ -311,6 +313,7 @@ void LevelManager::WinLevel() {
     isLoseBoos = false;
     BossButton->SetActive(false);
     engine::Log::Info(gamelog::Play, "Win");
+    PlayStatistics::CountBossBattle(true);
     moneyNeed = Prefs::GetFloat(keys::LastMoneyNeed);
     Prefs::SetFloat(keys::MoneyNeed, moneyNeed);
     gain = gainBoss;

@@ -1,7 +1,6 @@
 #include "economy/AchievementManager.h"
 
-#include "strings/Strings.h"
-
+#include "core/PlayStatistics.h"
 #include "core/ValueText.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
+#include "strings/Strings.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -156,7 +156,9 @@ void AchievementManager::SetClaimable(bool claimable) {
 void AchievementManager::Claim() {
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
     const int rubies = Prefs::GetInt(keys::Ruby);
-    Prefs::SetInt(keys::Ruby, rubies > INT_MAX - rewardAmount ? INT_MAX : rubies + rewardAmount);
+    const int claimed = rubies > INT_MAX - rewardAmount ? INT_MAX : rubies + rewardAmount;
+    Prefs::SetInt(keys::Ruby, claimed);
+    PlayStatistics::CountRubiesEarned(claimed - rubies);
     if (engine::GameObject* fx = gameObject().Find("UIFx");
         engine::GameObject* burst = fx ? fx->childAt(0) : nullptr) {
         if (auto* particles = burst->GetComponent<engine::ParticleSystem>()) {

@@ -3,6 +3,7 @@
 #include "strings/Strings.h"
 
 #include "core/NumberFormat.h"
+#include "core/PlayStatistics.h"
 #include "core/ValueText.h"
 #include "economy/BonusManager.h"
 #include "economy/RowDelay.h"
@@ -108,6 +109,7 @@ bool ShopManagert::Pay() {
     }
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
     Prefs::SetInt(keys::Ruby, rubies - rubyNeed);
+    PlayStatistics::CountRubiesSpent(rubyNeed);
     PlayBurst(gameObject());
     GameSounds::Play(GameSound::Buy);
     return true;
@@ -143,6 +145,7 @@ void ShopManagert::OpenMoneyChest() {
     Prefs::SetFloat(keys::AchievementStateChest, Prefs::GetFloat(keys::AchievementStateChest) + 1);
     // Paid straight into the wallet: the shop's double-money upgrade does not double it.
     Prefs::SetFloat(keys::Money, Prefs::GetFloat(keys::Money) + gainmoneyChest);
+    PlayStatistics::CountMoneyEarned(gainmoneyChest);
     if (UIManager* ui = UIManager::Instance()) {
         ui->RefreshMoney();
     }

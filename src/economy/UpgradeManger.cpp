@@ -6,6 +6,7 @@
 #include "core/GameLog.h"
 #include "core/GameManager.h"
 #include "core/NumberFormat.h"
+#include "core/PlayStatistics.h"
 #include "core/ValueText.h"
 #include "economy/UpgradeRules.h"
 #include "engine/Animator.h"
@@ -244,7 +245,9 @@ void UpgradeManger::UpgradeWithRubies() {
         return;
     }
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
-    Prefs::SetInt(keys::Ruby, static_cast<int>(static_cast<float>(rubies) - price));
+    const int left = static_cast<int>(static_cast<float>(rubies) - price);
+    Prefs::SetInt(keys::Ruby, left);
+    PlayStatistics::CountRubiesSpent(rubies - left);
     UIManager* ui = UIManager::Instance();
     if (ui) {
         ui->RefreshRuby();

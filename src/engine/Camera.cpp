@@ -107,4 +107,13 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return t.position() + t.rotation() * view;
 }
 
+Quaternion Camera::RestRotation() const {
+    const Transform& t = transform();
+    if (!swingRest) {
+        return t.rotation();
+    }
+    const Transform* parent = t.parent();
+    return parent ? parent->rotation() * *swingRest : *swingRest;
+}
+
 } // namespace engine

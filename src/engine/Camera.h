@@ -3,6 +3,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <optional>
+
 namespace engine {
 
 // Where a camera maps world points on the screen, taken at one moment: the same results as the
@@ -28,6 +30,10 @@ public:
     Color backgroundColor = Color::FromBytes(49, 77, 121, 5);
     float nearClip = 0.3f;
     float farClip = 1000;
+    // Set while a passing swing (a shake) turns the camera about a rest pose: its local rotation
+    // at rest, told by whoever swings it. A calm drawing (ReducedMotion) shows the camera at rest
+    // meanwhile; the scene keeps its swing.
+    std::optional<Quaternion> swingRest;
 
     Camera();
     Camera(const Camera& other);
@@ -42,6 +48,9 @@ public:
     // The camera's projection as it is now.
     ScreenProjection Projection() const;
     Vector3 ScreenToWorldPoint(Vector3 screenXYandDepth) const;
+    // The world rotation the camera has without its swing: the rest pose while a swing runs, its
+    // transform's rotation otherwise.
+    Quaternion RestRotation() const;
 
     std::string_view TypeName() const override { return "Camera"; }
 

@@ -73,6 +73,7 @@ void ParticleSystem::Emit(int count) {
         p.lifetime = lifetime;
         p.size = size;
         p.color = startColor;
+        p.serial = run_.emitted++;
         run_.particles.push_back(p);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,9 @@ struct Particle {
     Vector3 position, velocity;
     float age = 0, lifetime = 0, size = 0;
     Color color;
+    // Its place in the order its system emitted particles: the same every frame of its life, so a
+    // drawing that shows only some of them (reduced motion) keeps showing the same ones.
+    std::uint32_t serial = 0;
 };
 
 // A simple emitter: while playing it emits `burst` particles at once and `rate` a second for
@@ -67,6 +71,7 @@ private:
         std::vector<Particle> particles;
         float time = 0;
         float emitCarry = 0;
+        std::uint32_t emitted = 0; // particles emitted so far, the serial of the next
         bool playing = false;
         bool emitting = false;
         bool played = false;

@@ -38,6 +38,7 @@
 #include "engine/Audio.h"
 #include "engine/Consent.h"
 #include "engine/LocalNotifications.h"
+#include "engine/ReducedMotion.h"
 #include "engine/Services.h"
 #include "engine/TextTransfer.h"
 
@@ -84,5 +85,9 @@ std::shared_ptr<ClipboardBackend> MakeClipboardBackend();
 // browser as downloads and picks them with its file chooser, and ignores the folder.
 std::shared_ptr<FileBackend> MakeFileBackend();
 void SetKeptFilesFolder(const std::string& folder);
+
+// Whether the device asks for less motion (ReducedMotion): the page asks the browser's
+// prefers-reduced-motion; a platform with no such setting answers false.
+std::shared_ptr<ReducedMotionBackend> MakeReducedMotionBackend();
 
 } // namespace engine::platform

@@ -260,6 +260,14 @@ bool PreferenceStore::Flush() {
     if (asidePending && !SetAsidePending()) {
         return false;
     }
+    if (!writingAlong) {
+        writingAlong = true;
+        const FlushWriters writers = *flushWriters; // a writer may add or remove one
+        for (const auto& [id, write] : writers) {
+            write();
+        }
+        writingAlong = false;
+    }
     const std::string text = SerializePreferences(Entries());
     std::string error;
     if (!backend->Save(text, error)) {
@@ -271,6 +279,35 @@ bool PreferenceStore::Flush() {
     hasSave = true;
     lastError.clear();
     return true;
+}
+
+PreferenceStore::FlushWriter PreferenceStore::AddFlushWriter(std::function<void()> write) {
+    flushWriters->emplace_back(nextFlushWriter, std::move(write));
+    FlushWriter handle;
+    handle.writers_ = flushWriters;
+    handle.id_ = nextFlushWriter++;
+    return handle;
+}
+
+PreferenceStore::FlushWriter::~FlushWriter() {
+    if (auto writers = writers_.lock()) {
+        std::erase_if(*writers, [id = id_](const auto& writer) { return writer.first == id; });
+    }
+}
+
+PreferenceStore::FlushWriter::FlushWriter(FlushWriter&& other) noexcept
+    : writers_(std::move(other.writers_)), id_(other.id_) {
+    other.writers_.reset();
+}
+
+PreferenceStore::FlushWriter& PreferenceStore::FlushWriter::operator=(FlushWriter&& other) noexcept {
+    if (this != &other) {
+        FlushWriter gone(std::move(*this));
+        writers_ = std::move(other.writers_);
+        id_ = other.id_;
+        other.writers_.reset();
+    }
+    return *this;
 }
 
 bool PreferenceStore::FailFlush(std::string reason, std::string logLine) {

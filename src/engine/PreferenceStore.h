@@ -110,6 +110,11 @@ public:
     // Serializes and hands the text to the backend when anything changed. Logs an error line and
     // returns false on failure; the changes then stay dirty for the next Flush.
     bool Flush();
+    // A writer that keeps its values in memory puts them in only as the store flushes: each is
+    // called at the start of every Flush that writes (the store is dirty), so its keys ride along
+    // with the flushes made anyway and never cause one. It stays until the handle goes.
+    class FlushWriter;
+    [[nodiscard]] FlushWriter AddFlushWriter(std::function<void()> write);
     // Keys changed since the last successful Flush.
     bool Dirty() const { return dirty; }
     // Why the last Flush failed; empty after a successful one.
@@ -157,8 +162,29 @@ private:
     bool hasSave = false;
     std::string lastError;
     StoreStart start;
+    using FlushWriters = std::vector<std::pair<int, std::function<void()>>>;
+    std::shared_ptr<FlushWriters> flushWriters = std::make_shared<FlushWriters>();
+    int nextFlushWriter = 1;
+    bool writingAlong = false; // the flush writers are running
     // Keys whose last write was refused as not finite: logged once, not on every frame's rewrite.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys;
+};
+
+// A flush writer's place in its store (PreferenceStore::AddFlushWriter): going, it takes the writer
+// away, unless the store went first.
+class PreferenceStore::FlushWriter {
+public:
+    FlushWriter() = default;
+    ~FlushWriter();
+    FlushWriter(FlushWriter&& other) noexcept;
+    FlushWriter& operator=(FlushWriter&& other) noexcept;
+    FlushWriter(const FlushWriter&) = delete;
+    FlushWriter& operator=(const FlushWriter&) = delete;
+
+private:
+    friend class PreferenceStore;
+    std::weak_ptr<FlushWriters> writers_;
+    int id_ = 0;
 };
 
 // The platform's flush policy on top of the game's own flush points: Tick() each frame with

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/ReducedMotion.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "render/SceneWorld.h"
@@ -26,6 +27,7 @@ struct SceneRenderer::Memory {
     // Reused every frame.
     world::WorldItems items;
     std::vector<const engine::Canvas*> canvases;
+    ParticleThinning thinning;
 };
 
 Rect ScreenFit::Visible() const {
@@ -96,13 +98,16 @@ void SceneRenderer::DrawFrame(std::span<engine::Scene* const> scenes, Painter& p
     for (engine::Scene* scene : scenes)
         for (std::size_t i = 0; i < scene->rootCount(); ++i)
             world::Collect(scene->root(i), m.items, m.canvases, counts_);
-    world::WorldFrame frame{painter, fit_.Visible(), refW, refH, time};
+    const bool calm = engine::ReducedMotion::On();
+    ParticleThinning* thinning = calm ? &m.thinning : nullptr;
+    world::WorldFrame frame{painter, fit_.Visible(), refW, refH, time, calm, thinning};
     world::DrawWorld(frame, m.items, m.world);
 
     std::stable_sort(
         m.canvases.begin(), m.canvases.end(),
         [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    widgets::WidgetFrame widgetFrame{painter, refH, time, m.layouts, counts_};
+    // A calm frame holds the icons' own little motions (pulses, flickers, twinkles) still.
+    widgets::WidgetFrame widgetFrame{painter, refH, calm ? 0.0 : time, m.layouts, counts_, thinning, calm};
     widgets::WidgetDrawer drawer(widgetFrame);
     for (const engine::Canvas* canvas : m.canvases)
         drawer.Draw(canvas->gameObject());

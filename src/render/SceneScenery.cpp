@@ -77,7 +77,7 @@ void Buildings(Painter& p, const View& v, const Sky& sky, float z, float x0, flo
             Point c;
             float ppu;
             if (pass == Pass::Live && v.Project({ax, h + 1.4f, z}, c, ppu) &&
-                static_cast<int>(time * 1.5 + i) % 2 == 0)
+                (sky.steadyLights || static_cast<int>(time * 1.5 + i) % 2 == 0))
                 art::Glow(p, c, ppu * 0.3f, Hex(0xff3b3b, 0.8f), 3);
         }
         x += w;
@@ -149,7 +149,8 @@ void Club(Painter& p, const View& v, const Look& look, const Sky& sky, double ti
     for (int i = 0; i < 3; ++i) {
         const float y = 2.5f + static_cast<float>(i) * 2.2f;
         const Rgba n = i == 0 ? look.accent : Hex(kNeon[i]);
-        const float pulse = 0.6f + 0.4f * static_cast<float>(std::sin(time * 3 + i * 2));
+        const float pulse =
+            sky.steadyLights ? 1.0f : 0.6f + 0.4f * static_cast<float>(std::sin(time * 3 + i * 2));
         if (live)
             Wall(p, v, -20, 20, y - 0.25f, y + 0.25f, z - 0.05f, n.WithAlpha(0.18f * pulse));
         else
@@ -160,7 +161,8 @@ void Club(Painter& p, const View& v, const Look& look, const Sky& sky, double ti
         for (int iz = -3; iz < 6; ++iz) {
             const float x0 = static_cast<float>(ix) * 1.4f, z0 = static_cast<float>(iz) * 1.4f;
             // Every tile is still in its plain colour; the ones lit in turn are laid over it.
-            const int k = (ix * 7 + iz * 3 + static_cast<int>(time * 3)) % 5;
+            // A calm frame keeps one pattern lit.
+            const int k = (ix * 7 + iz * 3 + (sky.steadyLights ? 0 : static_cast<int>(time * 3))) % 5;
             if (live && k != 0)
                 continue;
             const Rgba tile = live ? Mix(Shade(look.ground, 0.8f),
@@ -179,7 +181,9 @@ void Club(Painter& p, const View& v, const Look& look, const Sky& sky, double ti
             Point c;
             float ppu;
             if (v.Project({sx, cy, 2.98f}, c, ppu)) {
-                const float beat = 1 + 0.06f * static_cast<float>(std::max(0.0, std::sin(time * 12)));
+                const float beat = sky.steadyLights
+                                       ? 1.0f
+                                       : 1 + 0.06f * static_cast<float>(std::max(0.0, std::sin(time * 12)));
                 p.FillCircle(c, ppu * (cy > 2 ? 0.22f : 0.5f) * beat, Hex(0x2d3436));
                 p.FillCircle(c, ppu * (cy > 2 ? 0.1f : 0.22f) * beat, Hex(0x636e72));
             }
@@ -212,7 +216,7 @@ void Club(Painter& p, const View& v, const Look& look, const Sky& sky, double ti
         for (int i = 0; i < 18; ++i) {
             const float a = static_cast<float>(i) * 0.9f + static_cast<float>(time);
             const float r = ppu * 0.4f * Hash(static_cast<float>(i) + 0.3f);
-            const bool shine = (i + static_cast<int>(time * 6)) % 4 == 0;
+            const bool shine = (i + (sky.steadyLights ? 0 : static_cast<int>(time * 6))) % 4 == 0;
             p.FillRect({ball.x + std::cos(a) * r - ppu * 0.06f, ball.y + std::sin(a) * r - ppu * 0.06f,
                         ppu * 0.12f, ppu * 0.12f},
                        shine ? Hex(0xffffff) : Hex(0x74b9ff), 0);
@@ -336,13 +340,13 @@ constexpr std::tuple<float, float, float, float, unsigned> kCasinoNeon[] = {
 // What moves at the casino: the neon's glow, the marquee's bulbs and the card suits.
 void CasinoLights(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
     const float z = 16;
-    const float pulse = 0.7f + 0.3f * static_cast<float>(std::sin(time * 5));
+    const float pulse = sky.steadyLights ? 1.0f : 0.7f + 0.3f * static_cast<float>(std::sin(time * 5));
     for (auto [x0, x1, y0, y1, c] : kCasinoNeon)
         Wall(p, v, x0 - 0.3f, x1 + 0.3f, y0 - 0.3f, y1 + 0.3f, z - 0.05f, Hex(c, 0.2f * pulse));
     const Rgba board = Lit(Shade(look.accent, 0.9f), sky);
     for (int i = 0; i < 22; ++i) {
         const float t = static_cast<float>(i) / 22;
-        const bool on = (i + static_cast<int>(time * 6)) % 3 != 0;
+        const bool on = sky.steadyLights || (i + static_cast<int>(time * 6)) % 3 != 0;
         for (float y : {2.7f, 4.9f}) {
             Point c;
             float ppu;
@@ -484,7 +488,7 @@ std::vector<Point> FairyWire(const View& v) {
 }
 
 // What moves on the terrace: the pool's glints and the fairy lights.
-void PenthouseLights(Painter& p, const View& v, const Look& look, const Sky&, double time) {
+void PenthouseLights(Painter& p, const View& v, const Look& look, const Sky& sky, double time) {
     for (int i = 0; i < 4; ++i) {
         const float zz = 1.8f + static_cast<float>(i) * 1.3f;
         const float shift = 0.4f * static_cast<float>(std::sin(time * 1.5 + i));
@@ -492,7 +496,7 @@ void PenthouseLights(Painter& p, const View& v, const Look& look, const Sky&, do
     }
     const std::vector<Point> wire = FairyWire(v);
     for (std::size_t i = 0; i < wire.size(); ++i) {
-        const bool on = (static_cast<int>(i) + static_cast<int>(time * 3)) % 4 != 0;
+        const bool on = sky.steadyLights || (static_cast<int>(i) + static_cast<int>(time * 3)) % 4 != 0;
         const Rgba c = Mix(look.accent, Hex(0xfff3b0), 0.5f);
         if (on)
             art::Glow(p, wire[i], 24, c.WithAlpha(0.6f), 3);

@@ -33,7 +33,9 @@ struct View {
     float orthographicSize = 5;
     Rect visible{0, 0, 1080, 1920}; // what the target shows, in reference pixels (y down)
 
-    static View Of(const engine::Camera& camera, float refW, float refH, const Rect& visible) {
+    // `atRest`: the camera's pose without the swing of a shake (Camera::RestRotation).
+    static View Of(const engine::Camera& camera, float refW, float refH, const Rect& visible,
+                   bool atRest = false) {
         View v;
         v.refW = refW;
         v.refH = refH;
@@ -41,7 +43,7 @@ struct View {
         v.orthographic = camera.orthographic;
         v.orthographicSize = camera.orthographicSize;
         v.tanHalf = std::tan(camera.fieldOfView * 0.5f * engine::math::kDeg2Rad);
-        v.Pose(camera.transform().position(), camera.transform().rotation());
+        v.Pose(camera.transform().position(), atRest ? camera.RestRotation() : camera.transform().rotation());
         return v;
     }
     void Pose(Vector3 at, engine::Quaternion turned) {
@@ -86,6 +88,7 @@ struct Sky {
     float light = 1;    // 1 by day, lower at night
     float horizonY = 0; // where the horizon is on screen
     bool night = false;
+    bool steadyLights = false; // blinking lights stay lit and pulses rest (a calm frame)
 };
 
 inline float Hash(float n) {

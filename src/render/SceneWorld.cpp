@@ -104,7 +104,8 @@ void DrawSky(Painter& p, const View& v, const Sky& sky, double time, bool ground
         for (int i = 0; i < 70; ++i) {
             const float x = seen.x + Hash(static_cast<float>(i) + 0.5f) * seen.w;
             const float y = seen.y + Hash(static_cast<float>(i) * 3.1f + 7) * (hy - 40 - seen.y);
-            const float tw = 0.55f + 0.45f * static_cast<float>(std::sin(time * 2.0 + i));
+            const float tw =
+                sky.steadyLights ? 1.0f : 0.55f + 0.45f * static_cast<float>(std::sin(time * 2.0 + i));
             p.FillCircle({x, y}, 2.0f + 2.5f * Hash(static_cast<float>(i) * 5.3f),
                          Rgba{1, 1, 0.9f, 0.9f * tw});
         }
@@ -143,10 +144,10 @@ StageBox BoxOf(const engine::MeshRenderer& r, const Sky& sky) {
     return {o.x - s.x / 2, o.x + s.x / 2, o.y, o.y + s.y, o.z - s.z / 2, o.z + s.z / 2, body, trim};
 }
 
-void DrawStage(Painter& p, const View& v, const StageBox& b, double time, Pass pass) {
+void DrawStage(Painter& p, const View& v, const StageBox& b, double time, Pass pass, bool steady = false) {
     const float sx = b.x1 - b.x0, sy = b.y1 - b.y0, sz = b.z1 - b.z0;
     if (pass == Pass::Live) {
-        // The bulbs along the front blink.
+        // The bulbs along the front blink, or stay lit in a calm frame.
         const int bulbs = 14;
         for (int i = 0; i < bulbs; ++i) {
             const float x = b.x0 + sx * (static_cast<float>(i) + 0.5f) / bulbs;
@@ -154,7 +155,7 @@ void DrawStage(Painter& p, const View& v, const StageBox& b, double time, Pass p
             float ppu;
             if (!v.Project({x, b.y0 + sy * 0.45f, b.z0}, c, ppu))
                 continue;
-            const bool on = (static_cast<int>(time * 4) + i) % 3 != 0;
+            const bool on = steady || (static_cast<int>(time * 4) + i) % 3 != 0;
             const Rgba bulb = on ? Rgba::FromHex(0xfff3b0) : Shade(b.trim, 0.6f);
             if (on)
                 art::Glow(p, c, ppu * 0.16f, bulb.WithAlpha(0.5f), 3);
@@ -239,7 +240,7 @@ void DrawPuff(Painter& p, Rgba solid, float fade) {
 }
 
 void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, const engine::GameObject& o,
-                   double time) {
+                   double time, ParticleThinning* thinning) {
     art::Sprite bill = art::Sprite::Unknown;
     for (const auto& c : o.components()) {
         if (c->drawKind() != DrawKind::MeshRenderer || c->IsDestroyed())
@@ -253,8 +254,11 @@ void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, 
         }
     }
     int index = 0;
+    const int stride = thinning ? thinning->Stride(ps) : 1;
     for (const engine::Particle& q : ps.particles()) {
         ++index;
+        if (!ParticleThinning::Shown(q, stride))
+            continue;
         Point s;
         float ppu;
         if (!v.Project(q.position, s, ppu))
@@ -506,7 +510,7 @@ void DrawBackdrop(Painter& p, const View& view, const Sky& sky, const WorldItems
     if (clipped)
         p.PopClip();
     for (const engine::MeshRenderer* stage : stages)
-        DrawStage(p, view, BoxOf(*stage, sky), time, Pass::Live);
+        DrawStage(p, view, BoxOf(*stage, sky), time, Pass::Live, sky.steadyLights);
     if (!beamsKept)
         DrawBeams(p, view, found, floorY, sky);
 }
@@ -590,8 +594,9 @@ void DrawWorld(const WorldFrame& f, WorldItems& found, WorldMemory& memory) {
         p.FillRect(f.visible, Rgba(engine::Color::FromBytes(49, 77, 121)));
         return;
     }
-    const View view = View::Of(*camera, f.refW, f.refH, f.visible);
+    const View view = View::Of(*camera, f.refW, f.refH, f.visible, f.calm);
     Sky sky = SkyOf();
+    sky.steadyLights = f.calm;
     sky.horizonY = HorizonY(view);
     DrawBackdrop(p, view, sky, found, memory, f.time, LightsRest(found, memory));
 
@@ -628,7 +633,7 @@ void DrawWorld(const WorldFrame& f, WorldItems& found, WorldMemory& memory) {
             break;
         case Kind::Particles:
             DrawParticles(p, view, static_cast<const engine::ParticleSystem&>(*it.component), *it.object,
-                          f.time);
+                          f.time, f.thinning);
             break;
         case Kind::FloorStar:
             DrawFloorStar(p, view, static_cast<const engine::MeshRenderer&>(*it.component), sky, f.time);

@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 #include "render/Painter.h"
+#include "render/ParticleThinning.h"
 #include "render/SceneRenderer.h"
 
 #include <cstdint>
@@ -69,6 +70,10 @@ struct WorldFrame {
     Rect visible; // reference pixels, y down
     float refW = 1080, refH = 1920;
     double time = 0; // seconds: the scenery's own motion
+    // Drawn calm (engine::ReducedMotion): the camera at rest through its shakes, lights steady,
+    // busy particle systems thinned by `thinning`.
+    bool calm = false;
+    ParticleThinning* thinning = nullptr;
 };
 
 // Draws the world in reference pixels with the painter's current transform.

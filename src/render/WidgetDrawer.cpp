@@ -221,7 +221,11 @@ void WidgetDrawer::DrawBursts(const engine::GameObject& o, const PixelRect& visi
     for (const auto& c : o.components()) {
         if (c->drawKind() != DrawKind::ParticleSystem || c->IsDestroyed() || !c->enabled())
             continue;
-        for (const engine::Particle& q : static_cast<const engine::ParticleSystem&>(*c).particles()) {
+        const auto& system = static_cast<const engine::ParticleSystem&>(*c);
+        const int stride = f_.thinning ? f_.thinning->Stride(system) : 1;
+        for (const engine::Particle& q : system.particles()) {
+            if (!ParticleThinning::Shown(q, stride))
+                continue;
             const float life = q.lifetime > 0 ? std::clamp(q.age / q.lifetime, 0.0f, 1.0f) : 0;
             const Point at{q.position.x, f_.refH - q.position.y};
             const float r = std::max(q.size, 1.0f) * 0.5f * (1 - 0.4f * life);
@@ -328,10 +332,15 @@ void WidgetDrawer::Shape(const engine::Image& image, const Rect& r, Rgba colour,
     Whole(image, r, colour, sprite);
 }
 
+// How much of a flash's strength a calm frame keeps.
+constexpr float kCalmFlash = 0.35f;
+
 void WidgetDrawer::Whole(const engine::Image& image, const Rect& r, Rgba colour, bool sprite) {
     if (sprite && image.sprite) {
         // The drawer's own pictures by their name's number; the menus' item pictures by name.
         const art::Sprite known = art::SpriteOf(image.sprite->name.id());
+        if (f_.calm && (known == art::Sprite::Glow || image.sprite->name.str() == "Rays"))
+            colour = colour.WithAlpha(colour.a * kCalmFlash);
         if (known != art::Sprite::Unknown ? art::DrawSpritePicture(p_, known, r, colour, f_.time)
                                           : art::DrawSprite(p_, image.sprite->name.str(), r, colour, f_.time))
             return;

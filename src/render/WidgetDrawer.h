@@ -4,6 +4,7 @@
 // layer.
 
 #include "render/Painter.h"
+#include "render/ParticleThinning.h"
 #include "render/SceneRenderer.h"
 
 #include <cstdint>
@@ -42,6 +43,10 @@ struct WidgetFrame {
     double time = 0;
     TextLayouts& layouts;
     FrameCounts& counts;
+    // A calm frame (engine::ReducedMotion) thins busy bursts; null: every particle is drawn.
+    ParticleThinning* thinning = nullptr;
+    // A calm frame draws the flashes (glows, rays) faint: a flash is a short soft fade.
+    bool calm = false;
 };
 
 class WidgetDrawer {

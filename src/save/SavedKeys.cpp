@@ -34,7 +34,7 @@ std::optional<PreferenceKind> SavedKeyKind(std::string_view key) {
 }
 
 bool IsDeviceLocalKey(std::string_view key) {
-    return key == ClockPlaySeconds.name;
+    return key == ClockPlaySeconds.name || key == ReduceMotion.name;
 }
 
 } // namespace keys

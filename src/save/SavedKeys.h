@@ -174,6 +174,9 @@ inline constexpr Key Language{"language", Int};
 // The size of the texts chosen in the settings: 0 as set (absent too), 1 a quarter larger, 2 half
 // as large again.
 inline constexpr Key TextSize{"textSize", Int};
+// Frames drawn calm (reduced motion): 1 on, 0 off, absent while the player has not chosen (the
+// device's own wish holds then). A choice of this device; it stays on the device.
+inline constexpr Key ReduceMotion{"reduceMotion", Int};
 
 // Network clock, daily and offline rewards.
 inline constexpr Key FirstTime{"firstTime", Int};
@@ -188,6 +191,24 @@ inline constexpr Key EndTimeSecond{"endTimeSecond", Float};
 inline constexpr Key Total{"Total", Float};
 inline constexpr Key TotalHours{"totalHours", Float};
 inline constexpr Key DailyAlert{"DailyAlert", Int};
+
+// The statistics list, counted from the version that brought it (older play is not in them).
+// Whole seconds of play in the foreground.
+inline constexpr Key StatsSecondsPlayed{"statsSecondsPlayed", Int};
+// Taps that threw a bill (swipes, the bills gun and the rain are not taps).
+inline constexpr Key StatsTapThrows{"statsTapThrows", Int};
+inline constexpr Key StatsDanceMoves{"statsDanceMoves", Int};
+// Every amount added to the wallet (step gains, battle rewards, offline earnings, daily gifts,
+// money chests), in the wallet's own float.
+inline constexpr Key StatsMoneyEarned{"statsMoneyEarned", Float};
+// The largest single throw (the rain's included, the cups' not).
+inline constexpr Key StatsBestThrow{"statsBestThrow", Float};
+inline constexpr Key StatsBossWon{"statsBossWon", Int};
+inline constexpr Key StatsBossLost{"statsBossLost", Int};
+inline constexpr Key StatsRestarts{"statsRestarts", Int};
+inline constexpr Key StatsInfluenceEarned{"statsInfluenceEarned", Int};
+inline constexpr Key StatsRubiesEarned{"statsRubiesEarned", Int};
+inline constexpr Key StatsRubiesSpent{"statsRubiesSpent", Int};
 // A time of day kept in three keys.
 struct TimeOfDayKeys {
     Key hours;
@@ -225,6 +246,7 @@ inline constexpr std::array kSingleKeys = {Money,
                                            Consents,
                                            Language,
                                            TextSize,
+                                           ReduceMotion,
                                            FirstTime,
                                            StartDaily,
                                            CurrentDay,
@@ -237,6 +259,17 @@ inline constexpr std::array kSingleKeys = {Money,
                                            Total,
                                            TotalHours,
                                            DailyAlert,
+                                           StatsSecondsPlayed,
+                                           StatsTapThrows,
+                                           StatsDanceMoves,
+                                           StatsMoneyEarned,
+                                           StatsBestThrow,
+                                           StatsBossWon,
+                                           StatsBossLost,
+                                           StatsRestarts,
+                                           StatsInfluenceEarned,
+                                           StatsRubiesEarned,
+                                           StatsRubiesSpent,
                                            ClockPlaySeconds};
 
 // ---- Composed keys ----

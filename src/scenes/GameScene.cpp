@@ -28,6 +28,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/PopupScene.h"
 #include "scenes/PropertyRows.h"
+#include "scenes/ReduceMotionScene.h"
 #include "scenes/RewardsScene.h"
 #include "scenes/SceneRefs.h"
 #include "scenes/SceneWidgets.h"
@@ -35,6 +36,7 @@
 #include "scenes/SettingsScene.h"
 #include "scenes/ShopScene.h"
 #include "scenes/StageProps.h"
+#include "scenes/StatisticsScene.h"
 #include "scenes/TutorialScene.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
@@ -503,6 +505,8 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildTutorial(scene, files, refs);
     BuildSettingsPanel(scene, canvas, files);
     WatchBusyStates(refs);
+    BuildPlayStatistics(scene);
+    BuildReduceMotion(scene);
 }
 
 } // namespace scenes

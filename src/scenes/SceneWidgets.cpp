@@ -13,6 +13,8 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 namespace scenes {
 
 using engine::Color;
@@ -112,7 +114,20 @@ engine::Text& AddText(GameObject& o, float fontSize, Color color, std::string te
         s.effectColor = Color::FromBytes(0, 0, 0, 150);
         s.effectDistance = {3, -4};
     }
+    AddContrastOutline(o, color, fontSize);
     return t;
+}
+
+void AddContrastOutline(GameObject& o, Color color, float fontSize) {
+    // A text reads on whatever is behind it (the sky, the scenery, a bright button) when its edge
+    // is of a colour far from its own: dark round a light text, light round a dark one.
+    const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    auto& outline = o.GetComponent<engine::Outline>() ? *o.GetComponent<engine::Outline>()
+                                                      : o.AddComponent<engine::Outline>();
+    outline.effectColor =
+        luminance > 0.35f ? Color::FromBytes(20, 12, 40, 225) : Color::FromBytes(255, 255, 255, 225);
+    const float width = std::clamp(fontSize * 0.06f, 2.0f, 4.0f);
+    outline.effectDistance = {width, -width};
 }
 
 engine::Image& AddImage(GameObject& o, Color color, float cornerRadius,

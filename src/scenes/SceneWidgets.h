@@ -50,6 +50,9 @@ float TextScale();
 // A bold text, with the game's drop shadow unless `shadow` is false. Texts catch no pointer.
 engine::Text& AddText(engine::GameObject& o, float fontSize, engine::Color color, std::string text = {},
                       bool shadow = true);
+// An outline round a text's letters in a colour far from the text's own, so that it reads on any
+// background; AddText gives every text one. Called again after a text's colour changes for good.
+void AddContrastOutline(engine::GameObject& o, engine::Color color, float fontSize);
 // An image that catches no pointer until its owner says so.
 engine::Image& AddImage(engine::GameObject& o, engine::Color color, float cornerRadius = 0,
                         std::shared_ptr<engine::Texture> sprite = {});

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
 #include "core/NumberFormat.h"
+#include "core/PlayStatistics.h"
 #include "engine/Prefs.h"
 #include "engine/Services.h"
 #include "save/SaveVault.h"
@@ -87,7 +88,9 @@ void UIManager::ResetGameCompletely() {
     }
     const int influence = Prefs::GetInt(keys::Influence);
     const int gain = WholeInfluence(InfluenceGain());
-    Prefs::SetInt(keys::Influence, influence <= INT_MAX - gain ? influence + gain : INT_MAX);
+    const int converted = influence <= INT_MAX - gain ? influence + gain : INT_MAX;
+    Prefs::SetInt(keys::Influence, converted);
+    PlayStatistics::CountRestart(converted - influence);
     RefreshInfluence();
     WriteNewRunKeys();
     Prefs::Save();

@@ -3,6 +3,7 @@
 // level's reward scale and 100 rubies. Each shows its amount and pays it once, when claimed.
 #include "core/GameLog.h"
 #include "core/NumberFormat.h"
+#include "core/PlayStatistics.h"
 #include "core/ValueText.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -84,6 +85,7 @@ void UIManager::ClaimDailyReward() {
     SpawnClaimFX();
     // Straight into the wallet: the shop's money doubler is for stage rewards only.
     Prefs::SetFloat(keys::Money, Prefs::GetFloat(keys::Money) + dailyRewardAmount);
+    PlayStatistics::CountMoneyEarned(dailyRewardAmount);
     dailyRewardAmount = 0;
     RefreshMoney();
 }
@@ -101,9 +103,12 @@ void UIManager::ClaimPremiumDailyReward() {
     Show(PremiumDailyReward, false);
     SpawnClaimFX();
     Prefs::SetFloat(keys::Money, Prefs::GetFloat(keys::Money) + premiumDailyRewardAmount);
+    PlayStatistics::CountMoneyEarned(premiumDailyRewardAmount);
     const int rubies = Prefs::GetInt(keys::Ruby);
     // A ruby count at the top of the integers stays there rather than wrapping round.
-    Prefs::SetInt(keys::Ruby, rubies <= INT_MAX - kGiftRubies ? rubies + kGiftRubies : INT_MAX);
+    const int gifted = rubies <= INT_MAX - kGiftRubies ? rubies + kGiftRubies : INT_MAX;
+    Prefs::SetInt(keys::Ruby, gifted);
+    PlayStatistics::CountRubiesEarned(gifted - rubies);
     premiumDailyRewardAmount = 0;
     RefreshMoney();
     RefreshRuby();

@@ -24,6 +24,8 @@ WIDTH, HEIGHT = 540, 960
 # Reference points (1080 x 1920, y up) of the panel's buttons (data/settings.json), shown at half size.
 GEAR, COPY, KEEP, PASTE, PICK = (1008, 1864), (601, 1500), (851, 1500), (601, 1330), (851, 1330)
 CLOSE, REPLACE = (960, 1660), (720, 705)
+# The rows below Import (src/scenes/SettingsRowList.inc): the calm frames' switch, then statistics.
+MOTION_SWITCH = (876, 1160)
 # The offline earnings pop-up's claim button, in case the game opens it at start.
 CLAIM = (540, 676)
 
@@ -231,6 +233,18 @@ def main():
             differ = replaced_by(keys, exported)
             check(not differ, f"the kept file replaced the game (differ: "
                   f"{', '.join(f'{name} {keys.get(name)}' for name in differ)})")
+
+            # Calm frames are chosen on the panel's switch and kept on the device; the statistics,
+            # kept in memory, reach the save as the window closes.
+            window = Window(game, save, env)
+            window.click(CLAIM, 1.0)
+            window.click(GEAR)
+            window.click(MOTION_SWITCH)
+            check(window.wait_for_log(r"Reduced motion: on$") is not None, "the switch turns calm frames on")
+            check(window.close() == 0, "the window closes cleanly a third time")
+            keys = read_keys(save)
+            check(keys.get("reduceMotion") == "1", f"the choice is saved (reduceMotion {keys.get('reduceMotion')})")
+            check("statsSecondsPlayed" in keys, "the time played is saved as the window closes")
     finally:
         xvfb.terminate()
         xvfb.wait()

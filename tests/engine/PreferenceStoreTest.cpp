@@ -356,3 +356,36 @@ TEST_F(AutoFlushTest, AFailedFlushIsRetriedAfterAnotherIntervalNotEveryFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// A flush writer puts its keys in only with a flush the store makes anyway: a store with nothing
+// changed writes nothing and calls no writer; a changed one takes the writer's keys in the same
+// text. The writer goes with its handle, even after the store.
+TEST(PreferenceStoreFlushWriter, RidesAlongWithTheFlushesMadeAnywayAndGoesWithItsHandle) {
+    auto backend = std::make_unique<engine::MemoryPreferenceBackend>();
+    engine::MemoryPreferenceBackend* memory = backend.get();
+    auto store = std::make_unique<PreferenceStore>(std::move(backend));
+    int calls = 0;
+    std::optional<PreferenceStore::FlushWriter> writer =
+        store->AddFlushWriter([&] { store->SetInt("counted", ++calls); });
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(memory->Stored().has_value());
+    store->SetInt("level", 2);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(memory->Stored().has_value());
+    EXPECT_NE(memory->Stored()->find("int counted 1\n"), std::string::npos);
+    EXPECT_FALSE(store->Dirty());
+    writer.reset();
+    store->SetInt("level", 3);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(calls, 1);
+    // A handle that outlives its store lets go of nothing.
+    writer = store->AddFlushWriter([] {});
+    store.reset();
+    writer.reset();
+}
+
+} // namespace

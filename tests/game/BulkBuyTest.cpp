@@ -63,7 +63,8 @@ protected:
     std::map<std::string, std::string> Keys() {
         std::map<std::string, std::string> keys;
         for (const engine::PreferenceEntry& e : Prefs::Store().Entries()) {
-            if (e.key != "buyAmount") {
+            // The choice itself, and the play time, which counts the frames each way took.
+            if (e.key != "buyAmount" && e.key != "statsSecondsPlayed") {
                 keys[e.key] = std::string(e.KindName()) + " " + e.ValueText();
             }
         }

@@ -4,7 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/ReducedMotion.h"
 #include "engine/Scene.h"
+#include "engine/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -205,6 +207,30 @@ TEST_F(SceneRendererTest, ALabelThatFitsItsBoxShrinksIntoIt) {
     const Image fitted = Draw(1080, 1920);
     EXPECT_EQ(inkOutside(fitted), 0);
     EXPECT_GT(Count(fitted, IsRed), 2000) << "still drawn, smaller";
+}
+
+} // namespace
+
+namespace {
+
+// A calm frame (reduced motion) draws a flash faint: a glow in the middle of a black screen is
+// a dim halo, where a moving frame shows it bright.
+TEST_F(SceneRendererTest, ACalmFrameDrawsAFlashFaint) {
+    GameObject& back = canvas->AddChild("Back");
+    back.transform().SetAnchors({0, 0}, {1, 1});
+    back.transform().SetSizeDelta({0, 0});
+    back.AddComponent<engine::Image>().color = engine::Color(0, 0, 0, 1);
+    GameObject& glow = canvas->AddChild("Glow");
+    glow.transform().SetSizeDelta({600, 600});
+    auto& image = glow.AddComponent<engine::Image>();
+    image.sprite = engine::Texture::Named("Glow");
+    auto middle = [](const Image& pixels) { return pixels.At(pixels.width / 2, pixels.height / 2).r; };
+    const float moving = middle(Draw());
+    engine::ReducedMotion::Set(true);
+    const float calm = middle(Draw());
+    engine::ReducedMotion::Set(false);
+    EXPECT_GT(moving, 0.2f);
+    EXPECT_LT(calm, moving * 0.6f);
 }
 
 } // namespace

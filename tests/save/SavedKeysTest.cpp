@@ -31,6 +31,19 @@ TEST(SavedKeys, KnowsEachKeyTheGameWritesWithItsKind) {
         {"clockPlaySeconds", PreferenceKind::Int},
         {"language", PreferenceKind::Int},
         {"textSize", PreferenceKind::Int},
+        {"reduceMotion", PreferenceKind::Int},
+        // The statistics: counts whole, money in the wallet's float.
+        {"statsSecondsPlayed", PreferenceKind::Int},
+        {"statsTapThrows", PreferenceKind::Int},
+        {"statsDanceMoves", PreferenceKind::Int},
+        {"statsMoneyEarned", PreferenceKind::Float},
+        {"statsBestThrow", PreferenceKind::Float},
+        {"statsBossWon", PreferenceKind::Int},
+        {"statsBossLost", PreferenceKind::Int},
+        {"statsRestarts", PreferenceKind::Int},
+        {"statsInfluenceEarned", PreferenceKind::Int},
+        {"statsRubiesEarned", PreferenceKind::Int},
+        {"statsRubiesSpent", PreferenceKind::Int},
         // Composed: prefix and name, no separator, no change of case.
         {"moneyValuecritical", PreferenceKind::Float},
         {"levelItemshoes", PreferenceKind::Int},
@@ -131,10 +144,11 @@ TEST(SavedKeys, EveryKeyHasOneKind) {
     }
 }
 
-TEST(SavedKeys, OnlyTheClockCounterStaysOnTheDevice) {
+TEST(SavedKeys, OnlyTheClockCounterAndTheMotionChoiceStayOnTheDevice) {
     EXPECT_TRUE(keys::IsDeviceLocalKey("clockPlaySeconds"));
+    EXPECT_TRUE(keys::IsDeviceLocalKey("reduceMotion"));
     for (const keys::Key& key : keys::kSingleKeys) {
-        if (key.name != "clockPlaySeconds") {
+        if (key.name != "clockPlaySeconds" && key.name != "reduceMotion") {
             EXPECT_FALSE(keys::IsDeviceLocalKey(key)) << key.name;
         }
     }

@@ -40,6 +40,7 @@ protected:
         // The settings panel and its question, on the same phone.
         Play("settings_panel", 390, 844);
         Play("settings_question", 390, 844);
+        Play("statistics_page", 390, 844);
         Play("boss_bills", kWidth, kHeight);
         // The boot's steps one at a time, and buying in bulk, on the phone.
         for (const char* name : kPhoneStates)
@@ -306,6 +307,19 @@ TEST_F(ScreenshotTest, TheSettingsPanelAndItsQuestionStandOverTheGameOnAPhone) {
     // The question's green "Replace" button, over the dimmed panel.
     EXPECT_GT(Near(question, render::Rgba::FromHex(0x27ae60), 0.58, 0.64, 0.5, 0.85), tenth / 40);
     EXPECT_LT(Near(panel, render::Rgba::FromHex(0x27ae60), 0.58, 0.64, 0.5, 0.85), tenth / 400);
+}
+
+// The statistics page takes the place of the panel's rows: its list of counts, each on a row.
+TEST_F(ScreenshotTest, TheStatisticsPageListsTheCountsInThePanelOnAPhone) {
+    const Shot& shot = Get("statistics_page");
+    ASSERT_EQ(shot.image.width, 390) << shot.log;
+    EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
+    const render::Image& page = shot.image;
+    const std::size_t tenth = static_cast<std::size_t>(page.width * page.height / 10);
+    EXPECT_GT(Near(page, render::Rgba::FromHex(0x1b1233), 0.6, 0.8, 0.1, 0.9), tenth / 4);
+    // Where the panel shows its rows' buttons, the page shows none: only its "Back".
+    EXPECT_LT(Near(page, render::Rgba::FromHex(0x6c5ce7), 0.3, 0.8, 0.4, 0.95), tenth / 100);
+    EXPECT_GT(Difference(page, Get("settings_panel").image), 0.05);
 }
 
 } // namespace

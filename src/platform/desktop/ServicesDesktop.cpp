@@ -1,5 +1,5 @@
-// The desktop's service backends: no haptics, a network always there, links through xdg-open
-// (HTTP: HttpDesktop.cpp).
+// The desktop's service backends: no haptics, a network always there, links through xdg-open, no
+// wish for less motion (HTTP: HttpDesktop.cpp).
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -23,6 +23,13 @@ public:
 class WiredNetwork : public NetworkBackend {
 public:
     Reachability reachability() override { return Reachability::ViaLocalArea; }
+};
+
+// The desktop has no setting a program can read for it: the player's own choice in the settings
+// panel is what counts.
+class NoMotionWish : public ReducedMotionBackend {
+public:
+    bool DevicePrefersReducedMotion() override { return false; }
 };
 
 class XdgOpener : public UrlOpener {
@@ -54,6 +61,9 @@ std::shared_ptr<NetworkBackend> MakeNetworkBackend() {
 }
 std::shared_ptr<UrlOpener> MakeUrlOpener() {
     return std::make_shared<XdgOpener>();
+}
+std::shared_ptr<ReducedMotionBackend> MakeReducedMotionBackend() {
+    return std::make_shared<NoMotionWish>();
 }
 
 } // namespace engine::platform

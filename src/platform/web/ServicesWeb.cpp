@@ -1,5 +1,5 @@
-// The web page's service backends: navigator.vibrate, navigator.onLine and window.open (HTTP:
-// HttpWeb.cpp).
+// The web page's service backends: navigator.vibrate, navigator.onLine, window.open and the
+// prefers-reduced-motion media query (HTTP: HttpWeb.cpp).
 
 #include "engine/Engine.h"
 #include "engine/Platform.h"
@@ -27,6 +27,15 @@ EM_JS(void, tollivar_open_url, (const char* url), {
     try {
         window.open(UTF8ToString(url), "_blank", "noopener");
     } catch (e) {
+    }
+});
+
+// The browser's (the system's) wish for less motion, as it stands now.
+EM_JS(int, tollivar_prefers_reduced_motion, (), {
+    try {
+        return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+    } catch (e) {
+        return 0;
     }
 });
 
@@ -68,6 +77,11 @@ public:
     }
 };
 
+class BrowserMotionWish : public ReducedMotionBackend {
+public:
+    bool DevicePrefersReducedMotion() override { return tollivar_prefers_reduced_motion() != 0; }
+};
+
 class WindowOpener : public UrlOpener {
 public:
     void Open(const std::string& url) override { tollivar_open_url(url.c_str()); }
@@ -83,6 +97,9 @@ std::shared_ptr<NetworkBackend> MakeNetworkBackend() {
 }
 std::shared_ptr<UrlOpener> MakeUrlOpener() {
     return std::make_shared<WindowOpener>();
+}
+std::shared_ptr<ReducedMotionBackend> MakeReducedMotionBackend() {
+    return std::make_shared<BrowserMotionWish>();
 }
 
 } // namespace engine::platform
