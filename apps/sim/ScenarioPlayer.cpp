@@ -73,7 +73,9 @@ class Player {
 public:
     Player(const Scenario& scenario, const PlayOptions& options, std::ostream& out)
         : scenario_(scenario), options_(options), out_(out),
-          previousDeveloperMode_(LaunchOptions::Current().developerMode), device_(options.timeUrl) {
+          previousDeveloperMode_(LaunchOptions::Current().developerMode),
+          previousWindowW_(engine::Screen::windowWidth()), previousWindowH_(engine::Screen::windowHeight()),
+          device_(options.timeUrl) {
         sinkId_ = engine::Log::AddSink([this](const engine::LogLine& line) {
             // A long run without `expect log` keeps only its newer lines.
             if (logWindow_.size() >= kMaxLogWindow) {
@@ -105,6 +107,7 @@ public:
     }
 
     ~Player() {
+        engine::Screen::SetWindowSize(previousWindowW_, previousWindowH_);
         save::SaveVault::Install(nullptr);
         engine::Log::RemoveSink(sinkId_);
         LaunchOptions::Current().developerMode = previousDeveloperMode_;
@@ -125,7 +128,7 @@ public:
                 break;
             }
         }
-        if (options_.atEnd && Engine().sceneReady()) {
+        if (options_.atEnd && session_->engine() && Engine().sceneReady()) {
             options_.atEnd(Engine());
         }
         // The game shuts down (its objects are destroyed, which may still write keys), then the
@@ -249,8 +252,60 @@ private:
         case Op::Device:
             device_.Set(c.subject, c.written);
             return true;
+        default:
+            return RunRecorded(c);
         }
         return true;
+    }
+
+    // The lines of a recorded session.
+    bool RunRecorded(const Command& c) {
+        engine::InputQueue* input = session_->engine() ? &Engine().input() : nullptr;
+        switch (c.op) {
+        case Op::Seed:
+            engine::Random::InitState(c.seed);
+            return true;
+        case Op::Developer:
+            LaunchOptions::Current().developerMode = c.active;
+            return true;
+        case Op::Window:
+            engine::Screen::SetWindowSize(c.windowW, c.windowH);
+            return true;
+        case Op::PointerDown:
+            input->PointerDown(c.from);
+            return true;
+        case Op::PointerMove:
+            input->PointerMove(c.from);
+            return true;
+        case Op::PointerUp:
+            input->PointerUp(c.from);
+            return true;
+        case Op::PointerHover:
+            input->PointerHover(c.from);
+            return true;
+        case Op::KeyDown:
+            input->KeyDown(c.key);
+            return true;
+        case Op::KeyUp:
+            input->KeyUp(c.key);
+            return true;
+        case Op::Steps:
+            for (const FrameRun& run : c.runs) {
+                Frames(run.count, run.seconds);
+            }
+            return true;
+        case Op::Answer:
+            if (std::string problem = device_.Answer(c.subject, c.name, c.written); !problem.empty()) {
+                Report(c.line, "answer " + c.subject + ": " + problem);
+                return false;
+            }
+            return true;
+        case Op::Quit:
+            session_->Close();
+            return true;
+        default: // version, end: nothing to play
+            return true;
+        }
     }
 
     engine::Engine& Engine() { return *session_->engine(); }
@@ -259,7 +314,7 @@ private:
 
     bool Start(const Command& c) {
         const std::string& scene = c.subject == "boot" ? options_.bootSceneName : options_.sceneName;
-        const std::string problem = session_->Start(options_.registerScenes, scene);
+        const std::string problem = session_->Start(options_.registerScenes, scene, !c.active);
         if (!problem.empty()) {
             Report(c.line, "start: " + problem);
             return false;
@@ -458,6 +513,8 @@ private:
         case Op::Pause:
         case Op::Resume:
         case Op::Background:
+        case Op::Steps:
+        case Op::Quit:
             return true;
         default:
             return false;
@@ -503,6 +560,7 @@ private:
     const PlayOptions& options_;
     std::ostream& out_;
     bool previousDeveloperMode_;
+    int previousWindowW_, previousWindowH_;
     // The fakes of the device's services, for as long as the scenario plays.
     SimDevice device_;
     int sinkId_ = 0;

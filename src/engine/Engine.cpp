@@ -221,6 +221,9 @@ void Engine::ConsumeInput() {
 }
 
 void Engine::Step(float dt) {
+    if (frameWatcher_) {
+        frameWatcher_->FrameBegins(dt);
+    }
     inFrame_ = true;
     Clock& c = clock_;
     ++c.frameCount;
@@ -288,6 +291,9 @@ void Engine::Step(float dt) {
     for (std::size_t i = 0; i < endOfFrame_.size(); ++i) {
         endOfFrame_[i].second();
     }
+    if (frameWatcher_) {
+        frameWatcher_->FrameEnded();
+    }
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -303,6 +309,9 @@ void Engine::SetApplicationPaused(bool paused) {
         if (!comp->destroyed_ && comp->enabled_ && comp->gameObject_->activeInHierarchy()) {
             comp->OnApplicationPause(paused);
         }
+    }
+    if (frameWatcher_) {
+        frameWatcher_->PauseChanged(paused);
     }
 }
 
