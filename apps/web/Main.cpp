@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/SessionRecorder.h"
 #include "platform/web/CanvasPainter.h"
 #include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
@@ -65,6 +66,15 @@ EM_JS(int, tv_page_developer_mode, (), {
     return new URLSearchParams(location.search).has("dev") ? 1 : 0;
 });
 
+// ?record: the session is recorded as it is played (the Settings panel saves it as a replay).
+EM_JS(int, tv_page_record, (), {
+    return new URLSearchParams(location.search).has("record") ? 1 : 0;
+});
+
+EM_JS(unsigned, tv_page_random_word, (), {
+    return crypto.getRandomValues(new Uint32Array(1))[0];
+});
+
 EM_JS(int, tv_page_verbose, (), {
     return new URLSearchParams(location.search).has("verbose") ? 1 : 0;
 });
@@ -90,6 +100,7 @@ struct Page {
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::AutoFlush> autoFlush;
     std::unique_ptr<save::SaveVault> vault;
+    std::unique_ptr<engine::SessionRecorder> recorder; // with ?record
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<render::CanvasPainter> painter;
     render::SceneRenderer renderer;
@@ -361,10 +372,25 @@ int main() {
 
     // The data files are compiled into the page (EmbeddedGameData.cpp, made at build time): the page
     // then needs no file system. Messages name them as the data folder's, "/data/<name>.json".
-    if (!scenes::RegisterGameScenes(*page.engine, scenes::GameData::FromTexts("/data", EmbeddedGameData())) ||
-        !page.engine->LoadScene(scenes::kBootScene)) {
+    if (!scenes::RegisterGameScenes(*page.engine, scenes::GameData::FromTexts("/data", EmbeddedGameData()))) {
         engine::Log::Error(gamelog::Boot, "the game could not start");
         return 1;
+    }
+    if (tv_page_record() != 0) {
+        // Kept in the page's memory; the Settings panel hands it over as a download.
+        page.recorder = std::make_unique<engine::SessionRecorder>();
+        const std::uint64_t seed =
+            (static_cast<std::uint64_t>(tv_page_random_word()) << 32) | tv_page_random_word();
+        page.recorder->Begin(
+            *page.engine, *page.store, seed,
+            {std::string("developer ") + (LaunchOptions::Current().developerMode ? "true" : "false")});
+    }
+    if (!page.engine->LoadScene(scenes::kBootScene)) {
+        engine::Log::Error(gamelog::Boot, "the game could not start");
+        return 1;
+    }
+    if (page.recorder) {
+        page.recorder->Started("boot");
     }
 
     // Sound starts with the page's first touch, click or key: browsers allow it no sooner.
