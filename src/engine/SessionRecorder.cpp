@@ -72,14 +72,20 @@ std::string InputLine(const QueuedInput& input) {
 std::string RunToken(float seconds, std::size_t count) {
     std::string token = RecordedFloat(seconds);
     if (count > 1) {
-        token += "*" + std::to_string(count);
+        token += '*';
+        token += std::to_string(count);
     }
     return token;
 }
 
 } // namespace
 
+// Whole numbers as whole numbers ("540", where a printf-only library's shortest form is "5.4e+02").
 std::string RecordedFloat(float value) {
+    if (std::isfinite(value) && std::fabs(value) < 1e7f && std::trunc(value) == value &&
+        !std::signbit(value)) {
+        return std::to_string(static_cast<long>(value));
+    }
     return FormatPreferenceFloat(value);
 }
 
@@ -280,8 +286,11 @@ void SessionRecorder::FlushQuiet() {
         return;
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        text += (i % kStepsPerLine == 0 ? (i == 0 ? "steps" : "\nsteps") : "");
-        text += " " + RunToken(runs[i].first, runs[i].second);
+        if (i % kStepsPerLine == 0) {
+            text += i == 0 ? "steps" : "\nsteps";
+        }
+        text += ' ';
+        text += RunToken(runs[i].first, runs[i].second);
     }
     Write(text + "\n");
 }
