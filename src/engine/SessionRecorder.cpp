@@ -18,8 +18,9 @@ namespace {
 
 SessionRecorder* g_current = nullptr;
 
-// A minute of quiet frames at most waits in memory before it is written.
-constexpr std::size_t kMostQuietFrames = 3600;
+// Ten seconds of quiet frames at most wait in memory before they are written: a game that crashes
+// loses no more of its recording than that, and only time without input.
+constexpr std::size_t kMostQuietFrames = 600;
 // Lengths on one `steps` line.
 constexpr std::size_t kStepsPerLine = 24;
 
