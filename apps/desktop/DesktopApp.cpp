@@ -17,6 +17,7 @@
 #include "render/SceneRenderer.h"
 #include "save/FolderRestorePointShelf.h"
 #include "save/NewerSave.h"
+#include "save/RestorePointLines.h"
 #include "save/SaveVault.h"
 #include "scenes/GameScenes.h"
 
@@ -368,8 +369,11 @@ int RunWindow(const DesktopOptions& options) {
             return 1;
         }
         if (recorder) {
-            recorder->Begin(engine, store, FreshSeed(),
-                            {std::string("developer ") + (options.developerMode ? "true" : "false")});
+            std::vector<std::string> launch = save::RestorePointLines(
+                save::FolderRestorePointShelf(save::FolderRestorePointShelf::FolderBeside(savePath)));
+            launch.insert(launch.begin(),
+                          std::string("developer ") + (options.developerMode ? "true" : "false"));
+            recorder->Begin(engine, store, FreshSeed(), launch);
         }
         if (!engine.LoadScene(scenes::kBootScene) || !engine.sceneReady()) {
             std::cerr << "tollivar: the scene \"" << scenes::kBootScene

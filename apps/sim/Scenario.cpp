@@ -228,7 +228,9 @@ public:
             Fail("unknown command " + Quote(word) +
                  " (the commands: set, start, device, frames, step, wait, tap, swipe, touch, key, press, "
                  "hold, pause, resume, background, expect, dump; in recordings also version, seed, "
-                 "developer, window, down, move, up, hover, keydown, keyup, steps, answer, quit, end)");
+                 "developer, restorepoint, window, down, move, up, hover, keydown, keyup, steps, answer, "
+                 "quit, "
+                 "end)");
         }
         return c;
     }
@@ -734,6 +736,15 @@ private:
             ParseSteps(c);
         } else if (word == "answer") {
             ParseAnswer(c);
+        } else if (word == "restorepoint") {
+            BeforeStart("restorepoint");
+            Arity(3, "restorepoint NAME TEXT");
+            c.op = Op::RestorePoint;
+            c.subject = tokens_[1].value;
+            if (c.subject.empty()) {
+                Fail("the restore point's name is empty");
+            }
+            c.written = tokens_[2].quoted ? tokens_[2].value : HexText(tokens_[2].value);
         } else if (word == "quit") {
             NeedsScene("quit");
             Arity(1, "quit");

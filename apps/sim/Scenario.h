@@ -80,6 +80,7 @@ enum class Op {
     Answer,
     Quit,
     End,
+    RestorePoint,
 };
 
 // A run of frames of one length (`steps`).

@@ -99,6 +99,7 @@ public:
         } else {
             shelf = std::make_unique<save::MemoryRestorePointShelf>();
         }
+        shelf_ = shelf.get();
         vault_ = std::make_unique<save::SaveVault>(*store_, std::move(shelf));
         save::SaveVault::Install(vault_.get());
         session_ = std::make_unique<GameSession>(*store_);
@@ -302,6 +303,12 @@ private:
             return true;
         case Op::Quit:
             session_->Close();
+            return true;
+        case Op::RestorePoint:
+            if (std::string error; !shelf_->Write(c.subject, c.written, error)) {
+                Report(c.line, "restorepoint: " + error);
+                return false;
+            }
             return true;
         default: // version, end: nothing to play
             return true;
@@ -574,6 +581,7 @@ private:
     long long flushesSeen_ = engine::Prefs::SaveCount();
     // Declared before the game: the scene's objects may write keys while they are destroyed.
     std::unique_ptr<engine::PreferenceStore> store_;
+    save::RestorePointShelf* shelf_ = nullptr; // the vault's
     std::unique_ptr<save::SaveVault> vault_;
     std::unique_ptr<GameSession> session_;
     FileOutcome outcome_;

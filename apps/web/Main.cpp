@@ -17,6 +17,7 @@
 #include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
 #include "save/NewerSave.h"
+#include "save/RestorePointLines.h"
 #include "save/SaveVault.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
@@ -382,9 +383,10 @@ int main() {
         page.recorder = std::make_unique<engine::SessionRecorder>();
         const std::uint64_t seed =
             (static_cast<std::uint64_t>(tv_page_random_word()) << 32) | tv_page_random_word();
-        page.recorder->Begin(
-            *page.engine, *page.store, seed,
-            {std::string("developer ") + (LaunchOptions::Current().developerMode ? "true" : "false")});
+        std::vector<std::string> launch = save::RestorePointLines(save::WebRestorePointShelf());
+        launch.insert(launch.begin(), std::string("developer ") +
+                                          (LaunchOptions::Current().developerMode ? "true" : "false"));
+        page.recorder->Begin(*page.engine, *page.store, seed, launch);
     }
     if (!page.engine->LoadScene(scenes::kBootScene)) {
         engine::Log::Error(gamelog::Boot, "the game could not start");

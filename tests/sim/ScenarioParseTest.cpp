@@ -232,6 +232,9 @@ TEST(ScenarioParseTest, BadRecordingsNameTheLineAndWhatIsWrong) {
         {"device clock soon", "t.scn:1: device clock takes the clock's seconds"},
         {"device runtime maybe", "t.scn:1: device runtime takes ready or waiting"},
         {"device notifications yes", "t.scn:1: device notifications takes granted or denied"},
+        {"restorepoint timed", "t.scn:1: too few values: the form is restorepoint NAME TEXT"},
+        {"restorepoint \"\" \"x\"", "t.scn:1: the restore point's name is empty"},
+        {"start\nrestorepoint timed \"x\"", "t.scn:2: restorepoint after start"},
     });
 }
 

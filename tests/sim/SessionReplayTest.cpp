@@ -8,13 +8,18 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SessionRecorder.h"
+#include "save/FolderRestorePointShelf.h"
 #include "save/MemoryRestorePointShelf.h"
+#include "save/RestorePointLines.h"
 #include "save/SaveVault.h"
 #include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 using namespace sim;
@@ -64,8 +69,10 @@ struct Shell {
     }
 };
 
-// Records a session played by `play` from the seeded save, through to the app's close.
-std::string Record(const std::function<void(Shell&)>& play) {
+// Records a session played by `play` from the seeded save, through to the app's close; the device
+// keeps the restore points `points` (name, text).
+std::string Record(const std::function<void(Shell&)>& play,
+                   const std::vector<std::pair<std::string, std::string>>& points = {}) {
     const bool developer = LaunchOptions::Current().developerMode;
     LaunchOptions::Current().developerMode = true;
     std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
@@ -74,13 +81,20 @@ std::string Record(const std::function<void(Shell&)>& play) {
     {
         SimDevice device;
         device.Set("time", "12-31-2026/21:53:40");
-        save::SaveVault vault(*store, std::make_unique<save::MemoryRestorePointShelf>());
+        auto shelf = std::make_unique<save::MemoryRestorePointShelf>();
+        for (const auto& [name, text] : points) {
+            std::string error;
+            EXPECT_TRUE(shelf->Write(name, text, error)) << error;
+        }
+        std::vector<std::string> launch = save::RestorePointLines(*shelf);
+        launch.insert(launch.begin(), "developer true");
+        save::SaveVault vault(*store, std::move(shelf));
         save::SaveVault::Install(&vault);
         {
             engine::Engine engine;
             engine.SetPreferences(store.get());
             EXPECT_TRUE(scenes::RegisterGameScenes(engine));
-            recorder.Begin(engine, *store, 4242, {"developer true"});
+            recorder.Begin(engine, *store, 4242, launch);
             EXPECT_TRUE(engine.LoadScene(scenes::kBootScene));
             recorder.Started("boot");
             Shell shell{engine, device, vault};
@@ -94,7 +108,8 @@ std::string Record(const std::function<void(Shell&)>& play) {
     return recorder.text();
 }
 
-FileOutcome Replay(const std::string& text, std::ostream& out) {
+FileOutcome Replay(const std::string& text, std::ostream& out,
+                   std::optional<std::filesystem::path> savePath = std::nullopt) {
     ParseResult parsed = ParseScenario(text, "recorded.scn");
     if (const auto* error = std::get_if<ScenarioError>(&parsed)) {
         ADD_FAILURE() << error->Describe();
@@ -102,6 +117,7 @@ FileOutcome Replay(const std::string& text, std::ostream& out) {
     }
     PlayOptions options;
     options.registerScenes = [](engine::Engine& e) { return scenes::RegisterGameScenes(e); };
+    options.savePath = std::move(savePath);
     return PlayScenario(std::get<Scenario>(parsed), options, out);
 }
 
@@ -213,6 +229,25 @@ TEST_F(SessionReplayTest, AnAnswerNoQuestionWaitsForStopsTheReplayAtItsLine) {
                              "answer"),
               std::string::npos)
         << out.str();
+}
+
+// The restore points on the device at the start go into the recording, so that the replay's
+// settings panel lists (and loads) the same ones.
+TEST_F(SessionReplayTest, TheRestorePointsOfTheDeviceAreOnTheReplaysShelf) {
+    const std::string point = "tollivar-preferences 1\nint level 2\nend 1\n";
+    const std::string text = Record([](Shell& s) { s.Frames(5, 1.0f / 60.0f); }, {{"timed", point}});
+    ASSERT_NE(text.find("\nrestorepoint \"timed\" hex:"), std::string::npos) << text;
+    std::string folder = (std::filesystem::temp_directory_path() / "tollivar-replay-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(folder.data()));
+    const std::filesystem::path save = std::filesystem::path(folder) / "save.txt";
+    std::ostringstream out;
+    const FileOutcome outcome = Replay(text, out, save);
+    EXPECT_EQ(outcome.failed, 0) << out.str();
+    std::string error;
+    const std::optional<std::string> kept =
+        save::FolderRestorePointShelf(save::FolderRestorePointShelf::FolderBeside(save)).Read("timed", error);
+    EXPECT_EQ(kept, point) << error;
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
