@@ -12,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SessionRecorder.h"
-#include "engine/TextTransfer.h"
 #include "platform/web/CanvasPainter.h"
 #include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
@@ -415,13 +414,4 @@ int main() {
     // Driven by requestAnimationFrame; main returns and the page keeps running.
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
     return 0;
-}
-
-// With ?record: the recording so far as a download.
-extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_tmp_save_replay() {
-    if (g_page && g_page->recorder) {
-        g_page->recorder->RequestSnapshot([](std::string text) {
-            engine::KeptFiles::Keep("tollivar-replay.scn", std::move(text), [](engine::TextResult) {});
-        });
-    }
 }

@@ -43,7 +43,9 @@ TextDone Later(TextDone done, const char* what, std::string_view service) {
         if (auto q = queue.lock()) {
             q->Post([callback, service, r = std::move(result)]() mutable {
                 if (*callback) {
-                    TellDeviceAnswer(service, r.ok, r.ok ? r.text : r.error);
+                    if (!service.empty()) {
+                        TellDeviceAnswer(service, r.ok, r.ok ? r.text : r.error);
+                    }
                     (*callback)(std::move(r));
                 }
             });
@@ -81,6 +83,9 @@ std::shared_ptr<ClipboardBackend> Clipboard::SetBackend(std::shared_ptr<Clipboar
 
 void KeptFiles::Keep(std::string fileName, std::string text, TextDone done) {
     Files().Keep(fileName, text, Later(std::move(done), "Keeping a file", "file"));
+}
+void KeptFiles::KeepUnheard(std::string fileName, std::string text, TextDone done) {
+    Files().Keep(fileName, text, Later(std::move(done), "Keeping a file", {}));
 }
 void KeptFiles::Pick(std::string fileName, TextDone done) {
     Files().Pick(fileName, Later(std::move(done), "Reading a file", "file"));

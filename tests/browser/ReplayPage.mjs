@@ -1,5 +1,6 @@
 // A session played by touch on the web page (?record) on a 390 x 844 phone from the game's own
-// server, saved as a replay from the page and replayed headless by tollivar-sim to the last digit:
+// server, saved with the settings panel's "Save a replay" (a download) and replayed headless by
+// tollivar-sim to the last digit:
 // the offline earnings claimed, taps on the stage, a swipe across it, the upgrade tab opened and a
 // buy button held, the menu closed, the boss battle (the developer's key) and a money rain in it.
 //
@@ -23,6 +24,9 @@ const kTop = (kViewport.height / kScale - 1920) / 2;
 const toClient = ([x, y]) => ({ x: x * kScale, y: (1920 - y + kTop) * kScale });
 const kClaim = [540, 675], kStage = [540, 1150], kUpgradeTab = [140, 110 - kTop], kFirstBuy = [894, 424 - kTop];
 const kCloseMenu = [1010, 690 - kTop], kMoneyRain = [987, 758 - kTop];
+// The settings panel's gear (in the header, at the top of the phone's screen) and its "Save a
+// replay" button.
+const kGear = [1008, 1864 + kTop], kSaveReplay = [851, 1160];
 
 // A game past its first steps, one step before its boss battle, with a money rain to start.
 const kGame = ["tollivar-preferences 1", "int firstInit 1", "int level 3", "int currStep 8", "float money 50000",
@@ -93,10 +97,9 @@ try {
   const finger = new Finger(await page.context().newCDPSession(page));
   await play(page, finger);
 
-  const [download] = await Promise.all([
-    page.waitForEvent("download", { timeout: 10000 }),
-    page.evaluate(() => Module._tollivar_tmp_save_replay()),
-  ]);
+  await finger.tap(page, kGear, 30);
+  const [download] = await Promise.all([page.waitForEvent("download", { timeout: 10000 }), finger.tap(page, kSaveReplay, 20)]);
+  if (args.shots) await page.screenshot({ path: join(args.shots, "replay_page.png") });
   const text = readFileSync(await download.path(), "utf8");
   const recording = join(folder, "page.scn");
   writeFileSync(recording, text);

@@ -3,9 +3,10 @@
 
 The window (under Xvfb, clicked with xdotool) records with --record while a player claims the
 offline earnings, taps the stage, swipes across it, opens the upgrade tab and holds a buy button,
-closes the menu, passes into the boss battle with the developer's key, starts a money rain and taps
-through the battle; the game's server answers the network clock on loopback. The window is closed,
-and tollivar-sim replays the recording: every saved key must come out to the last digit.
+closes the menu, passes into the boss battle with the developer's key, starts a money rain, taps
+through the battle and saves a replay from the settings panel; the game's server answers the
+network clock on loopback. The window is closed, and tollivar-sim replays both the replay kept
+beside the save and the whole recording: every saved key must come out to the last digit.
 
     tests/desktop/ReplayWindow.py build/debug/apps/desktop/tollivar build/debug/apps/sim/tollivar-sim \\
         build/debug/apps/server/tollivar-server
@@ -23,6 +24,8 @@ WIDTH, HEIGHT = 540, 960
 # Reference points (1080 x 1920, y up), shown at half size.
 CLAIM, STAGE, UPGRADE_TAB, FIRST_BUY, CLOSE_MENU, MONEY_RAIN = \
     (540, 676), (540, 1150), (140, 110), (894, 424), (1010, 690), (987, 758)
+# The settings panel's gear and its "Save a replay" button, and the panel's close button.
+GEAR, SAVE_REPLAY, CLOSE_PANEL = (1008, 1864), (851, 1160), (960, 1660)
 
 # A game past its first steps, one step before its boss battle, with a money rain to start.
 GAME = {"int Notif": 1, "int privacy": 1, "int isFirstTime": 1, "int consents": 7, "int tutoUI": 10,
@@ -148,6 +151,9 @@ def play(window):
     for _ in range(10):
         window.click(STAGE, 0.12)
     time.sleep(1.0)
+    window.click(GEAR, 0.8)
+    window.click(SAVE_REPLAY, 1.0)
+    window.click(CLOSE_PANEL, 0.5)
 
 
 def main():
@@ -177,11 +183,16 @@ def main():
             check(expected.get("bonusCountmoneyRain") == "1", "the session started a money rain")
             check(float(expected.get("achievementStateBattle", 0)) >= 1, "the session fought the boss battle")
             check(int(expected.get("levelItemnbrbills", 1)) > 2, "the hold on the buy button bought levels")
-            replay = subprocess.run([runner, "scenario", recording], capture_output=True, text=True, timeout=300)
-            summary = replay.stdout.strip().splitlines()[-1] if replay.stdout.strip() else ""
-            passed = re.fullmatch(r"(\d+) passed, 0 failed", summary)
-            check(replay.returncode == 0 and passed and int(passed.group(1)) > 10,
-                  f"the recording replays headless to the last digit ({summary})\n{replay.stdout[-3000:]}")
+            kept = os.path.join(folder, "tollivar-replay.scn")
+            check(os.path.exists(kept), "\"Save a replay\" keeps the recording so far beside the save")
+            for name, path in (("the replay saved from the panel", kept), ("the recording", recording)):
+                if not os.path.exists(path):
+                    continue
+                replay = subprocess.run([runner, "scenario", path], capture_output=True, text=True, timeout=300)
+                summary = replay.stdout.strip().splitlines()[-1] if replay.stdout.strip() else ""
+                passed = re.fullmatch(r"(\d+) passed, 0 failed", summary)
+                check(replay.returncode == 0 and passed and int(passed.group(1)) > 10,
+                      f"{name} replays headless to the last digit ({summary})\n{replay.stdout[-3000:]}")
     finally:
         if served:
             served.terminate()
