@@ -19,6 +19,7 @@
 #include "save/NewerSave.h"
 #include "save/RestorePointLines.h"
 #include "save/SaveVault.h"
+#include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
 
 #include <SDL2/SDL.h>
@@ -364,7 +365,8 @@ int RunWindow(const DesktopOptions& options) {
     {
         engine::Engine engine;
         engine.SetPreferences(&store);
-        if (!scenes::RegisterGameScenes(engine)) {
+        const std::shared_ptr<const scenes::GameData> data = scenes::GameData::Load(TOLLIVAR_DATA_DIR);
+        if (!data || !scenes::RegisterGameScenes(engine, data)) {
             std::cerr << "tollivar: the game's data could not be read: " << LastError() << "\n";
             return 1;
         }

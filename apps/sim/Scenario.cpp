@@ -228,7 +228,8 @@ public:
             Fail("unknown command " + Quote(word) +
                  " (the commands: set, start, device, frames, step, wait, tap, swipe, touch, key, press, "
                  "hold, pause, resume, background, expect, dump; in recordings also version, seed, "
-                 "developer, restorepoint, window, down, move, up, hover, keydown, keyup, steps, answer, "
+                 "game, developer, restorepoint, window, down, move, up, hover, keydown, keyup, steps, "
+                 "answer, "
                  "quit, "
                  "end)");
         }
@@ -736,6 +737,15 @@ private:
             ParseSteps(c);
         } else if (word == "answer") {
             ParseAnswer(c);
+        } else if (word == "game") {
+            BeforeStart("game");
+            Arity(2, "game FINGERPRINT");
+            c.op = Op::Game;
+            c.subject = tokens_[1].value;
+            if (c.subject.size() != 16 ||
+                c.subject.find_first_not_of("0123456789abcdef") != std::string::npos) {
+                Fail("the game data's fingerprint " + Quote(c.subject) + " is not 16 hex digits");
+            }
         } else if (word == "restorepoint") {
             BeforeStart("restorepoint");
             Arity(3, "restorepoint NAME TEXT");

@@ -81,6 +81,7 @@ enum class Op {
     Quit,
     End,
     RestorePoint,
+    Game,
 };
 
 // A run of frames of one length (`steps`).

@@ -21,6 +21,7 @@
 #include "save/FolderRestorePointShelf.h"
 #include "save/MemoryRestorePointShelf.h"
 #include "save/SaveVault.h"
+#include "scenes/GameData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,6 +305,9 @@ private:
         case Op::Quit:
             session_->Close();
             return true;
+        case Op::Game:
+            NoteOtherData(c);
+            return true;
         case Op::RestorePoint:
             if (std::string error; !shelf_->Write(c.subject, c.written, error)) {
                 Report(c.line, "restorepoint: " + error);
@@ -312,6 +316,20 @@ private:
             return true;
         default: // version, end: nothing to play
             return true;
+        }
+    }
+
+    // A recording made with other game data (an older or newer version's prices, goals or
+    // positions) may not replay exactly: the runner says so before it plays.
+    void NoteOtherData(const Command& c) {
+        static const std::string ours = [] {
+            const std::shared_ptr<const scenes::GameData> data = scenes::GameData::Load(TOLLIVAR_DATA_DIR);
+            return data ? data->Fingerprint() : std::string();
+        }();
+        if (c.subject != ours) {
+            Note(c.line, "the recording was played with other game data (" + c.subject + "; this game's is " +
+                             (ours.empty() ? "unreadable" : ours) +
+                             "): where prices, goals or positions changed, the replay differs");
         }
     }
 

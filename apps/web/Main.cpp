@@ -373,7 +373,9 @@ int main() {
 
     // The data files are compiled into the page (EmbeddedGameData.cpp, made at build time): the page
     // then needs no file system. Messages name them as the data folder's, "/data/<name>.json".
-    if (!scenes::RegisterGameScenes(*page.engine, scenes::GameData::FromTexts("/data", EmbeddedGameData()))) {
+    const std::shared_ptr<const scenes::GameData> data =
+        scenes::GameData::FromTexts("/data", EmbeddedGameData());
+    if (!data || !scenes::RegisterGameScenes(*page.engine, data)) {
         engine::Log::Error(gamelog::Boot, "the game could not start");
         return 1;
     }

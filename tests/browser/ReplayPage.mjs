@@ -120,6 +120,7 @@ try {
   const passed = /^(\d+) passed, 0 failed$/.exec(summary || "");
   check(replay.status === 0 && passed && Number(passed[1]) > 10,
     `the page's recording replays headless to the last digit (${summary})\n${(replay.stdout || "").slice(-3000)}`);
+  check(!/other game data/.test(replay.stdout || ""), "the page played with the runner's game data, to the fingerprint");
   check(errors.length === 0, `no page errors (${errors.join("; ")})`);
 } finally {
   await browser.close();

@@ -191,7 +191,8 @@ def main():
                 replay = subprocess.run([runner, "scenario", path], capture_output=True, text=True, timeout=300)
                 summary = replay.stdout.strip().splitlines()[-1] if replay.stdout.strip() else ""
                 passed = re.fullmatch(r"(\d+) passed, 0 failed", summary)
-                check(replay.returncode == 0 and passed and int(passed.group(1)) > 10,
+                check(replay.returncode == 0 and passed and int(passed.group(1)) > 10 and
+                      "other game data" not in replay.stdout,
                       f"{name} replays headless to the last digit ({summary})\n{replay.stdout[-3000:]}")
     finally:
         if served:

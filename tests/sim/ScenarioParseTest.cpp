@@ -233,6 +233,8 @@ TEST(ScenarioParseTest, BadRecordingsNameTheLineAndWhatIsWrong) {
         {"device runtime maybe", "t.scn:1: device runtime takes ready or waiting"},
         {"device notifications yes", "t.scn:1: device notifications takes granted or denied"},
         {"restorepoint timed", "t.scn:1: too few values: the form is restorepoint NAME TEXT"},
+        {"game 12ab", "t.scn:1: the game data's fingerprint \"12ab\" is not 16 hex digits"},
+        {"start\ngame 0123456789abcdef", "t.scn:2: game after start"},
         {"restorepoint \"\" \"x\"", "t.scn:1: the restore point's name is empty"},
         {"start\nrestorepoint timed \"x\"", "t.scn:2: restorepoint after start"},
     });

@@ -12,6 +12,7 @@
 #include "save/MemoryRestorePointShelf.h"
 #include "save/RestorePointLines.h"
 #include "save/SaveVault.h"
+#include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,8 @@ std::string Record(const std::function<void(Shell&)>& play,
             EXPECT_TRUE(shelf->Write(name, text, error)) << error;
         }
         std::vector<std::string> launch = save::RestorePointLines(*shelf);
-        launch.insert(launch.begin(), "developer true");
+        launch.insert(launch.begin(),
+                      {"game " + scenes::GameData::Load(TOLLIVAR_DATA_DIR)->Fingerprint(), "developer true"});
         save::SaveVault vault(*store, std::move(shelf));
         save::SaveVault::Install(&vault);
         {
@@ -195,6 +197,24 @@ TEST_F(SessionReplayTest, ABusySessionReplaysToTheLastDigit) {
     EXPECT_FALSE(outcome.stopped) << out.str();
     EXPECT_GT(outcome.passed, 30) << out.str();
     EXPECT_EQ(trace.lines(), played) << "the replay's log, frame by frame, is the session's";
+    EXPECT_EQ(out.str().find("other game data"), std::string::npos) << out.str();
+}
+
+// A recording from a version of the game with other data still plays, and says first why it may
+// not replay exactly.
+TEST_F(SessionReplayTest, ARecordingWithOtherGameDataSaysSoBeforeItPlays) {
+    std::string text = Record([](Shell& s) { s.Frames(5, 1.0f / 60.0f); });
+    const std::size_t at = text.find("\ngame ");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at + 6, 16, "0123456789abcdef");
+    std::ostringstream out;
+    const FileOutcome outcome = Replay(text, out);
+    EXPECT_FALSE(outcome.stopped);
+    EXPECT_NE(out.str().find(
+                  "recorded.scn:4: note: the recording was played with other game data (0123456789abcdef; "
+                  "this game's is "),
+              std::string::npos)
+        << out.str();
 }
 
 // Three idle minutes at one length with an odd frame every ten seconds: a line for each run, so
