@@ -153,9 +153,10 @@ ParseResult ParseScenario(std::string_view text, std::string file);
 // Reads and parses a scenario file.
 ParseResult LoadScenario(const std::filesystem::path& path);
 
-// Files larger than this are refused (a long scenario is a few hundred kilobytes), whatever they
-// are: a pipe or a device is read up to the same cap.
-inline constexpr std::size_t kMaxScenarioBytes = 16u << 20;
+// Files larger than this are refused (a long scenario is a few hundred kilobytes, a recording about
+// 2.5 MB an hour of play in the desktop window), whatever they are: a pipe or a device is read up to
+// the same cap.
+inline constexpr std::size_t kMaxScenarioBytes = 64u << 20;
 
 // The most frames one command may run (46 hours of play), and the longest frame: the engine works
 // through a longer frame in small steps, so `frames 1 1e9` would never end.

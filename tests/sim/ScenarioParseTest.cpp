@@ -372,7 +372,7 @@ TEST(ScenarioParseTest, FilesAreReadUpToTheCapWhateverTheirKind) {
     ParseResult endless = LoadScenario("/dev/zero");
     const auto* error = std::get_if<ScenarioError>(&endless);
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->Describe(), "/dev/zero: is larger than 16 MB");
+    EXPECT_EQ(error->Describe(), "/dev/zero: is larger than 64 MB");
 
     // A pipe, as `tollivar-sim scenario <(make-scenario)` gives, is still read to its end.
     char folder[] = "/tmp/tollivar-scenario-XXXXXX";

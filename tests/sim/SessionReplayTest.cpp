@@ -178,6 +178,46 @@ void PlayABusySession(Shell& s) {
     s.Frames(90, 0.0213f);
 }
 
+// A finger on the screen for a frame, lifted, and `settle` frames after.
+void Tap(Shell& s, engine::Vector2 at, int settle) {
+    s.engine.input().PointerDown(at);
+    s.Frame(1.0f / 60.0f);
+    s.engine.input().PointerUp(at);
+    s.Frames(settle + 1, 1.0f / 60.0f);
+}
+
+// The game copied to the clipboard from the settings panel and pasted back: the clipboard's
+// answers come on the frames they came on, and the import restarts the game scene from them.
+void PlayACopyAndPaste(Shell& s) {
+    s.Frames(30, 1.0f / 60.0f);
+    Tap(s, {540, 676}, 30);   // the offline earnings' claim
+    Tap(s, {540, 1150}, 10);  // a bill, which the import takes back
+    Tap(s, {1008, 1864}, 40); // the gear
+    Tap(s, {601, 1500}, 20);  // Export: Copy
+    Tap(s, {540, 1150}, 10);  // on the panel: nothing
+    Tap(s, {601, 1330}, 30);  // Import: Paste, which asks
+    Tap(s, {720, 705}, 90);   // Replace
+}
+
+TEST_F(SessionReplayTest, ACopyAndPasteOfTheGameReplaysToTheLastDigit) {
+    std::vector<std::string> played;
+    std::string text;
+    {
+        LogTrace trace;
+        text = Record(PlayACopyAndPaste);
+        played = trace.lines();
+    }
+    ASSERT_NE(text.find("\nanswer clipboard ok \"TOLLIVAR"), std::string::npos) << text;
+    // The import restarts the game scene, whose network clock asks again.
+    ASSERT_NE(text.find("\ndown 720 705\nup 720 705\nanswer http ok "), std::string::npos) << text;
+    std::ostringstream out;
+    LogTrace trace;
+    const FileOutcome outcome = Replay(text, out);
+    EXPECT_EQ(outcome.failed, 0) << out.str();
+    EXPECT_FALSE(outcome.stopped) << out.str();
+    EXPECT_EQ(trace.lines(), played) << "the replay's log, frame by frame, is the session's";
+}
+
 TEST_F(SessionReplayTest, ABusySessionReplaysToTheLastDigit) {
     std::vector<std::string> played;
     std::string text;
