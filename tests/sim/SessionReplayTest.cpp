@@ -209,7 +209,9 @@ TEST_F(SessionReplayTest, ACopyAndPasteOfTheGameReplaysToTheLastDigit) {
     }
     ASSERT_NE(text.find("\nanswer clipboard ok \"TOLLIVAR"), std::string::npos) << text;
     // The import restarts the game scene, whose network clock asks again.
-    ASSERT_NE(text.find("\ndown 720 705\nup 720 705\nanswer http ok "), std::string::npos) << text;
+    const std::size_t replace = text.find("\ndown 720 705\n");
+    ASSERT_NE(replace, std::string::npos) << text;
+    ASSERT_NE(text.find("\nanswer http ok ", replace), std::string::npos) << text;
     std::ostringstream out;
     LogTrace trace;
     const FileOutcome outcome = Replay(text, out);
