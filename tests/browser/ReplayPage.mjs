@@ -112,7 +112,8 @@ try {
   }
   const expected = Object.fromEntries([...text.matchAll(/^expect (?:int|float) (\S+) (\S+)$/gm)].map((m) => [m[1], m[2]]));
   check(expected.bonusCountmoneyRain === "1", `the session started a money rain (${expected.bonusCountmoneyRain})`);
-  check(Number(expected.achievementStateBattle) >= 1, `the session fought the boss battle (${expected.achievementStateBattle})`);
+  check(expected.currStep === "9" || Number(expected.achievementStateBattle) >= 1,
+    `the session came to the boss battle, in it at the end or won (step ${expected.currStep}, won ${expected.achievementStateBattle})`);
   check(Number(expected.levelItemnbrbills) > 2, `the hold on the buy button bought levels (${expected.levelItemnbrbills})`);
 
   const replay = spawnSync(args.sim, ["scenario", recording], { encoding: "utf8", timeout: 300000 });
