@@ -3,6 +3,7 @@
 #include "core/LaunchOptions.h"
 #include "engine/Analytics.h"
 #include "engine/Consent.h"
+#include "engine/DeviceLanguage.h"
 #include "engine/Engine.h"
 #include "engine/LocalNotifications.h"
 #include "engine/NativeAlert.h"
@@ -213,7 +214,7 @@ std::string CheckDeviceSetting(std::string_view name, std::string_view value) {
     if (name == "alert") {
         return oneOf({"0", "1", "none"}, "0, 1 or none");
     }
-    if (name == "time" || name == "clipboard" || name == "file") {
+    if (name == "time" || name == "clipboard" || name == "file" || name == "language") {
         return {}; // any reply or text; "error" (time) or "empty" (clipboard, file): none
     }
     return "unknown device setting \"" + std::string(name) +
@@ -283,6 +284,7 @@ SimDevice::~SimDevice() {
     engine::Clipboard::SetBackend(f.previousClipboard);
     engine::KeptFiles::SetBackend(f.previousFiles);
     LaunchOptions::Current().timeUrl = f.previousTimeUrl;
+    engine::DeviceLanguage::Set(std::nullopt);
     engine::Consent::Reset();
     engine::Analytics::Reset();
     engine::LocalNotifications::Reset();
@@ -319,6 +321,8 @@ void SimDevice::Set(std::string_view name, const std::string& value) {
         f.rating->off = value == "true";
     } else if (name == "notifications") {
         f.notifications->answer = value == "granted";
+    } else if (name == "language") {
+        engine::DeviceLanguage::Set(value);
     }
 }
 

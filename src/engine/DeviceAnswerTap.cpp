@@ -2,6 +2,7 @@
 
 #include "engine/Consent.h"
 #include "engine/DeviceAnswers.h"
+#include "engine/DeviceLanguage.h"
 #include "engine/LocalNotifications.h"
 #include "engine/Platform.h"
 #include "engine/RatingPrompt.h"
@@ -176,6 +177,8 @@ DeviceAnswerTap::DeviceAnswerTap(SessionRecorder& recorder) : wrapped_(std::make
     w.notifications = LocalNotifications::SetBackend(notifications);
     notifications->inner_ = OrMade(w.notifications, platform::MakeNotificationBackend);
 
+    // The language the device's user reads, which the game's texts follow.
+    recorder.DeviceReading("language", RecordedText(DeviceLanguage::Code()));
     // The late answers: the runner's device holds each question until its `answer` line.
     recorder.DeviceReading("time", "held");
     recorder.DeviceReading("clipboard", "held");
