@@ -1,6 +1,7 @@
 #include "DesktopApp.h"
 
 #include "DesktopInput.h"
+#include "RecordingFile.h"
 #include "Screenshot.h"
 
 #include "core/LaunchOptions.h"
@@ -13,11 +14,14 @@
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
 #include "engine/RestWatch.h"
+#include "engine/SessionRecorder.h"
 #include "platform/desktop/SdlPainter.h"
 #include "render/SceneRenderer.h"
 #include "save/FolderRestorePointShelf.h"
 #include "save/NewerSave.h"
+#include "save/RestorePointLines.h"
 #include "save/SaveVault.h"
+#include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameStrings.h"
 
@@ -28,6 +32,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -303,6 +308,12 @@ private:
 // per core. Eight hold sixty frames a second in a boss battle full of bills at 540 x 960 (four do
 // not); on a larger machine the others only add CPU for the same frame (waking them, handing tiles
 // over, sharing the cores' caches). A thread count the player set wins; a GPU's driver ignores it.
+// A seed of its own for each recorded session, written into the recording.
+std::uint64_t FreshSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
+
 void LimitSoftwareGlThreads() {
     constexpr unsigned kMostThreads = 8;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -366,6 +377,18 @@ int RunWindow(const DesktopOptions& options) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tollivar", message.c_str(), sdl.window);
         return 1;
     }
+    std::unique_ptr<RecordingFile> recordingFile;
+    std::unique_ptr<engine::SessionRecorder> recorder;
+    if (options.recordPath) {
+        std::string error;
+        recordingFile = RecordingFile::Open(*options.recordPath, error);
+        if (!recordingFile) {
+            std::cerr << "tollivar: --record: " << error << "\n";
+            return 2;
+        }
+        recorder = std::make_unique<engine::SessionRecorder>(
+            [file = recordingFile.get()](std::string_view text) { file->Write(text); });
+    }
     engine::AutoFlush autoFlush(store);
     save::SaveVault vault(store, std::make_unique<save::FolderRestorePointShelf>(
                                      save::FolderRestorePointShelf::FolderBeside(savePath)));
@@ -374,17 +397,35 @@ int RunWindow(const DesktopOptions& options) {
     {
         engine::Engine engine;
         engine.SetPreferences(&store);
-        if (!scenes::RegisterGameScenes(engine)) {
+        const std::shared_ptr<const scenes::GameData> data = scenes::GameData::Load(TOLLIVAR_DATA_DIR);
+        if (!data || !scenes::RegisterGameScenes(engine, data)) {
             std::cerr << "tollivar: the game's data could not be read: " << LastError() << "\n";
             return 1;
+        }
+        if (recorder) {
+            std::vector<std::string> launch = save::RestorePointLines(
+                save::FolderRestorePointShelf(save::FolderRestorePointShelf::FolderBeside(savePath)));
+            launch.insert(launch.begin(),
+                          std::string("developer ") + (options.developerMode ? "true" : "false"));
+            recorder->Begin(engine, store, FreshSeed(), launch);
         }
         if (!engine.LoadScene(scenes::kBootScene) || !engine.sceneReady()) {
             std::cerr << "tollivar: the scene \"" << scenes::kBootScene
                       << "\" could not start: " << LastError() << "\n";
             return 1;
         }
+        if (recorder) {
+            recorder->Started("boot");
+        }
         Window window(sdl, engine, autoFlush);
         window.Run();
+    }
+    // The objects are gone and have written their last keys: the recording ends with them.
+    if (recorder) {
+        recorder->Finish();
+        if (!recordingFile->ok()) {
+            std::cerr << "tollivar: " << recordingFile->problem() << "\n";
+        }
     }
     // The game's objects are gone (they may have written keys on the way): save once more.
     if (!autoFlush.Now()) {

@@ -16,6 +16,8 @@ struct DesktopOptions {
     bool showCursor = false;
     // The save file; the default one (engine::DefaultSavePath) when empty.
     std::optional<std::filesystem::path> savePath;
+    // Write the session into this file as it is played, as a scenario the runner replays.
+    std::optional<std::filesystem::path> recordPath;
     // Offscreen: play this scenario and write its last frame here.
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> scenario;

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", screenshot,
                    "With --scenario: play it with no display and write the last frame here (PNG)");
     app.add_option("--scenario", scenario, "The scenario file the screenshot plays");
+    std::string record;
+    app.add_option("--record", record,
+                   "Write the session into this file as it is played: a scenario that tollivar-sim replays "
+                   "exactly");
     app.add_option("--size", size, "The screenshot's size, WIDTHxHEIGHT (default 1080x1920)");
     std::string exportFile, importFile;
     app.add_option("--export", exportFile, "Write the saved game's export string to this file and quit");
@@ -40,6 +44,9 @@ int main(int argc, char** argv) {
     engine::Log::SetVerbose(verbose);
     if (!save.empty()) {
         options.savePath = save;
+    }
+    if (!record.empty()) {
+        options.recordPath = record;
     }
     const auto savePath = [&] { return options.savePath ? *options.savePath : engine::DefaultSavePath(); };
     if (!importFile.empty()) {

@@ -24,7 +24,8 @@ GameSession::~GameSession() {
     engine::Log::RemoveSink(sinkId_);
 }
 
-std::string GameSession::Start(const SceneRegistrar& registerScenes, const std::string& scene) {
+std::string GameSession::Start(const SceneRegistrar& registerScenes, const std::string& scene,
+                               bool firstFrame) {
     lastError_ = "no reason was logged";
     if (!registerScenes || !registerScenes(*engine_)) {
         return "the game's scenes could not be made: " + lastError_;
@@ -32,7 +33,9 @@ std::string GameSession::Start(const SceneRegistrar& registerScenes, const std::
     if (!engine_->LoadScene(scene) || !engine_->sceneReady()) {
         return "the scene \"" + scene + "\" could not be loaded: " + lastError_;
     }
-    Frame();
+    if (firstFrame) {
+        Frame();
+    }
     return {};
 }
 

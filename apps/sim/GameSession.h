@@ -37,9 +37,9 @@ public:
     // Null once the app is closed.
     engine::Engine* engine() { return engine_.get(); }
 
-    // Registers the scenes, loads `scene` and plays its first frame. Empty when the scene runs,
-    // otherwise why it does not.
-    std::string Start(const SceneRegistrar& registerScenes, const std::string& scene);
+    // Registers the scenes, loads `scene` and plays its first frame (unless `firstFrame` is false,
+    // as a recording's own frames follow). Empty when the scene runs, otherwise why it does not.
+    std::string Start(const SceneRegistrar& registerScenes, const std::string& scene, bool firstFrame = true);
 
     void Frame(float seconds = kFrameSeconds);
     void Frames(int count, float seconds = kFrameSeconds);

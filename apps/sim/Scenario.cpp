@@ -2,6 +2,8 @@
 
 #include "SimDevice.h"
 
+#include "engine/SessionRecorder.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -141,27 +143,36 @@ int ParseFrameCount(const Token& token, std::string_view what) {
     return frames;
 }
 
+// What the lines so far have done: the order later lines are checked against.
+struct ParseState {
+    bool started = false;
+    bool paused = false;
+    bool quit = false;  // the app was closed (`quit`)
+    bool ended = false; // `end` was read
+    int commands = 0;   // commands read so far
+    int version = 0;    // a recording's version; 0: a scenario written by hand
+};
+
 class LineParser {
 public:
-    LineParser(std::string_view line, std::vector<Token> tokens, bool& started, bool& paused)
-        : line_(line), tokens_(std::move(tokens)), started_(started), paused_(paused) {}
+    LineParser(std::string_view line, std::vector<Token> tokens, ParseState& state)
+        : line_(line), tokens_(std::move(tokens)), state_(state), started_(state.started),
+          paused_(state.paused) {}
 
     Command Parse(int lineNumber) {
         Command c;
         c.line = lineNumber;
         const std::string& word = tokens_[0].value;
+        if (state_.ended) {
+            Fail("a command after end: nothing may follow the end of a recording");
+        }
+        if (ParseRecorded(c, word)) {
+            return c;
+        }
         if (word == "set") {
             ParseSet(c);
         } else if (word == "start") {
-            if (tokens_.size() > 2 || (tokens_.size() == 2 && tokens_[1].value != "boot")) {
-                Fail("the form is start, or start boot to play the boot scene first");
-            }
-            if (started_) {
-                Fail("start is given twice: the scene is already running");
-            }
-            started_ = true;
-            c.op = Op::Start;
-            c.subject = tokens_.size() == 2 ? "boot" : "";
+            ParseStart(c);
         } else if (word == "device") {
             Arity(3, "device NAME VALUE");
             c.op = Op::Device;
@@ -216,7 +227,11 @@ public:
         } else {
             Fail("unknown command " + Quote(word) +
                  " (the commands: set, start, device, frames, step, wait, tap, swipe, touch, key, press, "
-                 "hold, pause, resume, background, expect, dump)");
+                 "hold, pause, resume, background, expect, dump; in recordings also version, seed, "
+                 "game, developer, restorepoint, window, down, move, up, hover, keydown, keyup, steps, "
+                 "answer, "
+                 "quit, "
+                 "end)");
         }
         return c;
     }
@@ -281,6 +296,37 @@ private:
         if (!started_) {
             Fail(std::string(what) + " before start: the scene is not running yet");
         }
+        if (state_.quit) {
+            Fail(std::string(what) + " after quit: the app is closed");
+        }
+    }
+    void BeforeStart(std::string_view what) const {
+        if (started_) {
+            Fail(std::string(what) + " after start: it is given before the scene starts");
+        }
+    }
+
+    // start [boot] [noframe]: the game's scene or the boot scene; with noframe, no first frame of
+    // its own (a recording's frames follow, each as long as it was).
+    void ParseStart(Command& c) {
+        std::size_t at = 1;
+        c.op = Op::Start;
+        if (at < tokens_.size() && tokens_[at].value == "boot") {
+            c.subject = "boot";
+            ++at;
+        }
+        if (at < tokens_.size() && tokens_[at].value == "noframe") {
+            c.active = true;
+            ++at;
+        }
+        if (at != tokens_.size()) {
+            Fail("the form is start [boot] [noframe]: boot plays the boot scene first, noframe plays no "
+                 "frame of its own");
+        }
+        if (started_) {
+            Fail("start is given twice: the scene is already running");
+        }
+        started_ = true;
     }
     engine::Vector2 Point(std::size_t at) const {
         return {ParseFloat(tokens_[at], "the x position"), ParseFloat(tokens_[at + 1], "the y position")};
@@ -658,8 +704,197 @@ private:
         }
     }
 
+    // The lines a recording adds; false when `word` is none of them.
+    bool ParseRecorded(Command& c, const std::string& word) {
+        if (word == "version") {
+            ParseVersion(c);
+        } else if (word == "seed") {
+            BeforeStart("seed");
+            Arity(2, "seed N");
+            c.op = Op::Seed;
+            c.seed = ParseSeed(tokens_[1]);
+        } else if (word == "developer") {
+            BeforeStart("developer");
+            Arity(2, "developer true|false");
+            c.op = Op::Developer;
+            c.active = Flag(1, "developer");
+        } else if (word == "window") {
+            ParseWindow(c);
+        } else if (word == "down" || word == "move" || word == "up" || word == "hover") {
+            NeedsScene(word);
+            Arity(3, word + " X Y");
+            c.op = word == "down"   ? Op::PointerDown
+                   : word == "move" ? Op::PointerMove
+                   : word == "up"   ? Op::PointerUp
+                                    : Op::PointerHover;
+            c.from = Point(1);
+        } else if (word == "keydown" || word == "keyup") {
+            NeedsScene(word);
+            Arity(2, word + " space|right|left|up|down|escape|return|backspace|f1");
+            c.op = word == "keydown" ? Op::KeyDown : Op::KeyUp;
+            c.key = AnyKey(tokens_[1].value);
+        } else if (word == "steps") {
+            ParseSteps(c);
+        } else if (word == "answer") {
+            ParseAnswer(c);
+        } else if (word == "game") {
+            BeforeStart("game");
+            Arity(2, "game FINGERPRINT");
+            c.op = Op::Game;
+            c.subject = tokens_[1].value;
+            if (c.subject.size() != 16 ||
+                c.subject.find_first_not_of("0123456789abcdef") != std::string::npos) {
+                Fail("the game data's fingerprint " + Quote(c.subject) + " is not 16 hex digits");
+            }
+        } else if (word == "restorepoint") {
+            BeforeStart("restorepoint");
+            Arity(3, "restorepoint NAME TEXT");
+            c.op = Op::RestorePoint;
+            c.subject = tokens_[1].value;
+            if (c.subject.empty()) {
+                Fail("the restore point's name is empty");
+            }
+            c.written = tokens_[2].quoted ? tokens_[2].value : HexText(tokens_[2].value);
+        } else if (word == "quit") {
+            NeedsScene("quit");
+            Arity(1, "quit");
+            state_.quit = true;
+            c.op = Op::Quit;
+        } else if (word == "end") {
+            Arity(1, "end");
+            state_.ended = true;
+            c.op = Op::End;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void ParseVersion(Command& c) {
+        Arity(2, "version N");
+        if (state_.commands > 0) {
+            Fail("version comes first: it is the recording's first line");
+        }
+        const int version = ParseInt(tokens_[1], "the version");
+        if (version > engine::kRecordingVersion) {
+            Fail("the recording was made by a newer version of the game (recording version " +
+                 std::to_string(version) + "; this runner replays versions 1 to " +
+                 std::to_string(engine::kRecordingVersion) + "): replay it with that version or a later one");
+        }
+        if (version < 1) {
+            Fail("there is no recording version " + Quote(tokens_[1].value) + " (the first is 1)");
+        }
+        state_.version = version;
+        c.op = Op::Version;
+        c.intValue = version;
+    }
+
+    static std::uint64_t ParseSeed(const Token& token) {
+        std::uint64_t seed = 0;
+        const char* first = token.value.data();
+        const char* last = first + token.value.size();
+        auto [end, ec] = std::from_chars(first, last, seed);
+        if (ec != std::errc() || end != last) {
+            Fail("the seed " + Quote(token.value) + " is not a whole number from 0 to 18446744073709551615");
+        }
+        return seed;
+    }
+
+    // window W H: the window's size in pixels; 0 0 when the platform has not said.
+    void ParseWindow(Command& c) {
+        Arity(3, "window WIDTH HEIGHT");
+        c.op = Op::Window;
+        c.windowW = ParseInt(tokens_[1], "the width");
+        c.windowH = ParseInt(tokens_[2], "the height");
+        const bool unknown = c.windowW == 0 && c.windowH == 0;
+        if (!unknown && (c.windowW < 1 || c.windowH < 1 || c.windowW > kMaxWindowPixels ||
+                         c.windowH > kMaxWindowPixels)) {
+            Fail("the window " + Span(1, 3) + " is not 0 0 or two sizes from 1 to " +
+                 std::to_string(kMaxWindowPixels));
+        }
+    }
+
+    static engine::Key AnyKey(const std::string& name) {
+        static constexpr std::pair<std::string_view, engine::Key> kKeys[] = {
+            {"space", engine::Key::Space},   {"right", engine::Key::Right},
+            {"left", engine::Key::Left},     {"up", engine::Key::Up},
+            {"down", engine::Key::Down},     {"escape", engine::Key::Escape},
+            {"return", engine::Key::Return}, {"backspace", engine::Key::Backspace},
+            {"f1", engine::Key::F1},
+        };
+        for (const auto& [word, key] : kKeys) {
+            if (name == word) {
+                return key;
+            }
+        }
+        Fail("unknown key " + Quote(name) +
+             " (the keys: space, right, left, up, down, escape, return, "
+             "backspace, f1)");
+    }
+
+    // steps S S*N ...: one frame of each length S, or N frames of it.
+    void ParseSteps(Command& c) {
+        NeedsScene("steps");
+        AtLeast(2, "steps SECONDS[*N] ...");
+        c.op = Op::Steps;
+        long long total = 0;
+        for (std::size_t at = 1; at < tokens_.size(); ++at) {
+            const std::string& text = tokens_[at].value;
+            const std::size_t star = text.find('*');
+            FrameRun run;
+            run.seconds = FrameLength(Token{text.substr(0, star), 0, 0, false});
+            if (star != std::string::npos) {
+                run.count = ParseInt(Token{text.substr(star + 1), 0, 0, false}, "the number of frames");
+                if (run.count < 1) {
+                    Fail("the number of frames in " + Quote(text) + " is less than 1");
+                }
+            }
+            total += run.count;
+            if (total > kMaxFrames) {
+                Fail("steps of more than " + std::to_string(kMaxFrames) + " frames");
+            }
+            c.runs.push_back(run);
+        }
+    }
+
+    // answer http|clipboard|file ok|error TEXT, or answer region eea|outside|unknown: a late
+    // answer of the device, heard at the start of the next frame.
+    void ParseAnswer(Command& c) {
+        NeedsScene("answer");
+        AtLeast(3, "answer http|clipboard|file ok|error TEXT, or answer region eea|outside|unknown");
+        c.op = Op::Answer;
+        c.subject = OneOf(1, "answer", {"http", "clipboard", "file", "region"});
+        if (c.subject == "region") {
+            Arity(3, "answer region eea|outside|unknown");
+            c.name = OneOf(2, "answer region", {"eea", "outside", "unknown"});
+            return;
+        }
+        Arity(4, "answer " + c.subject + " ok|error TEXT");
+        c.name = OneOf(2, "answer " + c.subject, {"ok", "error"});
+        c.written = tokens_[3].quoted ? tokens_[3].value : HexText(tokens_[3].value);
+    }
+
+    // "hex:" and two hex digits a byte: a text with line breaks or control bytes.
+    static std::string HexText(const std::string& token) {
+        if (token.rfind("hex:", 0) != 0 || token.size() % 2 != 0) {
+            Fail("the text " + Quote(token) + " is neither quoted nor hex: and pairs of hex digits");
+        }
+        std::string text;
+        for (std::size_t i = 4; i < token.size(); i += 2) {
+            unsigned byte = 0;
+            auto [end, ec] = std::from_chars(token.data() + i, token.data() + i + 2, byte, 16);
+            if (ec != std::errc() || end != token.data() + i + 2) {
+                Fail("the text " + Quote(token) + " holds " + Quote(token.substr(i, 2)) +
+                     ", which is no hex byte");
+            }
+            text += static_cast<char>(byte);
+        }
+        return text;
+    }
+
     std::string_view line_;
     std::vector<Token> tokens_;
+    ParseState& state_;
     bool& started_;
     bool& paused_;
 };
@@ -669,9 +904,9 @@ private:
 ParseResult ParseScenario(std::string_view text, std::string file) {
     Scenario scenario;
     scenario.file = file;
-    bool started = false;
-    bool paused = false;
+    ParseState state;
     int lineNumber = 0;
+    int lastCommandLine = 0;
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
@@ -692,11 +927,17 @@ ParseResult ParseScenario(std::string_view text, std::string file) {
             if (tokens.empty()) {
                 continue;
             }
-            LineParser parser(line, std::move(tokens), started, paused);
+            LineParser parser(line, std::move(tokens), state);
             scenario.commands.push_back(parser.Parse(lineNumber));
+            ++state.commands;
+            lastCommandLine = lineNumber;
         } catch (const LineError& error) {
             return ScenarioError{std::move(file), lineNumber, error.message};
         }
+    }
+    if (state.version > 0 && !state.ended) {
+        return ScenarioError{std::move(file), lastCommandLine,
+                             "the recording is cut short: it stops here, without its closing end line"};
     }
     return scenario;
 }

@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -64,6 +65,29 @@ enum class Op {
     DumpTree,
     DumpPositions,
     Device,
+    // What a recorded session adds (engine/SessionRecorder.h).
+    Version,
+    Seed,
+    Developer,
+    Window,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    PointerHover,
+    KeyDown,
+    KeyUp,
+    Steps,
+    Answer,
+    Quit,
+    End,
+    RestorePoint,
+    Game,
+};
+
+// A run of frames of one length (`steps`).
+struct FrameRun {
+    float seconds = 0;
+    int count = 1;
 };
 
 // One frame of a finger's path: where it is, and the length of the frame it is there for.
@@ -100,6 +124,10 @@ struct Command {
     engine::Color color{};   // expect color
     // touch: down on the first step, moved on the ones between, up on the last.
     std::vector<FingerStep> path;
+    std::vector<FrameRun> runs;   // steps
+    std::uint64_t seed = 0;       // seed
+    int windowW = 0, windowH = 0; // window
+    // answer: the service (subject), "ok" or "error" or the region's word (name), the text (written).
 };
 
 struct Scenario {
@@ -119,18 +147,22 @@ struct ScenarioError {
 
 using ParseResult = std::variant<Scenario, ScenarioError>;
 
-// Parses a whole scenario; `file` names it in messages. Stops at the first malformed line.
+// Parses a whole scenario; `file` names it in messages. Stops at the first malformed line. A file
+// that starts with `version N` is a recording: it must end with `end`, or it was cut short.
 ParseResult ParseScenario(std::string_view text, std::string file);
 // Reads and parses a scenario file.
 ParseResult LoadScenario(const std::filesystem::path& path);
 
-// Files larger than this are refused (a long scenario is a few hundred kilobytes), whatever they
-// are: a pipe or a device is read up to the same cap.
-inline constexpr std::size_t kMaxScenarioBytes = 16u << 20;
+// Files larger than this are refused (a long scenario is a few hundred kilobytes, a recording about
+// 2.5 MB an hour of play in the desktop window), whatever they are: a pipe or a device is read up to
+// the same cap.
+inline constexpr std::size_t kMaxScenarioBytes = 64u << 20;
 
 // The most frames one command may run (46 hours of play), and the longest frame: the engine works
 // through a longer frame in small steps, so `frames 1 1e9` would never end.
 inline constexpr int kMaxFrames = 10'000'000;
 inline constexpr float kMaxFrameSeconds = 1.0f;
+// The largest window a recording may name, in pixels a side.
+inline constexpr int kMaxWindowPixels = 16384;
 
 } // namespace sim

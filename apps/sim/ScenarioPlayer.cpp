@@ -21,6 +21,7 @@
 #include "save/FolderRestorePointShelf.h"
 #include "save/MemoryRestorePointShelf.h"
 #include "save/SaveVault.h"
+#include "scenes/GameData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,9 @@ class Player {
 public:
     Player(const Scenario& scenario, const PlayOptions& options, std::ostream& out)
         : scenario_(scenario), options_(options), out_(out),
-          previousDeveloperMode_(LaunchOptions::Current().developerMode), device_(options.timeUrl) {
+          previousDeveloperMode_(LaunchOptions::Current().developerMode),
+          previousWindowW_(engine::Screen::windowWidth()), previousWindowH_(engine::Screen::windowHeight()),
+          device_(options.timeUrl) {
         sinkId_ = engine::Log::AddSink([this](const engine::LogLine& line) {
             // A long run without `expect log` keeps only its newer lines.
             if (logWindow_.size() >= kMaxLogWindow) {
@@ -97,6 +100,7 @@ public:
         } else {
             shelf = std::make_unique<save::MemoryRestorePointShelf>();
         }
+        shelf_ = shelf.get();
         vault_ = std::make_unique<save::SaveVault>(*store_, std::move(shelf));
         save::SaveVault::Install(vault_.get());
         session_ = std::make_unique<GameSession>(*store_);
@@ -110,6 +114,7 @@ public:
     }
 
     ~Player() {
+        engine::Screen::SetWindowSize(previousWindowW_, previousWindowH_);
         save::SaveVault::Install(nullptr);
         engine::Log::RemoveSink(sinkId_);
         LaunchOptions::Current().developerMode = previousDeveloperMode_;
@@ -130,7 +135,7 @@ public:
                 break;
             }
         }
-        if (options_.atEnd && Engine().sceneReady()) {
+        if (options_.atEnd && session_->engine() && Engine().sceneReady()) {
             options_.atEnd(Engine());
         }
         // The game shuts down (its objects are destroyed, which may still write keys), then the
@@ -254,8 +259,83 @@ private:
         case Op::Device:
             device_.Set(c.subject, c.written);
             return true;
+        default:
+            return RunRecorded(c);
         }
         return true;
+    }
+
+    // The lines of a recorded session.
+    bool RunRecorded(const Command& c) {
+        engine::InputQueue* input = session_->engine() ? &Engine().input() : nullptr;
+        switch (c.op) {
+        case Op::Seed:
+            engine::Random::InitState(c.seed);
+            return true;
+        case Op::Developer:
+            LaunchOptions::Current().developerMode = c.active;
+            return true;
+        case Op::Window:
+            engine::Screen::SetWindowSize(c.windowW, c.windowH);
+            return true;
+        case Op::PointerDown:
+            input->PointerDown(c.from);
+            return true;
+        case Op::PointerMove:
+            input->PointerMove(c.from);
+            return true;
+        case Op::PointerUp:
+            input->PointerUp(c.from);
+            return true;
+        case Op::PointerHover:
+            input->PointerHover(c.from);
+            return true;
+        case Op::KeyDown:
+            input->KeyDown(c.key);
+            return true;
+        case Op::KeyUp:
+            input->KeyUp(c.key);
+            return true;
+        case Op::Steps:
+            for (const FrameRun& run : c.runs) {
+                Frames(run.count, run.seconds);
+            }
+            return true;
+        case Op::Answer:
+            if (std::string problem = device_.Answer(c.subject, c.name, c.written); !problem.empty()) {
+                Report(c.line, "answer " + c.subject + ": " + problem);
+                return false;
+            }
+            return true;
+        case Op::Quit:
+            session_->Close();
+            return true;
+        case Op::Game:
+            NoteOtherData(c);
+            return true;
+        case Op::RestorePoint:
+            if (std::string error; !shelf_->Write(c.subject, c.written, error)) {
+                Report(c.line, "restorepoint: " + error);
+                return false;
+            }
+            return true;
+        default: // version, end: nothing to play
+            return true;
+        }
+    }
+
+    // A recording made with other game data (an older or newer version's prices, goals or
+    // positions) may not replay exactly: the runner says so before it plays.
+    void NoteOtherData(const Command& c) {
+        static const std::string ours = [] {
+            const std::shared_ptr<const scenes::GameData> data = scenes::GameData::Load(TOLLIVAR_DATA_DIR);
+            return data ? data->Fingerprint() : std::string();
+        }();
+        if (c.subject != ours) {
+            Note(c.line, "the recording was played with other game data (" + c.subject + "; this game's is " +
+                             (ours.empty() ? "unreadable" : ours) +
+                             "): where prices, goals or positions changed, the replay differs");
+        }
     }
 
     engine::Engine& Engine() { return *session_->engine(); }
@@ -264,7 +344,7 @@ private:
 
     bool Start(const Command& c) {
         const std::string& scene = c.subject == "boot" ? options_.bootSceneName : options_.sceneName;
-        const std::string problem = session_->Start(options_.registerScenes, scene);
+        const std::string problem = session_->Start(options_.registerScenes, scene, !c.active);
         if (!problem.empty()) {
             Report(c.line, "start: " + problem);
             return false;
@@ -463,6 +543,8 @@ private:
         case Op::Pause:
         case Op::Resume:
         case Op::Background:
+        case Op::Steps:
+        case Op::Quit:
             return true;
         default:
             return false;
@@ -508,6 +590,7 @@ private:
     const PlayOptions& options_;
     std::ostream& out_;
     bool previousDeveloperMode_;
+    int previousWindowW_, previousWindowH_;
     // The fakes of the device's services, for as long as the scenario plays.
     SimDevice device_;
     int sinkId_ = 0;
@@ -521,6 +604,7 @@ private:
     long long flushesSeen_ = engine::Prefs::SaveCount();
     // Declared before the game: the scene's objects may write keys while they are destroyed.
     std::unique_ptr<engine::PreferenceStore> store_;
+    save::RestorePointShelf* shelf_ = nullptr; // the vault's
     std::unique_ptr<save::SaveVault> vault_;
     std::unique_ptr<GameSession> session_;
     FileOutcome outcome_;

@@ -26,6 +26,9 @@ public:
 
     // A checked setting (CheckDeviceSetting); holds until changed.
     void Set(std::string_view name, const std::string& value);
+    // A late answer of a recording (`answer`) to the oldest question of that service still held;
+    // empty when it was given, otherwise why it could not be.
+    std::string Answer(std::string_view service, std::string_view word, const std::string& text);
     // The device's monotonic clock moves on by `seconds`.
     void PassTime(double seconds);
 

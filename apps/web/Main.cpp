@@ -13,10 +13,12 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/RestWatch.h"
+#include "engine/SessionRecorder.h"
 #include "platform/web/CanvasPainter.h"
 #include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
 #include "save/NewerSave.h"
+#include "save/RestorePointLines.h"
 #include "save/SaveVault.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
@@ -68,6 +70,15 @@ EM_JS(int, tv_page_developer_mode, (), {
     return new URLSearchParams(location.search).has("dev") ? 1 : 0;
 });
 
+// ?record: the session is recorded as it is played (the Settings panel saves it as a replay).
+EM_JS(int, tv_page_record, (), {
+    return new URLSearchParams(location.search).has("record") ? 1 : 0;
+});
+
+EM_JS(unsigned, tv_page_random_word, (), {
+    return crypto.getRandomValues(new Uint32Array(1))[0];
+});
+
 EM_JS(int, tv_page_verbose, (), {
     return new URLSearchParams(location.search).has("verbose") ? 1 : 0;
 });
@@ -93,6 +104,7 @@ struct Page {
     std::unique_ptr<engine::PreferenceStore> store;
     std::unique_ptr<engine::AutoFlush> autoFlush;
     std::unique_ptr<save::SaveVault> vault;
+    std::unique_ptr<engine::SessionRecorder> recorder; // with ?record
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<render::CanvasPainter> painter;
     render::SceneRenderer renderer;
@@ -425,9 +437,26 @@ int main() {
     page.painter = std::make_unique<render::CanvasPainter>(kCanvas);
     engine::Screen::SetSize(1080, 1920);
 
-    if (!scenes::RegisterGameScenes(*page.engine, data) || !page.engine->LoadScene(scenes::kBootScene)) {
+    if (!data || !scenes::RegisterGameScenes(*page.engine, data)) {
         engine::Log::Error(gamelog::Boot, "the game could not start");
         return 1;
+    }
+    if (tv_page_record() != 0) {
+        // Kept in the page's memory; the Settings panel hands it over as a download.
+        page.recorder = std::make_unique<engine::SessionRecorder>();
+        const std::uint64_t seed =
+            (static_cast<std::uint64_t>(tv_page_random_word()) << 32) | tv_page_random_word();
+        std::vector<std::string> launch = save::RestorePointLines(save::WebRestorePointShelf());
+        launch.insert(launch.begin(), std::string("developer ") +
+                                          (LaunchOptions::Current().developerMode ? "true" : "false"));
+        page.recorder->Begin(*page.engine, *page.store, seed, launch);
+    }
+    if (!page.engine->LoadScene(scenes::kBootScene)) {
+        engine::Log::Error(gamelog::Boot, "the game could not start");
+        return 1;
+    }
+    if (page.recorder) {
+        page.recorder->Started("boot");
     }
 
     // Sound starts with the page's first touch, click or key: browsers allow it no sooner.

@@ -15,7 +15,10 @@ Mesa's rasteriser included):
   boss      the same swipes during a boss battle whose goal is out of reach (fireworks, bills)
 
   bench/figures/desktop_figures.py --game build/release/apps/desktop/tollivar [--seconds 10]
-      [--label NAME] [--cases idle,rest,minimised,tapping,swiping,boss]
+      [--label NAME] [--cases idle,rest,minimised,tapping,swiping,boss] [--record]
+
+With --record each case is recorded as it plays (tollivar --record), to set its cost beside a run
+without.
 
 Needs Xvfb, xdotool, gcc and, for the minimised case, openbox (scripts/setup installs them). Prints
 one line per case.
@@ -122,7 +125,8 @@ def run_case(args, case, workdir, probe, display):
     env = dict(os.environ, DISPLAY=display, LD_PRELOAD=probe, FPS_PROBE_OUT=probe_out, LANG="en_US.UTF-8",
                LC_ALL="en_US.UTF-8", TZ="America/New_York")
     env.pop("WAYLAND_DISPLAY", None)
-    game = subprocess.Popen([args.game, "--save", save], env=env, stdout=subprocess.DEVNULL,
+    record = ["--record", os.path.join(workdir, f"{case}.scn")] if args.record else []
+    game = subprocess.Popen([args.game, "--save", save, *record], env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     try:
         window = xdotool(env, "search", "--sync", "--onlyvisible", "--name", "^Tollivar$").split()[0]
@@ -169,6 +173,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=10, help="how long each case is measured")
     parser.add_argument("--label", default="", help="a name printed before each line")
     parser.add_argument("--cases", default="idle,rest,minimised,tapping,swiping,boss")
+    parser.add_argument("--record", action="store_true", help="record each session as it is played")
     args = parser.parse_args()
     cases = args.cases.split(",")
     for tool in ("Xvfb", "xdotool", "gcc") + (("openbox",) if "minimised" in cases else ()):

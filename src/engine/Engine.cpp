@@ -223,6 +223,9 @@ void Engine::ConsumeInput() {
 }
 
 void Engine::Step(float dt) {
+    if (frameWatcher_) {
+        frameWatcher_->FrameBegins(dt);
+    }
     inFrame_ = true;
     Clock& c = clock_;
     ++c.frameCount;
@@ -296,6 +299,9 @@ void Engine::Step(float dt) {
     for (std::size_t i = 0; i < endOfFrame_.size(); ++i) {
         endOfFrame_[i].second();
     }
+    if (frameWatcher_) {
+        frameWatcher_->FrameEnded();
+    }
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -313,6 +319,9 @@ void Engine::SetApplicationPaused(bool paused) {
         if (!comp->destroyed_ && comp->enabled_ && comp->gameObject_->activeInHierarchy()) {
             comp->OnApplicationPause(paused);
         }
+    }
+    if (frameWatcher_) {
+        frameWatcher_->PauseChanged(paused);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FrameWatcher.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
@@ -98,6 +99,11 @@ public:
     void DestroyImmediate(GameObject& object);
     void DontDestroyOnLoad(GameObject& object);
 
+    // Told of every frame and trip to the background from now on (null: none); it must outlive
+    // its watch or be taken away first.
+    void SetFrameWatcher(FrameWatcher* watcher) { frameWatcher_ = watcher; }
+    FrameWatcher* frameWatcher() const { return frameWatcher_; }
+
     // Called at the end of every frame (the platform's autosave, for one).
     int AddEndOfFrameCallback(std::function<void()> callback);
     void RemoveEndOfFrameCallback(int id);
@@ -181,6 +187,7 @@ private:
     double lastBackgroundSeconds_ = 0;
     Engine* previous_ = nullptr;
     PreferenceStore* prefs_ = nullptr;
+    FrameWatcher* frameWatcher_ = nullptr;
     std::unique_ptr<PreferenceStore> ownPrefs_;
     std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
     std::unordered_map<std::type_index, std::unique_ptr<EngineState>> states_;

@@ -9,21 +9,27 @@ namespace engine {
 
 void InputQueue::PointerDown(Vector2 position) {
     events_.push_back({Event::Down, position});
+    Note(QueuedInput::Kind::Down, position);
 }
 void InputQueue::PointerMove(Vector2 position) {
     events_.push_back({Event::Move, position});
+    Note(QueuedInput::Kind::Move, position);
 }
 void InputQueue::PointerUp(Vector2 position) {
     events_.push_back({Event::Up, position});
+    Note(QueuedInput::Kind::Up, position);
 }
 void InputQueue::PointerHover(Vector2 position) {
     events_.push_back({Event::Hover, position});
+    Note(QueuedInput::Kind::Hover, position);
 }
 void InputQueue::KeyDown(Key key) {
     keys_.push_back({key, true});
+    Note(QueuedInput::Kind::KeyDown, {}, key);
 }
 void InputQueue::KeyUp(Key key) {
     keys_.push_back({key, false});
+    Note(QueuedInput::Kind::KeyUp, {}, key);
 }
 
 namespace {
@@ -90,6 +96,13 @@ void Screen::SetWindowSize(int pixelsWide, int pixelsHigh) {
     g_windowW = known ? pixelsWide : 0;
     g_windowH = known ? pixelsHigh : 0;
     Canvas::FitRootCanvases();
+}
+
+int Screen::windowWidth() {
+    return g_windowW;
+}
+int Screen::windowHeight() {
+    return g_windowH;
 }
 
 Vector2 Screen::visibleMin() {

@@ -9,6 +9,14 @@ namespace engine {
 
 enum class Key : std::uint8_t { Space, Right, Left, Up, Down, Escape, Return, Backspace, F1, Count };
 
+// One event as the platform handed it to the input queue, kept for a recorder of the session.
+struct QueuedInput {
+    enum class Kind : std::uint8_t { Down, Move, Up, Hover, KeyDown, KeyUp };
+    Kind kind = Kind::Down;
+    Vector2 position{};   // pointer events
+    Key key = Key::Space; // key events
+};
+
 // What the platform reports between two frames: pointer events in screen pixels (origin at the
 // bottom left, y up, on the reference screen) and keys pressed and released.
 class InputQueue {
@@ -20,9 +28,16 @@ public:
     void PointerHover(Vector2 position);
     void KeyDown(Key key);
     void KeyUp(Key key);
+    // Every event queued from now on is also appended to `journal` (null: none is kept).
+    void SetJournal(std::vector<QueuedInput>* journal) { journal_ = journal; }
 
 private:
     friend class Engine;
+    void Note(QueuedInput::Kind kind, Vector2 position, Key key = Key::Space) {
+        if (journal_) {
+            journal_->push_back({kind, position, key});
+        }
+    }
     struct Event {
         enum Kind : std::uint8_t { Down, Move, Up, Hover } kind;
         Vector2 position;
@@ -33,6 +48,7 @@ private:
     };
     std::vector<Event> events_;
     std::vector<KeyEvent> keys_;
+    std::vector<QueuedInput>* journal_ = nullptr;
 };
 
 // The state of the current frame, read by game code through Input.
@@ -86,6 +102,9 @@ public:
     // The window's size in pixels (its shape is what counts), as the platform last told it;
     // 0 x 0 (the start) means the window has the reference's shape.
     static void SetWindowSize(int pixelsWide, int pixelsHigh);
+    // The window's size as last told; 0 x 0 when never told.
+    static int windowWidth();
+    static int windowHeight();
     // The part of the plane the window shows, in reference pixels (origin bottom left, y up):
     // the reference screen itself when the window has its shape.
     static Vector2 visibleMin();

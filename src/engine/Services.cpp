@@ -1,5 +1,6 @@
 #include "engine/Services.h"
 
+#include "engine/DeviceAnswers.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -122,6 +123,7 @@ void HttpClient::Get(std::string url, std::function<void(HttpResult)> done) {
                 if (auto q = queue.lock()) {
                     q->Post([callback, r = std::move(result)]() mutable {
                         if (*callback) {
+                            TellDeviceAnswer("http", r.ok, r.ok ? r.body : r.error);
                             (*callback)(std::move(r));
                         }
                     });

@@ -47,6 +47,9 @@ public:
 class KeptFiles {
 public:
     static void Keep(std::string fileName, std::string text, TextDone done);
+    // The same for a file the session's recorder keeps of itself (a replay): its answer is no
+    // answer the game met, so DeviceAnswers does not hear it and the recording leaves it out.
+    static void KeepUnheard(std::string fileName, std::string text, TextDone done);
     static void Pick(std::string fileName, TextDone done);
     static std::shared_ptr<FileBackend> SetBackend(std::shared_ptr<FileBackend> backend);
 };

@@ -116,6 +116,24 @@ std::vector<std::string> GameData::Names() const {
     return names;
 }
 
+// FNV-1a over each file's name and its JSON as the library writes it back.
+std::string GameData::Fingerprint() const {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](std::string_view bytes) {
+        for (char c : bytes) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+    };
+    for (const auto& [name, entry] : files_) {
+        add(name);
+        add(std::string_view("\0", 1));
+        add(entry.value.dump());
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 std::shared_ptr<const GameData> GameData::FromTexts(const std::string& dir,
                                                     std::span<const DataFileText> files) {
     auto data = std::make_shared<GameData>();

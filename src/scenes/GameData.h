@@ -40,6 +40,9 @@ public:
     const nlohmann::json* Json(const std::string& name, std::string* shownPath = nullptr) const;
     // The names of the files, in order ("game", "strings/en", ...).
     std::vector<std::string> Names() const;
+    // Sixteen hex digits that change with any value of any file (not with its spacing): a
+    // recording names the data it was played with, and its replay says when the data differs.
+    std::string Fingerprint() const;
 
 private:
     bool Add(std::string_view name, std::string_view text);

@@ -63,11 +63,13 @@ public:
     void AskImport(const std::string& text);
     void AskLoad(std::size_t row);
 
+    // The message line under the list (rows tell their outcome there).
+    void Say(std::string text, bool error = false);
+
     std::string_view TypeName() const override { return "SettingsPanel"; }
 
 private:
     void ListRestorePoints();
-    void Say(std::string text, bool error = false);
     std::string Summary(const save::SaveSummary& s) const;
     std::string ReasonName(const std::string& reason) const;
 

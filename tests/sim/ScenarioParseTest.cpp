@@ -79,10 +79,10 @@ TEST(ScenarioParseTest, MalformedLinesNameTheFileTheLineAndWhatIsWrong) {
         {"dump everything", "t.scn:1: dump takes keys, tree or positions"},
         {"start\r\nframes\r\n", "t.scn:2: too few values"},
         {"start\nfra\0mes 1"sv, "t.scn:2: the line holds a NUL character"},
-        {"start game", "t.scn:1: the form is start, or start boot"},
+        {"start game", "t.scn:1: the form is start [boot] [noframe]"},
         {"device online", "t.scn:1: too few values: the form is device NAME VALUE"},
         {"device online yes", "t.scn:1: device online takes true or false, not \"yes\""},
-        {"device region mars", "t.scn:1: device region takes eea, outside, unknown or late"},
+        {"device region mars", "t.scn:1: device region takes eea, outside, unknown, late or held"},
         {"device alert 2", "t.scn:1: device alert takes 0, 1 or none"},
         {"device battery low", "t.scn:1: unknown device setting \"battery\""},
         {"hold A 1", "t.scn:1: hold before start"},
@@ -185,6 +185,87 @@ TEST(ScenarioParseTest, MalformedStepsAndTouchesNameTheLineAndWhatIsWrong) {
         {"start\ntouch 1 2 0.016 3 y 0.016", "t.scn:2: the y position \"y\" is not a number"},
         {"start\ntouch 1 2 0.016 3 4 5", "t.scn:2: the frame length \"5\" is more than 1 s"},
     });
+}
+
+// A recording edited by hand, cut short or made by a newer version of the game.
+TEST(ScenarioParseTest, BadRecordingsNameTheLineAndWhatIsWrong) {
+    ExpectMalformed({
+        {"version 2\nend",
+         "t.scn:1: the recording was made by a newer version of the game (recording version 2; "
+         "this runner replays versions 1 to 1)"},
+        {"version 0\nend", "t.scn:1: there is no recording version \"0\""},
+        {"seed 1\nversion 1\nend", "t.scn:2: version comes first"},
+        {"version 1\nseed 1\nstart boot noframe\nstep 0.016\nstep 0.01",
+         "t.scn:5: the recording is cut short"},
+        {"version 1\n# only a comment", "t.scn:1: the recording is cut short"},
+        {"version 1\nend\nstep 0.016", "t.scn:3: a command after end"},
+        {"version 1\nset float money 1.5\nstart boot noframe\nstep 0.0166\"\nend",
+         "t.scn:4: the frame length \"0.0166\"\" is not a number"},
+        {"seed -1", "t.scn:1: the seed \"-1\" is not a whole number"},
+        {"start\nseed 4", "t.scn:2: seed after start"},
+        {"start\ndeveloper maybe", "t.scn:2: developer after start"},
+        {"developer maybe", "t.scn:1: developer takes true or false"},
+        {"window 540", "t.scn:1: too few values: the form is window WIDTH HEIGHT"},
+        {"window 0 960", "t.scn:1: the window 0 960 is not 0 0 or two sizes from 1 to 16384"},
+        {"window 540 99999", "t.scn:1: the window 540 99999 is not 0 0"},
+        {"down 1 2", "t.scn:1: down before start"},
+        {"start\nmove 1", "t.scn:2: too few values: the form is move X Y"},
+        {"start\nup 1 y", "t.scn:2: the y position \"y\" is not a number"},
+        {"start\nkeydown tab", "t.scn:2: unknown key \"tab\""},
+        {"start\nsteps", "t.scn:2: too few values: the form is steps SECONDS[*N]"},
+        {"start\nsteps 0.016 0.016*0", "t.scn:2: the number of frames in \"0.016*0\" is less than 1"},
+        {"start\nsteps 0.016*x", "t.scn:2: the number of frames \"x\" is not a whole number"},
+        {"start\nsteps 2*3", "t.scn:2: the frame length \"2\" is more than 1 s"},
+        {"start\nsteps 0.5*9000000 0.5*1000001", "t.scn:2: steps of more than 10000000 frames"},
+        {"start\nanswer http ok", "t.scn:2: too few values: the form is answer http ok|error TEXT"},
+        {"start\nanswer mail ok \"a\"", "t.scn:2: answer takes http, clipboard, file, region, not \"mail\""},
+        {"start\nanswer http maybe \"a\"", "t.scn:2: answer http takes ok, error, not \"maybe\""},
+        {"start\nanswer http ok plain", "t.scn:2: the text \"plain\" is neither quoted nor hex:"},
+        {"start\nanswer http ok hex:4", "t.scn:2: the text \"hex:4\" is neither quoted nor hex:"},
+        {"start\nanswer http ok hex:4g", "t.scn:2: the text \"hex:4g\" holds \"4g\", which is no hex byte"},
+        {"start\nanswer region mars", "t.scn:2: answer region takes eea, outside, unknown, not \"mars\""},
+        {"start\nquit\nstep 0.016", "t.scn:3: step after quit: the app is closed"},
+        {"start\nquit\nexpect text A b", "t.scn:3: expect text after quit"},
+        {"quit", "t.scn:1: quit before start"},
+        {"start boot twice", "t.scn:1: the form is start [boot] [noframe]"},
+        {"device clock -1", "t.scn:1: device clock takes the clock's seconds from 0 up, not \"-1\""},
+        {"device clock soon", "t.scn:1: device clock takes the clock's seconds"},
+        {"device runtime maybe", "t.scn:1: device runtime takes ready or waiting"},
+        {"device notifications yes", "t.scn:1: device notifications takes granted or denied"},
+        {"restorepoint timed", "t.scn:1: too few values: the form is restorepoint NAME TEXT"},
+        {"game 12ab", "t.scn:1: the game data's fingerprint \"12ab\" is not 16 hex digits"},
+        {"start\ngame 0123456789abcdef", "t.scn:2: game after start"},
+        {"restorepoint \"\" \"x\"", "t.scn:1: the restore point's name is empty"},
+        {"start\nrestorepoint timed \"x\"", "t.scn:2: restorepoint after start"},
+    });
+}
+
+TEST(ScenarioParseTest, RecordedLinesKeepWhatTheyHold) {
+    const Scenario s = Parsed("version 1\n"
+                              "seed 18446744073709551615\n"
+                              "start boot noframe\n"
+                              "down 540.5 1150.25\n"
+                              "keydown f1\n"
+                              "steps 0.016666668*3 0.02\n"
+                              "answer http ok hex:410a42\n"
+                              "answer clipboard error \"no \\\"text\\\"\"\n"
+                              "quit\n"
+                              "expect int level 4\n"
+                              "end\n");
+    ASSERT_EQ(s.commands.size(), 11u);
+    EXPECT_EQ(s.commands[1].seed, 18446744073709551615u);
+    EXPECT_EQ(s.commands[2].subject, "boot");
+    EXPECT_TRUE(s.commands[2].active) << "noframe";
+    EXPECT_EQ(s.commands[3].from.x, 540.5f);
+    EXPECT_EQ(s.commands[4].key, engine::Key::F1);
+    ASSERT_EQ(s.commands[5].runs.size(), 2u);
+    EXPECT_EQ(s.commands[5].runs[0].count, 3);
+    EXPECT_EQ(s.commands[5].runs[0].seconds, 0.016666668f);
+    EXPECT_EQ(s.commands[5].runs[1].count, 1);
+    EXPECT_EQ(s.commands[6].written, "A\nB");
+    EXPECT_EQ(s.commands[7].name, "error");
+    EXPECT_EQ(s.commands[7].written, "no \"text\"");
+    EXPECT_EQ(s.commands[8].op, Op::Quit);
 }
 
 TEST(ScenarioParseTest, SightExpectationsKeepWhatTheLineSays) {
@@ -291,7 +372,7 @@ TEST(ScenarioParseTest, FilesAreReadUpToTheCapWhateverTheirKind) {
     ParseResult endless = LoadScenario("/dev/zero");
     const auto* error = std::get_if<ScenarioError>(&endless);
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->Describe(), "/dev/zero: is larger than 16 MB");
+    EXPECT_EQ(error->Describe(), "/dev/zero: is larger than 64 MB");
 
     // A pipe, as `tollivar-sim scenario <(make-scenario)` gives, is still read to its end.
     char folder[] = "/tmp/tollivar-scenario-XXXXXX";

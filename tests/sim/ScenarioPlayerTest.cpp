@@ -398,7 +398,7 @@ TEST_F(ScenarioPlayerTest, ExitStatusesAndTheSummaryLine) {
     EXPECT_EQ(RunCommandLine({"scenario", endless}), kExitMalformed);
     EXPECT_THAT(out.str(), HasSubstr(endless + ":2: the frame length \"1e9\" is more than 1 s"));
     EXPECT_EQ(RunCommandLine({"scenario", "/dev/zero"}), kExitMalformed);
-    EXPECT_THAT(out.str(), HasSubstr("/dev/zero: is larger than 16 MB"));
+    EXPECT_THAT(out.str(), HasSubstr("/dev/zero: is larger than 64 MB"));
 
     EXPECT_EQ(RunCommandLine({"scenario", stop}), kExitFailed);
     EXPECT_EQ(RunCommandLine({"scenario", (Folder() / "missing.scn").string()}), kExitMalformed);
