@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/WeakRef.h"
 #include "save/SaveVault.h"
 
@@ -17,6 +18,7 @@ GameSession::GameSession(engine::PreferenceStore& store) {
     });
     engine_ = std::make_unique<engine::Engine>();
     engine_->SetPreferences(&store);
+    autoFlush_ = std::make_unique<engine::AutoFlush>(store);
 }
 
 GameSession::~GameSession() {
@@ -41,6 +43,7 @@ std::string GameSession::Start(const SceneRegistrar& registerScenes, const std::
 
 void GameSession::Frame(float seconds) {
     engine_->Step(seconds);
+    autoFlush_->Tick(seconds);
     if (save::SaveVault* vault = save::SaveVault::Current()) {
         vault->AddPlayTime(seconds);
     }

@@ -15,6 +15,7 @@
 #include <string>
 
 namespace engine {
+class AutoFlush;
 class Engine;
 class GameObject;
 class PreferenceStore;
@@ -72,6 +73,9 @@ private:
     int sinkId_ = 0;
     std::string lastError_ = "no reason was logged";
     std::unique_ptr<engine::Engine> engine_;
+    // The store is flushed as the front ends flush it (a few seconds after a change), so that what
+    // writes along with a flush (the statistics) stands in the store at the same frames as there.
+    std::unique_ptr<engine::AutoFlush> autoFlush_;
 };
 
 } // namespace sim

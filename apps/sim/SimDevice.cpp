@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <regex>
 
 namespace sim {
 
@@ -223,7 +224,13 @@ std::string CheckDeviceSetting(std::string_view name, std::string_view value) {
         return oneOf({"0", "1", "none"}, "0, 1 or none");
     }
     if (name == "language") {
-        return oneOf({"en", "es", "fr", "de", "pt-BR"}, "en, es, fr, de or pt-BR");
+        // The five codes, or a device's own words for its language as a recording keeps them (a
+        // locale such as "de_DE.UTF-8", a browser's "pt-BR"), which the game maps as it does live.
+        static const std::regex kDeviceCode("[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*(\\.[A-Za-z0-9-]+)?(@[A-Za-z0-9]+)?|C|POSIX");
+        if (std::regex_match(value.begin(), value.end(), kDeviceCode)) {
+            return {};
+        }
+        return "device language takes en, es, fr, de, pt-BR or a device's locale, not \"" + std::string(value) + "\"";
     }
     if (name == "reducemotion") {
         return oneOf({"on", "off"}, "on or off");

@@ -20,8 +20,9 @@ const kTop = (kViewport.height / kScale - 1920) / 2;
 const toClient = (x, y) => ({ x: x * kScale, y: (1920 - y + kTop) * kScale });
 
 // The gear in the header; on the panel (its list scrolled to the top) the "Language" row's French
-// option and the "TextSize" row's 150 %; the offline earnings pop-up's claim button.
-const kGear = [1008, 1864 + kTop], kFrench = [540, 1085], kLargest = [828, 855], kClaim = [540, 675];
+// option and the "TextSize" row's 150 % (below Export, Import and the replay row: SettingsRowList.inc); the
+// offline earnings pop-up's claim button.
+const kGear = [1008, 1864 + kTop], kFrench = [540, 885], kLargest = [828, 655], kClaim = [540, 675];
 const kClose = [960, 1660];
 
 // A returning player at level 12 who settled consent and the notification question before.

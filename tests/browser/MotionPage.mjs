@@ -34,11 +34,17 @@ const tap = async (page, at, settle = 8) => {
   await frames(page, settle);
 };
 const kGear = [1008, 1864 + kTop], kClaim = [540, 675];
-// The panel's rows stand from "Export" (its middle at 1500) down, 170 apart (data/settings.json),
-// in the order of src/scenes/SettingsRowList.inc: where this test's rows are is read from there.
+// The panel's rows stand from "Export" (its middle at 1500) down, 20 apart (data/settings.json), in
+// the order of src/scenes/SettingsRowList.inc: where this test's rows are is read from there. A row
+// is 150 high, a choice (language, text size) 210.
 const kRows = readFileSync(new URL("../../src/scenes/SettingsRowList.inc", import.meta.url), "utf8")
   .split("\n").filter((line) => line.startsWith("SETTINGS_ROW(")).map((line) => line.slice(13, -1));
-const rowY = (builder) => 1500 - 170 * kRows.indexOf(builder);
+const kRowHeight = (builder) => (["BuildLanguageRow", "BuildTextSizeRow"].includes(builder) ? 210 : 150);
+const rowY = (builder) => {
+  let y = 1500;
+  for (let i = 1; i <= kRows.indexOf(builder); i++) y -= kRowHeight(kRows[i - 1]) / 2 + 20 + kRowHeight(kRows[i]) / 2;
+  return y;
+};
 const kSwitch = [876, rowY("BuildReduceMotionRow")], kShow = [851, rowY("BuildStatisticsRow")];
 
 // Starts the game in a browser that prefers reduced motion or not; what its console said by the

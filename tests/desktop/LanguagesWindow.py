@@ -18,7 +18,8 @@ from SettingsWindow import CLAIM, CLOSE, GAME, GEAR, PLAYED, Window, check, fail
 
 # Reference points (1080 x 1920, y up) of the "Language" row's French option and the "TextSize"
 # row's 150 %, on the panel scrolled to its top.
-FRENCH, LARGEST = (540, 1085), (828, 855)
+# Below Export, Import and the replay row (src/scenes/SettingsRowList.inc).
+FRENCH, LARGEST = (540, 885), (828, 655)
 
 
 def main():

@@ -24,8 +24,9 @@ WIDTH, HEIGHT = 540, 960
 # Reference points (1080 x 1920, y up) of the panel's buttons (data/settings.json), shown at half size.
 GEAR, COPY, KEEP, PASTE, PICK = (1008, 1864), (601, 1500), (851, 1500), (601, 1330), (851, 1330)
 CLOSE, REPLACE = (960, 1660), (720, 705)
-# The rows below Import (src/scenes/SettingsRowList.inc): the calm frames' switch, then statistics.
-MOTION_SWITCH = (876, 1160)
+# The rows below Import (src/scenes/SettingsRowList.inc: the replay, the language and the text size
+# rows come first): the calm frames' switch.
+MOTION_SWITCH = (876, 530)
 # The offline earnings pop-up's claim button, in case the game opens it at start.
 CLAIM = (540, 676)
 

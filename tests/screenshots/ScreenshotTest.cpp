@@ -40,6 +40,7 @@ protected:
         // The settings panel and its question, on the same phone.
         Play("settings_panel", 390, 844);
         Play("settings_question", 390, 844);
+        Play("settings_points", 390, 844);
         Play("statistics_page", 390, 844);
         Play("boss_bills", kWidth, kHeight);
         // The boot's steps one at a time, and buying in bulk, on the phone.
@@ -287,22 +288,24 @@ TEST_F(ScreenshotTest, ABossBattleFullOfBillsKeepsItsTimerReadable) {
 
 TEST_F(ScreenshotTest, TheSettingsPanelAndItsQuestionStandOverTheGameOnAPhone) {
     const render::Image& tall = Get("tall_phone").image;
-    for (const char* name : {"settings_panel", "settings_question"}) {
+    for (const char* name : {"settings_panel", "settings_question", "settings_points"}) {
         const Shot& shot = Get(name);
         ASSERT_EQ(shot.image.width, 390) << name << shot.log;
         EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
     }
     const render::Image& panel = Get("settings_panel").image;
     const render::Image& question = Get("settings_question").image;
+    const render::Image& points = Get("settings_points").image;
     const std::size_t tenth = static_cast<std::size_t>(panel.width * panel.height / 10);
     const render::Rgba box = render::Rgba::FromHex(0x1b1233), button = render::Rgba::FromHex(0x6c5ce7);
     // The panel's box covers the middle of the screen, under its rows, where the stage was.
     EXPECT_GT(Near(panel, box, 0.6, 0.8, 0.1, 0.9), tenth);
     EXPECT_LT(Near(tall, box, 0.6, 0.8, 0.1, 0.9), tenth / 20);
-    // The export and import buttons, then the two restore points' "Load" buttons on the right, below
-    // the language and text size rows.
+    // The export and import buttons at the top of the list; scrolled to its end, the two restore
+    // points' "Load" buttons on the right (the list is longer than the panel since the language,
+    // motion, statistics and replay rows joined it).
     EXPECT_GT(Near(panel, button, 0.24, 0.37, 0.4, 0.95), tenth / 10);
-    EXPECT_GT(Near(panel, button, 0.6, 0.72, 0.72, 0.92), tenth / 40);
+    EXPECT_GT(Near(points, button, 0.6, 0.72, 0.72, 0.92), tenth / 40);
     EXPECT_LT(Near(question, button, 0.6, 0.72, 0.72, 0.92), tenth / 200);
     // The question's green "Replace" button, over the dimmed panel.
     EXPECT_GT(Near(question, render::Rgba::FromHex(0x27ae60), 0.58, 0.64, 0.5, 0.85), tenth / 40);
