@@ -135,7 +135,17 @@ export function makeChecks() {
 
 // Resolves once the game has drawn its first frame. A loaded machine (a build beside the suite)
 // has been seen to take over 20 s to compile the wasm of a second page in one browser.
+// One that never draws one says what its notes show instead (another tab holding the game, a storage
+// problem).
 export const waitFirstFrame = (page) =>
-  page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
-    timeout: 60000,
-  });
+  page
+    .waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
+      timeout: 60000,
+    })
+    .catch(async (error) => {
+      const notes = await page
+        .evaluate(() => [...document.querySelectorAll(".note")].filter((n) => !n.hidden).map((n) => n.textContent))
+        .catch(() => []);
+      error.message += ` (no first frame; the page shows: ${notes.length ? notes.join(" | ") : "no note"})`;
+      throw error;
+    });

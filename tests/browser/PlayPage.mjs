@@ -337,6 +337,9 @@ try {
   }
   check(save.tutoUI >= 4, `the second step passed (tutoUI ${save.tutoUI}, money ${save.money})`);
   if (save.tutoUI < 5) await page.touchscreen.tap(stage.x, stage.y);
+  // A hidden page steps no frame: the tap that starts the upgrade lesson reaches the game first, or
+  // the return below would find the lesson not begun and open no offline earnings.
+  await frames(page, 5);
   // From the upgrade lesson on, coming back to the page opens the offline earnings.
   await claimOfflineEarnings(page, "back to the page in the upgrade lesson");
   await checkFrameDamage(page, 60, "the upgrades menu sliding up"); // the list springs into place
