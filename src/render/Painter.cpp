@@ -60,6 +60,29 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+PixelRect CoveredPixels(const Affine& map, const Rect& local) {
+    if (map.b != 0 || map.c != 0 || !(map.a > 0) || !(map.d > 0))
+        return {};
+    const PixelRect reach = PixelBounds(map, local);
+    if (reach.Empty())
+        return {};
+    const Point from = map.Apply({local.x, local.y}), to = map.Apply({local.Right(), local.Bottom()});
+    int x0 = static_cast<int>(std::ceil(from.x)), y0 = static_cast<int>(std::ceil(from.y));
+    int x1 = static_cast<int>(std::floor(to.x)), y1 = static_cast<int>(std::floor(to.y));
+    // Resampled, the pixels next to an edge also take from the clear border around a picture.
+    if (x0 != from.x || y0 != from.y || x1 != to.x || y1 != to.y || map.a != 1 || map.d != 1) {
+        ++x0, ++y0, --x1, --y1;
+    }
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return !outer.Empty() && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
 PixelRect PixelBounds(const Affine& map, const Rect& local, float grow) {
     const Point corners[4] = {map.Apply({local.x, local.y}), map.Apply({local.Right(), local.y}),
                               map.Apply({local.x, local.Bottom()}),

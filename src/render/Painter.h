@@ -96,6 +96,12 @@ struct Affine {
 // The whole target pixels `local` can touch under the map, `grow` pixels more on every side; empty
 // when it lies beyond any target (or is not a number).
 PixelRect PixelBounds(const Affine& map, const Rect& local, float grow = 0);
+// The whole target pixels an opaque picture on `local` hides under the map: every pixel it covers
+// in full, and where it is resampled (stretched, or off whole pixels) one pixel less on each side,
+// as those take from the clear border around it. Empty when the map turns, flips or flattens it.
+PixelRect CoveredPixels(const Affine& map, const Rect& local);
+// True when `inner` lies within a non-empty `outer`.
+bool Contains(const PixelRect& outer, const PixelRect& inner);
 
 enum class GradientAxis {
     Vertical,   // the first stop at the top edge, the last at the bottom

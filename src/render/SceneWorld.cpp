@@ -239,6 +239,16 @@ void DrawPuff(Painter& p, Rgba solid, float fade) {
     p.PopAlpha();
 }
 
+// A particle that shows at less than this opacity at its strongest (a bill or a puff at the end of
+// its life) is left out of the drawing: it moves no pixel by more than 4 steps in 255, and a full
+// screen of them would still cost a whole fill.
+constexpr float kUnseen = 1.0f / 64;
+
+// How opaque a puff of this look shows where it is strongest (the core over the rim), unfaded.
+float PuffStrongest(const art::PuffDiscs& discs) {
+    return discs.core.a + discs.rim.a * (1 - discs.core.a);
+}
+
 void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, const engine::GameObject& o,
                    double time, ParticleThinning* thinning) {
     art::Sprite bill = art::Sprite::Unknown;
@@ -267,17 +277,21 @@ void DrawParticles(Painter& p, const View& v, const engine::ParticleSystem& ps, 
         const float size = std::max(q.size, 0.02f) * ppu;
         if (bill != art::Sprite::Unknown) {
             // A bill tumbling as it flies.
+            const float fade = std::min(1.0f, (1 - life) * 4);
+            if (fade < kUnseen)
+                continue;
             const float seed = static_cast<float>(index) * 1.37f;
             const float angle = seed + q.age * (3 + Hash(seed) * 4);
             const float flip = std::cos(q.age * (5 + Hash(seed + 1) * 5) + seed);
             p.PushTransform(Affine::Translate(s.x, s.y) * Affine::Rotate(angle) *
                             Affine::Scale(1, std::max(std::fabs(flip), 0.2f)));
-            const float fade = std::min(1.0f, (1 - life) * 4);
             art::DrawBillInAir(p, bill, {-size * 0.6f, -size * 0.3f, size * 1.2f, size * 0.6f}, fade, time);
             p.PopTransform();
         } else {
             const Rgba c = Rgba(q.color);
             const float fade = (1 - life) * c.a;
+            if (fade * PuffStrongest(art::PuffLook(c.WithAlpha(1))) < kUnseen)
+                continue;
             // The particle's size is its diameter; a puff swells a little as it ages.
             const float rad = size * 0.5f * (1 + life * 0.6f);
             p.PushTransform(Affine::Translate(s.x, s.y) * Affine::Scale(rad, rad));

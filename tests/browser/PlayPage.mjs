@@ -29,10 +29,10 @@ const frames = async (page, n) => {
 const readSave = async (page) => parseSave(await page.evaluate((item) => localStorage.getItem(item), kSaveItem));
 
 // The canvas keeps its pixels and each frame is drawn again only where it changed: over `count`
-// frames, each must show what the same frame drawn whole shows. Not to the last bit: the canvas
-// covers the edge pixels of shapes and faded pictures a little differently under another clip (by
-// up to about a sixth, in ones and twos of pixels), so the two are compared in blocks of 8 x 8
-// pixels, where such edges average out; a missed change, a bill or a value left where it was, is far
+// frames, each must show what the same frame drawn whole over a canvas painted magenta shows. Not
+// to the last bit: the canvas covers the edge pixels of shapes and faded pictures a little
+// differently under another clip (by up to about a sixth, in ones and twos of pixels), so the two
+// are compared in blocks of 8 x 8 pixels, where such edges average out; a missed change, a bill or a value left where it was, is far
 // off over whole blocks. A block is wrong when a channel's mean is off by more than kDamageTolerance
 // levels. Reports the worst frame's wrong blocks, and the first.
 const kDamageTolerance = 16;
@@ -45,6 +45,14 @@ async function frameDamageFaults(page, count) {
       const context = canvas.getContext("2d");
       const read = () => context.getImageData(0, 0, canvas.width, canvas.height).data;
       const changesOnly = read();
+      // Drawn whole over magenta: a pixel that nothing drew (a backdrop taken to cover the canvas
+      // that does not, when the canvas is no longer cleared under it) shows as magenta.
+      context.save();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+      context.globalAlpha = 1;
+      context.fillStyle = "#ff00ff";
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.restore();
       Module._tollivar_redraw_whole();
       const whole = read();
       const w = canvas.width, h = canvas.height, block = 8;

@@ -68,3 +68,30 @@ TEST(PainterTest, APictureThatGrowsTurnsOrStretchesKeepsToItsSteps) {
 }
 
 } // namespace
+
+// What an opaque picture hides: all it covers when copied onto whole pixels, a pixel less on each
+// side when resampled, nothing when turned or flipped.
+TEST(PainterTest, AnOpaquePictureHidesThePixelsItCoversWhole) {
+    using render::PixelRect;
+    struct Case {
+        const char* what;
+        Affine map;
+        render::Rect local;
+        PixelRect hidden;
+    };
+    const Case cases[] = {
+        {"copied onto whole pixels", Affine::Translate(-5, -5), {0, 0, 110, 60}, {-5, -5, 110, 60}},
+        {"half a pixel off", Affine::Translate(0.5f, 0), {0, 0, 100, 40}, {2, 1, 97, 38}},
+        {"stretched", Affine::Scale(2, 2), {0, 0, 50, 20}, {1, 1, 98, 38}},
+        {"turned", Affine::Rotate(0.01f), {0, 0, 100, 40}, {}},
+        {"flipped", Affine::Scale(-1, 1), {0, 0, 100, 40}, {}},
+        {"thinner than its edges", Affine::Scale(1.5f, 1.5f), {0, 0, 1, 40}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(render::CoveredPixels(c.map, c.local), c.hidden);
+    }
+    EXPECT_TRUE(render::Contains({0, 0, 10, 10}, {0, 0, 10, 10}));
+    EXPECT_FALSE(render::Contains({0, 0, 10, 10}, {0, 0, 10, 11}));
+    EXPECT_FALSE(render::Contains({}, {}));
+}

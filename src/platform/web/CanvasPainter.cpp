@@ -289,7 +289,7 @@ void CanvasPainter::EndPicture(const AtlasSlot&) {
     tv_end_picture();
 }
 
-void CanvasPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool) {
+void CanvasPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool opaque) {
     if (!ready)
         return;
     // Shown upright at the size it was made at, it lands on whole pixels and is copied.
@@ -307,6 +307,8 @@ void CanvasPainter::DrawSlot(const AtlasSlot& slot, const Rect& bounds, bool) {
                       bounds.w,
                       bounds.h};
     command.serial = slotSerials.Of(slot);
+    if (opaque && CurrentAlpha() >= 1)
+        command.covers = CoveredPixels(placed, bounds);
     Submit(command, bounds, 1);
 }
 
@@ -474,11 +476,16 @@ void CanvasPainter::DrawDamage(const Record& record) {
     };
     const bool whole = damage.Whole();
     for (const PixelRect& rect : rects) {
-        // Each rectangle is drawn afresh, as the whole canvas is: from transparent pixels.
+        // Each rectangle is drawn afresh, as the whole canvas is: from transparent pixels, unless
+        // an opaque picture (the backdrop) hides it whole, when drawing starts with that picture.
         clipTo(whole ? std::nullopt : std::optional(rect));
-        tv_clear(0, 0, 0, 0);
-        ForgetState();
-        for (const Command& command : record.commands) {
+        const std::optional<std::size_t> cover = LastCover(record, rect);
+        if (!cover) {
+            tv_clear(0, 0, 0, 0);
+            ForgetState();
+        }
+        for (std::size_t i = cover.value_or(0); i < record.commands.size(); ++i) {
+            const Command& command = record.commands[i];
             if (Intersection(command.box, rect).Empty())
                 continue;
             if (command.clipped)
@@ -489,6 +496,15 @@ void CanvasPainter::DrawDamage(const Record& record) {
         }
     }
     clipTo(std::nullopt);
+}
+
+std::optional<std::size_t> CanvasPainter::LastCover(const Record& record, const PixelRect& rect) {
+    for (std::size_t i = record.commands.size(); i-- > 0;) {
+        const Command& command = record.commands[i];
+        if (Contains(command.covers, rect) && (!command.clipped || Contains(command.clip, rect)))
+            return i;
+    }
+    return std::nullopt;
 }
 
 void CanvasPainter::DoClear(Rgba colour) {

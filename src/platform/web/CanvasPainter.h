@@ -70,6 +70,7 @@ private:
         std::uint32_t textAt = 0, textSize = 0; // its line in `texts`
         std::uint64_t serial = 0;               // which painting of a slot it shows
         PixelRect box;                          // canvas pixels it can touch
+        PixelRect covers;                       // canvas pixels it hides whole (an opaque picture)
     };
     // A command for the current state; drawn at once while a picture is painted, else kept.
     Command Make(Kind kind, Rgba colour = {});
@@ -90,6 +91,9 @@ private:
     std::uint32_t Keep(std::span<const float> values);
     // Hands a frame's commands to the canvas, each rectangle of damage in turn.
     void DrawDamage(const Record& record);
+    // The last command that hides all of `rect` (it and what follows it are all that show there),
+    // or nothing when no command does.
+    static std::optional<std::size_t> LastCover(const Record& record, const PixelRect& rect);
 
     bool CreatePage(int index, int width, int height) override;
     void ClearPage(int index) override;
