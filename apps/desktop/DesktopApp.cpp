@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
+#include "engine/ui/AccessBridge.h"
 #include "platform/desktop/SdlPainter.h"
 #include "render/SceneRenderer.h"
 #include "save/FolderRestorePointShelf.h"
@@ -126,7 +127,9 @@ public:
                 std::min(static_cast<float>(static_cast<double>(now - last) / frequency), kMaxFrameSeconds);
             last = now;
             TellWindowSize();
+            keys_.BeforeStep();
             engine_.Step(dt);
+            keys_.AfterStep();
             autoFlush_.Tick(dt);
             if (save::SaveVault* vault = save::SaveVault::Current()) {
                 vault->AddPlayTime(dt);
@@ -247,6 +250,9 @@ private:
                 if (auto key = MapKey(e.key.keysym.sym)) {
                     input.KeyDown(*key);
                 }
+                if (auto stageKey = MapStageKey(e.key.keysym.sym, LaunchOptions::Current().developerMode)) {
+                    PlayStageKey(*stageKey);
+                }
             }
             break;
         case SDL_KEYUP:
@@ -259,8 +265,24 @@ private:
         }
     }
 
+    void PlayStageKey(StageKey key) {
+        switch (key) {
+        case StageKey::Throw:
+            keys_.Throw();
+            break;
+        case StageKey::Swipe:
+            keys_.Swipe();
+            break;
+        case StageKey::Menu:
+            keys_.PressShortcut("menu");
+            break;
+        }
+    }
+
     SdlSession& sdl_;
     engine::Engine& engine_;
+    // The stage's keys and the menu's: touches made for the keyboard, through the game's input.
+    engine::AccessBridge keys_{engine_, false};
     engine::AutoFlush& autoFlush_;
     render::SdlPainter painter_;
     render::SceneRenderer renderer_;

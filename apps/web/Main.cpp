@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "platform/web/CanvasPainter.h"
+#include "platform/web/PageAccessLayer.h"
 #include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
 #include "save/NewerSave.h"
@@ -92,6 +93,7 @@ struct Page {
     std::unique_ptr<save::SaveVault> vault;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<render::CanvasPainter> painter;
+    std::unique_ptr<render::PageAccessLayer> access;
     render::SceneRenderer renderer;
     render::ScreenFit fit;
     int shownW = 0, shownH = 0; // the canvas size the screen was told
@@ -173,7 +175,9 @@ void Frame() {
 
     FitCanvas();
     engine::Engine& engine = *g_page->engine;
+    g_page->access->BeforeStep();
     engine.Step(static_cast<float>(dt));
+    g_page->access->AfterStep(g_page->fit);
     g_page->vault->AddPlayTime(static_cast<float>(dt));
     if (!g_page->autoFlush->Tick(static_cast<float>(dt))) {
         ReportFlush(false);
@@ -317,6 +321,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tollivar_save_now() {
     return g_page->storageFailed ? 0 : 1;
 }
 
+// The page's layer of elements (index.html): a press of the button standing for widget `id`, as a
+// finger on that widget alone; 1 when it was pressed.
+extern "C" EMSCRIPTEN_KEEPALIVE int tollivar_access_press(int id) {
+    return g_page && g_page->access && g_page->access->Press(id) ? 1 : 0;
+}
+
+// The stage's Throw (a tap at its centre) and Swipe controls.
+extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_access_throw() {
+    if (g_page && g_page->access) {
+        g_page->access->Throw();
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_access_swipe() {
+    if (g_page && g_page->access) {
+        g_page->access->Swipe();
+    }
+}
+
 // The page's tests: the last frame drawn again whole, to compare with what drawing only its changes left.
 extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_redraw_whole() {
     if (g_page && g_page->painter) {
@@ -366,6 +389,7 @@ int main() {
         engine::Log::Error(gamelog::Boot, "the game could not start");
         return 1;
     }
+    page.access = std::make_unique<render::PageAccessLayer>(*page.engine, kCanvas);
 
     // Sound starts with the page's first touch, click or key: browsers allow it no sooner.
     engine::Audio::UsePlatformOutput();

@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
+#include "ui/Announcer.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 #include "utility/ExtMono.h"
@@ -194,6 +195,7 @@ void LevelManager::LoseBattle() {
     GameSounds::Play(GameSound::Lost);
     // The player is told, in a title like the others, as the stage goes back to step 8.
     Trigger(UiObject(&UIManager::TimesUp), "Start");
+    Say(Spoken::BattleLost);
     BossButton->SetActive(true);
     isLoseBoos = true;
     BackToStep8();
@@ -256,6 +258,10 @@ engine::Sequence LevelManager::StepSequence(float money) {
     if (currStep == 2 && level == 1) {
         Prefs::SetInt(keys::Tuto, 1);
     }
+    // Step 9 leads into the boss battle, which is told as it starts.
+    if (currStep < 9) {
+        Say(Spoken::StepPassed, {{"steps", std::to_string(totalStep)}, {"step", std::to_string(currStep)}});
+    }
     if (currStep == 9) {
         ReachBoss();
     }
@@ -309,6 +315,7 @@ void LevelManager::WinLevel() {
     isLoseBoos = false;
     BossButton->SetActive(false);
     engine::Log::Info(gamelog::Play, "Win");
+    Say(Spoken::BattleWon);
     moneyNeed = Prefs::GetFloat(keys::LastMoneyNeed);
     Prefs::SetFloat(keys::MoneyNeed, moneyNeed);
     gain = gainBoss;
@@ -349,6 +356,7 @@ engine::Sequence LevelManager::BattleSequence() {
     co_await engine::WaitSeconds{1};
     ReleaseTheThrower();
     isBoss = true;
+    Say(Spoken::BossBattle, {{"seconds", FormatFixed(timeLeft, 0)}, {"money", ValueText::Adapt(moneyNeed)}});
 }
 
 engine::Sequence LevelManager::NewLevelSequence() {
@@ -381,6 +389,7 @@ engine::Sequence LevelManager::NewLevelSequence() {
             }
         }
     }
+    Say(Spoken::NewLevel, {{"level", std::to_string(level)}});
     co_await engine::WaitSeconds{1};
     StartCoroutine(MoveToNextLevel());
 }

@@ -6,6 +6,7 @@
 #include "economy/BonusManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "scenes/AccessData.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
 #include "sound/GameSounds.h"
@@ -58,6 +59,14 @@ bool RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameData> 
     // Built once aside, so that a broken setting is reported now and the game does not start.
     for (const auto& [name, build] : scenes) {
         if (!Builds(name, build, *data)) {
+            return false;
+        }
+    }
+    if (data->HasFile("access")) {
+        try {
+            ConfigureAccess(engine, data->File("access"));
+        } catch (const SceneDataError& e) {
+            engine::Log::Error(gamelog::Boot, e.what());
             return false;
         }
     }

@@ -11,6 +11,7 @@
 #include "save/SaveVault.h"
 #include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
+#include "ui/Announcer.h"
 #include "ui/UIManager.h"
 
 #include <climits>
@@ -67,6 +68,7 @@ void UIManager::OpenDailyReward() {
     SetText(amountReward, shown);
     SetText(RewardText, "YOU'VE EARNED " + shown);
     dailyRewardAmount = a;
+    Say(Spoken::OfflineReward, {{"amount", shown}});
 }
 
 void UIManager::ClaimDailyReward() {
@@ -85,6 +87,7 @@ void UIManager::OpenPremiumDailyReward() {
     const float g = kGiftRewardScales * Prefs::GetFloat(keys::GainBoss);
     SetText(premiumAmountReward, ValueText::Adapt(g));
     premiumDailyRewardAmount = g;
+    Say(Spoken::DailyGift, {{"amount", ValueText::Adapt(g)}});
 }
 
 void UIManager::ClaimPremiumDailyReward() {

@@ -1,0 +1,216 @@
+#include "engine/ui/Pressables.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ButtonStandIn.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DirectPress.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Entries whose tops lie this close (reference pixels) read as one line, left to right.
+constexpr float kLineHeight = 48;
+
+bool IsPressSurface(const GameObject& object) {
+    if (object.GetComponent<Button>()) {
+        return true;
+    }
+    // A list that scrolls takes pointers too, but there is nothing to press on it.
+    for (const auto& c : object.components()) {
+        if (dynamic_cast<PointerHandler*>(c.get()) && !dynamic_cast<DragHandler*>(c.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const Text* FirstShownText(const GameObject& object) {
+    if (!object.activeInHierarchy()) {
+        return nullptr;
+    }
+    if (const auto* text = object.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+        return text;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (const Text* found = FirstShownText(object.child(i))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Line breaks and runs of spaces read as one space.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const bool space = c == '\n' || c == '\r' || c == '\t' || c == ' ';
+        if (space) {
+            if (!out.empty() && out.back() != ' ') {
+                out += ' ';
+            }
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    return out;
+}
+
+const std::string* TableLabel(const GameObject& object) {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) {
+        return nullptr;
+    }
+    const auto& table = engine->State<PressableLabels>().byName;
+    if (const GameObject* parent = object.parent()) {
+        if (auto it = table.find(parent->name() + "/" + object.name()); it != table.end()) {
+            return &it->second;
+        }
+    }
+    auto it = table.find(object.name());
+    return it != table.end() ? &it->second : nullptr;
+}
+
+bool Overlaps(const ScreenRect& r, Vector2 low, Vector2 high) {
+    return r.max.x > low.x && r.min.x < high.x && r.max.y > low.y && r.min.y < high.y;
+}
+
+// A stand-in takes presses only while the button it stands for does.
+bool StandInTakesPresses(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (const auto* standIn = dynamic_cast<const ButtonStandIn*>(c.get());
+            standIn && c->IsActiveAndEnabled()) {
+            const Button* target = standIn->standsFor();
+            return target && target->IsActiveAndEnabled() && target->interactable;
+        }
+    }
+    return true;
+}
+
+void CollectIn(GameObject& object, std::vector<GameObject*>& found) {
+    if (object.IsDestroyed() || !object.activeInHierarchy()) {
+        return;
+    }
+    if (object.transform().IsRect() && IsPressSurface(object) &&
+        CheckDirectPress(object) == DirectPressCheck::Pressable && StandInTakesPresses(object)) {
+        found.push_back(&object);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        CollectIn(object.child(i), found);
+    }
+}
+
+std::string ShownTextOf(const GameObject* object) {
+    const Text* text = object ? FirstShownText(*object) : nullptr;
+    return text ? OneLine(text->text) : std::string();
+}
+
+bool IsPathChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '/';
+}
+
+// "%text" is what the widget shows; "%Name" (or "%Name/Child") what the object at that path from
+// the widget's parent shows: a row's title beside its buy button.
+std::string FillLabel(const std::string& label, const GameObject& object) {
+    std::string out;
+    for (std::size_t at = 0; at < label.size();) {
+        std::size_t end = at + 1;
+        while (label[at] == '%' && end < label.size() && IsPathChar(label[end])) {
+            ++end;
+        }
+        if (label[at] != '%' || end == at + 1) {
+            out += label[at++];
+            continue;
+        }
+        const std::string path = label.substr(at + 1, end - at - 1);
+        const GameObject* parent = object.parent();
+        out += path == "text" ? ShownTextOf(&object) : ShownTextOf(parent ? parent->Find(path) : nullptr);
+        at = end;
+    }
+    return OneLine(out);
+}
+
+} // namespace
+
+std::string LabelOf(const GameObject& object) {
+    if (const std::string* label = TableLabel(object)) {
+        return FillLabel(*label, object);
+    }
+    const std::string shown = ShownTextOf(&object);
+    return shown.empty() ? object.name() : shown;
+}
+
+bool OnTopAtItsCentre(const GameObject& object) {
+    if (!object.transform().IsRect()) {
+        return false;
+    }
+    const ScreenRect r = ScreenRectOf(object.transform());
+    for (GameObject* hit = EventSystem::HitTest((r.min + r.max) * 0.5f); hit; hit = hit->parent()) {
+        if (hit == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<Pressable>& PressableList::Collect() {
+    std::vector<GameObject*> found;
+    for (Canvas* canvas : Canvas::RootCanvases()) {
+        CollectIn(canvas->gameObject(), found);
+    }
+    const Vector2 low = Screen::visibleMin(), high = Screen::visibleMax();
+    list_.clear();
+    for (GameObject* object : found) {
+        const ScreenRect rect = ScreenRectOf(object->transform());
+        if (Overlaps(rect, low, high) && OnTopAtItsCentre(*object)) {
+            list_.push_back({IdOf(*object), LabelOf(*object), rect});
+        }
+    }
+    std::stable_sort(list_.begin(), list_.end(), [](const Pressable& a, const Pressable& b) {
+        const float lineA = std::floor(-a.rect.max.y / kLineHeight),
+                    lineB = std::floor(-b.rect.max.y / kLineHeight);
+        return lineA != lineB ? lineA < lineB : a.rect.min.x < b.rect.min.x;
+    });
+    // Objects gone since the last walk give their ids up.
+    for (auto it = ids_.begin(); it != ids_.end();) {
+        if (!it->second.second.Alive()) {
+            objects_.erase(it->second.first);
+            it = ids_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return list_;
+}
+
+GameObject* PressableList::Find(int id) const {
+    auto it = objects_.find(id);
+    return it != objects_.end() ? it->second.Get() : nullptr;
+}
+
+int PressableList::IdOf(GameObject& object) {
+    auto it = ids_.find(&object);
+    if (it != ids_.end() && it->second.second.Alive()) {
+        return it->second.first;
+    }
+    if (it != ids_.end()) {
+        objects_.erase(it->second.first);
+    }
+    const int id = nextId_++;
+    ids_[&object] = {id, WeakRef<GameObject>(&object)};
+    objects_[id] = WeakRef<GameObject>(&object);
+    return id;
+}
+
+} // namespace engine
