@@ -14,7 +14,7 @@ void ReadLabels(engine::Engine& engine, const SceneData& labels) {
     byName.clear();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const SceneData entry = labels[i].AtLeast(2);
-        byName[entry[std::size_t{0}].String()] = entry[std::size_t{1}].String();
+        byName[entry[std::size_t{0}].String()] = entry[std::size_t{1}].Shown();
     }
 }
 
@@ -29,7 +29,10 @@ void ReadSentences(engine::Engine& engine, const SceneData& sentences) {
     byKey.clear();
     for (Spoken what : AllSpoken()) {
         const std::string key(SpokenKey(what));
-        byKey[key] = sentences[key.c_str()].String();
+        // Kept as the string table's key: a sentence is filled in the language in use as it is said.
+        const SceneData sentence = sentences[key.c_str()];
+        sentence.Shown();
+        byKey[key] = sentence.String();
     }
 }
 
@@ -40,8 +43,8 @@ void ConfigureAccess(engine::Engine& engine, const SceneData& file) {
     ReadShortcuts(engine, file["shortcuts"]);
     ReadSentences(engine, file["announcements"]);
     auto& controls = engine.State<engine::StageControlLabels>();
-    controls.throwLabel = file["controls"]["throw"].String();
-    controls.swipeLabel = file["controls"]["swipe"].String();
+    controls.throwLabel = file["controls"]["throw"].Shown();
+    controls.swipeLabel = file["controls"]["swipe"].Shown();
 }
 
 } // namespace scenes

@@ -33,6 +33,19 @@ bool Builds(const char* name, SceneBuild build, const GameData& data) {
     return Builds(check, build, data);
 }
 
+bool ConfiguresAccess(engine::Engine& engine, const GameData& data) {
+    if (!data.HasFile("access")) {
+        return true;
+    }
+    try {
+        ConfigureAccess(engine, data.File("access"));
+        return true;
+    } catch (const SceneDataError& e) {
+        engine::Log::Error(gamelog::Boot, e.what());
+        return false;
+    }
+}
+
 } // namespace
 
 // What the game keeps for the whole run of the app starts as a new process starts it: the
@@ -63,19 +76,15 @@ bool RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameData> 
             return false;
         }
     }
-    if (data->HasFile("access")) {
-        try {
-            ConfigureAccess(engine, data->File("access"));
-        } catch (const SceneDataError& e) {
-            engine::Log::Error(gamelog::Boot, e.what());
-            return false;
-        }
+    if (!ConfiguresAccess(engine, *data)) {
+        return false;
     }
     GameSounds::Register(engine);
     for (const auto& [name, build] : scenes) {
-        engine.RegisterScene(name, [data, build = build](engine::Scene& scene) {
+        engine.RegisterScene(name, [&engine, data, build = build](engine::Scene& scene) {
             UseChosenLanguage();
-            return Builds(scene, build, *data);
+            // The labels and sentences for players who do not see the screen, in that language too.
+            return ConfiguresAccess(engine, *data) && Builds(scene, build, *data);
         });
     }
     return true;

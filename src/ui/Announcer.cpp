@@ -1,6 +1,7 @@
 #include "ui/Announcer.h"
 
 #include "engine/Announcements.h"
+#include "strings/Strings.h"
 
 std::string_view SpokenKey(Spoken what) {
     switch (what) {
@@ -31,34 +32,6 @@ const std::vector<Spoken>& AllSpoken() {
     return all;
 }
 
-std::string SpokenSentence(std::string_view text, const SpokenValues& values) {
-    std::string out;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        bool replaced = false;
-        if (text[at] == '%') {
-            // The longest name that matches, so "%steps" is not "%step" and an "s".
-            std::size_t best = 0;
-            const std::string* value = nullptr;
-            for (const auto& [name, shown] : values) {
-                if (name.size() > best && text.substr(at + 1, name.size()) == name) {
-                    best = name.size();
-                    value = &shown;
-                }
-            }
-            if (value) {
-                out += *value;
-                at += 1 + best;
-                replaced = true;
-            }
-        }
-        if (!replaced) {
-            out += text[at++];
-        }
-    }
-    return out;
-}
-
 void Say(Spoken what, const SpokenValues& values) {
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (!engine) {
@@ -69,5 +42,5 @@ void Say(Spoken what, const SpokenValues& values) {
     if (it == texts.end()) {
         return;
     }
-    engine::Announce(SpokenSentence(it->second, values));
+    engine::Announce(strings::Text(it->second, values));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the game tells a player who does not see the screen, as it happens: a step passed, a boss
-// battle and its time, a battle won or lost, a new level, a reward waiting to be claimed. The
-// sentences are data (data/access.json "announcements"), with %name placeholders; a scene without
-// them (a small test scene) says nothing.
+// battle and its time, a battle won or lost, a new level, a reward waiting to be claimed, the
+// tutorial's hints. data/access.json "announcements" names each sentence's key in the string tables,
+// with %name placeholders; a scene without them (a small test scene) says nothing.
 
 #include "engine/Engine.h"
 
@@ -24,7 +24,7 @@ enum class Spoken {
     TutorialHint
 };
 
-// The sentence for each event, by its key in the data ("stepPassed").
+// The string table's key of each event's sentence, by the event's key in the data ("stepPassed").
 struct SpokenTexts : engine::EngineState {
     std::map<std::string, std::string, std::less<>> byKey;
 };
@@ -36,7 +36,6 @@ const std::vector<Spoken>& AllSpoken();
 
 using SpokenValues = std::vector<std::pair<std::string_view, std::string>>;
 
-// The event's sentence with its placeholders filled in ("%step" by the value named "step").
-std::string SpokenSentence(std::string_view text, const SpokenValues& values);
-// Tells the running engine's front end (engine::Announce).
+// Tells the running engine's front end (engine::Announce) the event's sentence in the language in
+// use, its placeholders filled ("%step" by the value named "step").
 void Say(Spoken what, const SpokenValues& values = {});

@@ -116,27 +116,45 @@ std::string ShownTextOf(const GameObject* object) {
     return text ? OneLine(text->text) : std::string();
 }
 
-bool IsPathChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '/';
+bool IsNameChar(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
 }
 
-// "%text" is what the widget shows; "%Name" (or "%Name/Child") what the object at that path from
-// the widget's parent shows: a row's title beside its buy button.
+// The first object named `name` under `root`, depth first.
+const GameObject* FindUnder(const GameObject& root, std::string_view name) {
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        const GameObject& child = root.child(i);
+        if (child.name() == name) {
+            return &child;
+        }
+        if (const GameObject* found = FindUnder(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// "%text" is what the widget shows; "%Name" what the first object of that name beside it (under
+// its parent) shows: a row's title beside its buy button. A name may stand in braces, "%{Name}".
 std::string FillLabel(const std::string& label, const GameObject& object) {
     std::string out;
     for (std::size_t at = 0; at < label.size();) {
-        std::size_t end = at + 1;
-        while (label[at] == '%' && end < label.size() && IsPathChar(label[end])) {
+        const bool braced = label[at] == '%' && at + 1 < label.size() && label[at + 1] == '{';
+        const std::size_t nameStart = at + (braced ? 2 : 1);
+        std::size_t end = nameStart;
+        while (label[at] == '%' && end < label.size() && IsNameChar(label[end])) {
             ++end;
         }
-        if (label[at] != '%' || end == at + 1) {
+        const bool closed = !braced || (end < label.size() && label[end] == '}');
+        if (label[at] != '%' || end == nameStart || !closed) {
             out += label[at++];
             continue;
         }
-        const std::string path = label.substr(at + 1, end - at - 1);
+        const std::string name = label.substr(nameStart, end - nameStart);
         const GameObject* parent = object.parent();
-        out += path == "text" ? ShownTextOf(&object) : ShownTextOf(parent ? parent->Find(path) : nullptr);
-        at = end;
+        out +=
+            name == "text" ? ShownTextOf(&object) : ShownTextOf(parent ? FindUnder(*parent, name) : nullptr);
+        at = end + (braced ? 1 : 0);
     }
     return OneLine(out);
 }

@@ -41,13 +41,17 @@ std::string Px(float value) {
 } // namespace
 
 PageAccessLayer::PageAccessLayer(engine::Engine& engine, const char* canvasSelector)
-    : engine_(engine), bridge_(engine), canvas_(canvasSelector) {
-    const auto& labels = engine_.State<engine::StageControlLabels>();
-    tv_access_controls(labels.throwLabel.c_str(), labels.swipeLabel.c_str());
-}
+    : engine_(engine), bridge_(engine), canvas_(canvasSelector) {}
 
 void PageAccessLayer::AfterStep(const ScreenFit& fit) {
     bridge_.AfterStep();
+    // Named again as a scene starts in another language.
+    const auto& labels = engine_.State<engine::StageControlLabels>();
+    if (labels.throwLabel != throwSent_ || labels.swipeLabel != swipeSent_) {
+        throwSent_ = labels.throwLabel;
+        swipeSent_ = labels.swipeLabel;
+        tv_access_controls(labels.throwLabel.c_str(), labels.swipeLabel.c_str());
+    }
     // The places follow the canvas too (a turned phone, a resized window). Only a change of the
     // list or of the fit is worked out again, and only a change of the text reaches the page.
     const bool fitMoved = fit.scale != lastFit_.scale || fit.offsetX != lastFit_.offsetX ||
