@@ -38,7 +38,9 @@ private:
     engine::Engine& engine_;
     engine::AccessBridge bridge_;
     const char* canvas_;
-    std::string sent_;     // the list the page has
+    std::string sent_; // the list the page has
+    // The controls' names as index.html writes them, until the game's data names them otherwise.
+    std::string throwSent_ = "Throw", swipeSent_ = "Swipe";
     ScreenFit lastFit_{0}; // scale 0: never sent
 };
 
