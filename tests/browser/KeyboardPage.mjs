@@ -2,10 +2,11 @@
 // a fresh game in headless Chromium on a phone-sized page answers the boot's question, passes the
 // tutorial's first stages and its first step with the Throw and Swipe controls, buys the first upgrade
 // and closes the menu with Tab and Enter (and Space), and plays on to the next level. Chromium's
-// accessibility tree (read through the DevTools protocol) names every button the page offers, each
-// mirrored button stands where its widget is drawn, and the live region speaks the steps, the boss
+// accessibility tree (read through the DevTools protocol) names every button the page offers, and
+// the live region speaks the steps, the boss
 // battle, the win and the new level. A mirrored press throws no money and moves no tutorial stage.
-// With ?dev, Space stays the developer's key. Screenshots of the focused controls are left in --shots.
+// With ?dev (a fresh page of its own), Space stays the developer's key, and a click at the gear's
+// mirror presses the gear drawn under it. Screenshots of the focused controls are left in --shots.
 //
 //   node tests/browser/KeyboardPage.mjs --root build/web/apps/web/page --server build/debug/apps/server/tollivar-server [--shots DIR]
 import { join } from "node:path";
@@ -127,7 +128,7 @@ async function playToTheNextLevel(page, cdp) {
   check(await pressWithKeyboard(page, "Settings"), "the gear is pressed from the keyboard");
   await frames(page, 20);
   const panel = (await mirrored(page)).map((m) => m.label);
-  check(panel.includes("Copy") && !panel.includes("Settings"), `the open panel's buttons alone are mirrored (${panel.join(", ")})`);
+  check(panel.includes("Copy the saved game") && !panel.includes("Settings"), `the open panel's buttons alone are mirrored (${panel.join(", ")})`);
   let save = await readSave(page);
   check(save.tutoUI === 1 && !save.currMoney, `the mirrored press moved no tutorial stage (tutoUI ${save.tutoUI})`);
   check(await tabTo(page, "Close"), "Tab reaches the panel's cross");
@@ -162,6 +163,30 @@ async function playToTheNextLevel(page, cdp) {
   check(region === "polite", `the sentences go to a polite live region (${region})`);
 }
 
+// With ?dev, Space on the focused Throw is the developer's key: it passes a step and taps nothing (a
+// tap would move the first stage on).
+async function spaceStaysTheDevelopersKey(page) {
+  await frames(page, 20);
+  check(await pressWithKeyboard(page, "Allow"), "with ?dev, the boot's question is answered from the keyboard");
+  check(await waitForSave(page, /\nint tutoUI 1/), "with ?dev, the game starts the tutorial");
+  check(await tabTo(page, "Throw"), "with ?dev, Tab reaches the Throw control");
+  await page.keyboard.press("Space");
+  const passed = await waitForSave(page, /\nint currStep 1\n/);
+  const save = await readSave(page);
+  check(passed && save.tutoUI === 1, `with ?dev, Space passes a step and throws nothing (currStep ${save.currStep}, tutoUI ${save.tutoUI})`);
+  // The mirror stands over its widget: a click of the mouse at its centre (on the canvas, which the
+  // layer lets touches through to) presses the gear the game draws there.
+  await frames(page, 150); // the step's completion is over
+  const gear = (await mirrored(page)).find((m) => m.label === "Settings");
+  check(gear !== undefined, "with ?dev, the gear is mirrored");
+  if (gear) {
+    await page.mouse.click(gear.x, gear.y);
+    await frames(page, 20);
+    const panel = (await mirrored(page)).map((m) => m.label);
+    check(panel.includes("Copy the saved game"), `a click at the gear's mirror opens the panel the game draws there (${panel.join(", ")})`);
+  }
+}
+
 const server = await startServer(args.server, args.root);
 try {
   const browser = await launchBrowser({ viewport: kViewport, deviceScaleFactor: 2, locale: "en-US", timezoneId: "America/New_York" });
@@ -175,6 +200,15 @@ try {
     check(errors.length === 0, `no console or page errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
   } finally {
     await browser.close();
+  }
+  const developer = await launchBrowser({ viewport: kViewport, deviceScaleFactor: 2, locale: "en-US", timezoneId: "America/New_York" });
+  try {
+    const errors = [];
+    const page = await openPage(developer.context, server.url + "?dev", errors);
+    await spaceStaysTheDevelopersKey(page);
+    check(errors.length === 0, `with ?dev, no console or page errors${errors.length ? ":\n  " + errors.join("\n  ") : ""}`);
+  } finally {
+    await developer.close();
   }
 } finally {
   await server.stop();

@@ -126,7 +126,8 @@ TEST_F(AccessBridgeTest, TheListHoldsWhatIsOnTopNamedByItsTextOrItsPurpose) {
     EXPECT_EQ(std::find(menu.begin(), menu.end(), "Shop offer -50%"), menu.end());
     ASSERT_TRUE(PressListed("Settings"));
     // The panel covers the rest of the screen: its buttons alone are listed.
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"Close", "Copy", "File", "Paste", "File"}));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Close", "Copy the saved game", "Save the game as a file",
+                                                  "Paste a saved game", "Open a saved game file"}));
 }
 
 TEST_F(AccessBridgeTest, APressOfAListedButtonIsNoTouchOnTheStage) {
