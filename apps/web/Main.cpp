@@ -327,6 +327,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tollivar_access_press(int id) {
     return g_page && g_page->access && g_page->access->Press(id) ? 1 : 0;
 }
 
+// The focus came to the button standing for widget `id`: a row out of its list's view scrolls in.
+extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_access_show(int id) {
+    if (g_page && g_page->access) {
+        g_page->access->Show(id);
+    }
+}
+
 // The stage's Throw (a tap at its centre) and Swipe controls.
 extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_access_throw() {
     if (g_page && g_page->access) {

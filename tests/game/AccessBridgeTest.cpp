@@ -130,6 +130,51 @@ TEST_F(AccessBridgeTest, TheListHoldsWhatIsOnTopNamedByItsTextOrItsPurpose) {
                                                   "Paste a saved game", "Open a saved game file"}));
 }
 
+// Rows of a scrolling list out of its view are listed at the view's edge, in the list's order, and
+// scrolled in when the keyboard's focus comes to them or when they are pressed.
+TEST_F(AccessBridgeTest, RowsScrolledOutOfViewAreListedAndScrolledInWhenPressed) {
+    Start([] {
+        Prefs::SetInt("tutoUI", 10);
+        Prefs::SetInt("tuto", 2);
+        Prefs::SetInt("tutoUpgrade", 1);
+        Prefs::SetInt("ruby", 1000);
+    });
+    Play(engine::AccessBridge::kFramesPerWalk + 1);
+    ASSERT_TRUE(PressListed("Shop"));
+    Play(60);
+    auto entry = [&](const std::string& label) -> const engine::Pressable* {
+        for (const auto& p : bridge.pressables()) {
+            if (p.label == label) {
+                return &p;
+            }
+        }
+        return nullptr;
+    };
+    const engine::Pressable* away = entry("Buy LONGER RAIN for 120");
+    ASSERT_NE(away, nullptr);
+    EXPECT_TRUE(away->scrolledAway);
+    const std::vector<std::string> labels = Labels();
+    const auto at = [&](const char* label) {
+        return std::find(labels.begin(), labels.end(), label) - labels.begin();
+    };
+    EXPECT_LT(at("Buy DOUBLE MONEY for 300"), at("Buy LONGER BATTLES for 150"));
+    EXPECT_LT(at("Buy LONGER BATTLES for 150"), at("Buy LONGER RAIN for 120"));
+    EXPECT_LT(at("Buy LONGER GOLD for 120"), at("Upgrades"));
+
+    bridge.Show(away->id);
+    Play(2);
+    away = entry("Buy LONGER RAIN for 120");
+    ASSERT_NE(away, nullptr);
+    EXPECT_FALSE(away->scrolledAway) << "the focus scrolled it into view";
+
+    const engine::Pressable* last = entry("Buy LONGER GOLD for 120");
+    ASSERT_NE(last, nullptr);
+    ASSERT_TRUE(last->scrolledAway);
+    ASSERT_TRUE(bridge.Press(last->id));
+    Play(30);
+    EXPECT_EQ(Prefs::GetInt("ruby"), 1000 - 120) << "pressed once scrolled in";
+}
+
 TEST_F(AccessBridgeTest, APressOfAListedButtonIsNoTouchOnTheStage) {
     Start();
     Play(engine::AccessBridge::kFramesPerWalk + 1);

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/DirectPress.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <cmath>
 
@@ -77,9 +78,19 @@ bool AccessBridge::PressObject(GameObject& object) {
     return true;
 }
 
-bool AccessBridge::Press(int id) {
+void AccessBridge::Show(int id) {
     GameObject* object = list_.Find(id);
-    // Only what is listed now: a widget covered since the last walk is not pressed through the cover.
+    ScrollRect* list = object ? ScrollingListOf(*object) : nullptr;
+    if (list) {
+        list->ScrollToShow(object->transform());
+        framesToWalk_ = 0; // its place is told on the next frame
+    }
+}
+
+bool AccessBridge::Press(int id) {
+    Show(id);
+    GameObject* object = list_.Find(id);
+    // Only what is on top now: a widget covered since the last walk is not pressed through the cover.
     if (!object || !OnTopAtItsCentre(*object)) {
         return false;
     }

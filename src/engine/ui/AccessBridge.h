@@ -44,8 +44,11 @@ public:
     void AfterStep();
 
     // Presses the widget an entry of pressables() stands for, as a finger on it alone: down now, up
-    // after the next frame. False (and nothing pressed) when it cannot be pressed now.
+    // after the next frame (a row out of its list's view is scrolled in first). False (and nothing
+    // pressed) when it cannot be pressed now.
     bool Press(int id);
+    // The keyboard's focus is on entry `id`: a row of a scrolling list out of view is scrolled in.
+    void Show(int id);
     // Presses the first object of the shortcut that is shown on top, if it can be pressed now.
     bool PressShortcut(std::string_view name);
     void Throw() { gestures_.Throw(); }

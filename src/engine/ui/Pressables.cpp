@@ -7,11 +7,13 @@
 #include "engine/ui/DirectPress.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -169,17 +171,78 @@ std::string LabelOf(const GameObject& object) {
     return shown.empty() ? object.name() : shown;
 }
 
-bool OnTopAtItsCentre(const GameObject& object) {
-    if (!object.transform().IsRect()) {
-        return false;
-    }
-    const ScreenRect r = ScreenRectOf(object.transform());
-    for (GameObject* hit = EventSystem::HitTest((r.min + r.max) * 0.5f); hit; hit = hit->parent()) {
+namespace {
+
+// A touch at `at` reaches the object or something under it.
+bool TouchReaches(const GameObject& object, Vector2 at) {
+    for (GameObject* hit = EventSystem::HitTest(at); hit; hit = hit->parent()) {
         if (hit == &object) {
             return true;
         }
     }
     return false;
+}
+
+Vector2 CentreOf(const ScreenRect& r) {
+    return (r.min + r.max) * 0.5f;
+}
+
+// A row of a scrolling list whose centre lies out of the list's view, while the list itself is on
+// top: where it is placed, at the view's nearest edge. Nothing for a widget in view or not in a list.
+std::optional<ScreenRect> PlaceScrolledAway(const GameObject& object, const ScreenRect& rect) {
+    const ScrollRect* list = ScrollingListOf(object);
+    if (!list || !list->transform().IsRect()) {
+        return std::nullopt;
+    }
+    const ScreenRect view = ScreenRectOf(list->transform());
+    if (view.Contains(CentreOf(rect)) || !TouchReaches(list->gameObject(), CentreOf(view))) {
+        return std::nullopt;
+    }
+    const Vector2 size = rect.max - rect.min;
+    auto clamp = [](float low, float length, float viewLow, float viewHigh) {
+        const float shown = std::min(length, viewHigh - viewLow);
+        return std::clamp(low, viewLow, viewHigh - shown);
+    };
+    const Vector2 min{clamp(rect.min.x, size.x, view.min.x, view.max.x),
+                      clamp(rect.min.y, size.y, view.min.y, view.max.y)};
+    return ScreenRect{min,
+                      {min.x + std::min(size.x, view.max.x - view.min.x),
+                       min.y + std::min(size.y, view.max.y - view.min.y)}};
+}
+
+// Reading order: top to bottom by where each is placed, then (rows placed at one edge of a list) by
+// where it really is, then left to right.
+struct Placed {
+    Pressable entry;
+    ScreenRect real;
+};
+
+bool ReadsBefore(const Placed& a, const Placed& b) {
+    const float lineA = std::floor(-a.entry.rect.max.y / kLineHeight);
+    const float lineB = std::floor(-b.entry.rect.max.y / kLineHeight);
+    if (lineA != lineB) {
+        return lineA < lineB;
+    }
+    if (a.real.max.y != b.real.max.y && (a.entry.scrolledAway || b.entry.scrolledAway)) {
+        return a.real.max.y > b.real.max.y;
+    }
+    return a.entry.rect.min.x < b.entry.rect.min.x;
+}
+
+} // namespace
+
+bool OnTopAtItsCentre(const GameObject& object) {
+    return object.transform().IsRect() && TouchReaches(object, CentreOf(ScreenRectOf(object.transform())));
+}
+
+ScrollRect* ScrollingListOf(const GameObject& object) {
+    for (const GameObject* up = object.parent(); up; up = up->parent()) {
+        if (auto* list = up->GetComponent<ScrollRect>();
+            list && list->IsActiveAndEnabled() && list->content) {
+            return list;
+        }
+    }
+    return nullptr;
 }
 
 const std::vector<Pressable>& PressableList::Collect() {
@@ -188,18 +251,20 @@ const std::vector<Pressable>& PressableList::Collect() {
         CollectIn(canvas->gameObject(), found);
     }
     const Vector2 low = Screen::visibleMin(), high = Screen::visibleMax();
-    list_.clear();
+    std::vector<Placed> placed;
     for (GameObject* object : found) {
         const ScreenRect rect = ScreenRectOf(object->transform());
         if (Overlaps(rect, low, high) && OnTopAtItsCentre(*object)) {
-            list_.push_back({IdOf(*object), LabelOf(*object), rect});
+            placed.push_back({{IdOf(*object), LabelOf(*object), rect}, rect});
+        } else if (const std::optional<ScreenRect> at = PlaceScrolledAway(*object, rect)) {
+            placed.push_back({{IdOf(*object), LabelOf(*object), *at, true}, rect});
         }
     }
-    std::stable_sort(list_.begin(), list_.end(), [](const Pressable& a, const Pressable& b) {
-        const float lineA = std::floor(-a.rect.max.y / kLineHeight),
-                    lineB = std::floor(-b.rect.max.y / kLineHeight);
-        return lineA != lineB ? lineA < lineB : a.rect.min.x < b.rect.min.x;
-    });
+    std::stable_sort(placed.begin(), placed.end(), ReadsBefore);
+    list_.clear();
+    for (Placed& p : placed) {
+        list_.push_back(std::move(p.entry));
+    }
     // Objects gone since the last walk give their ids up.
     for (auto it = ids_.begin(); it != ids_.end();) {
         if (!it->second.second.Alive()) {

@@ -25,7 +25,10 @@ struct PressableLabels : EngineState {
 struct Pressable {
     int id = 0; // the same for one object for as long as it lives
     std::string label;
-    ScreenRect rect; // reference pixels, origin bottom left
+    // Where it is shown (reference pixels, origin bottom left). A row of a scrolling list out of the
+    // list's view is placed at the view's nearest edge, and scrolled in when it is shown or pressed.
+    ScreenRect rect;
+    bool scrolledAway = false;
 };
 
 // The label a person reads for a widget: its entry in PressableLabels, else the first text shown on
@@ -34,6 +37,10 @@ std::string LabelOf(const GameObject& object);
 
 // Whether a touch at the widget's centre would reach it (nothing drawn above takes it first).
 bool OnTopAtItsCentre(const GameObject& object);
+
+class ScrollRect;
+// The list that scrolls the widget (its nearest enabled ScrollRect above it), or null.
+ScrollRect* ScrollingListOf(const GameObject& object);
 
 class PressableList {
 public:

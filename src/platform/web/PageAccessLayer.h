@@ -29,6 +29,7 @@ public:
 
     // The page's elements call these (by the exported functions in the shell).
     bool Press(int id) { return bridge_.Press(id); }
+    void Show(int id) { bridge_.Show(id); }
     void Throw() { bridge_.Throw(); }
     void Swipe() { bridge_.Swipe(); }
 
