@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/ui/AccessBridge.h"
 #include "scenes/GameScenes.h"
+#include "ui/UIManager.h"
 #include "utility/Pellam.h"
 
 #include <benchmark/benchmark.h>
@@ -171,17 +172,21 @@ void BM_BusyFrameMirrored(benchmark::State& state) {
 BENCHMARK(BM_BusyFrameMirrored)->Unit(benchmark::kMicrosecond);
 
 void BM_PressablesWalkWithTheMenuOpen(benchmark::State& state) {
-    engine::Prefs::SetFloat("money", 1e6f);
     GameScene scene(GameScene::Load::Idle);
     engine::AccessBridge bridge(scene.engine);
-    if (!bridge.PressShortcut("menu")) {
-        state.SkipWithError("the menu button could not be pressed");
-        return;
+    auto ui = [] { return UIManager::Instance(); };
+    // The menu's key claims the offline earnings first when they are open, then opens the menu.
+    for (int i = 0; i < 3 && ui() && !ui()->menuOpen; ++i) {
+        bridge.PressShortcut("menu");
+        for (int frame = 0; frame < 120; ++frame) {
+            bridge.BeforeStep();
+            scene.engine.Step(kFrame);
+            bridge.AfterStep();
+        }
     }
-    scene.engine.Step(kFrame);
-    bridge.AfterStep(); // the press lifts: the menu opens
-    for (int i = 0; i < 120; ++i) {
-        scene.engine.Step(kFrame);
+    if (!ui() || !ui()->menuOpen) {
+        state.SkipWithError("the menu did not open");
+        return;
     }
     engine::PressableList list;
     for (auto _ : state) {
