@@ -40,13 +40,24 @@ class PlayerWindow(Window):
         time.sleep(1.5)
 
 
-def swipe_until(window, save, key, value, most=200):
-    """Presses S until the save holds `key` at `value`."""
+def swipe_until_spoken(window, pattern, most=200):
+    """Presses S until the game's log says `pattern` (the save follows a few seconds later, by when
+    the swipes still on their way may have passed another step)."""
     for _ in range(most):
-        window.key("s", 0.25)
-        if read_keys(save).get(key) == value:
+        window.key("s", 0.1)
+        line = window.wait_for_log(pattern, timeout=0.15)
+        if line:
+            return line
+    return window.wait_for_log(pattern, timeout=5)
+
+
+def wait_for_step(save, at_least, timeout=15):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if int(read_keys(save).get("currStep", "0")) >= at_least:
             return True
-    return wait_for_save(save, key, value, 10)
+        time.sleep(0.2)
+    return False
 
 
 def main():
@@ -65,9 +76,9 @@ def main():
                   f"M presses nothing while the first lesson holds the menu ({held})")
             window.key("Return", 0.3)
             check(wait_for_save(save, "tutoUI", "2"), "Enter taps the stage: the first lesson moves on")
-            check(swipe_until(window, save, "currStep", "1"), "S swipes up the stage until the first step is passed")
-            spoken = window.wait_for_log(re.escape("Step 1 of 10 passed."))
-            check(spoken is not None, "the step passed is spoken")
+            spoken = swipe_until_spoken(window, re.escape("Step 1 of 10 passed."))
+            check(spoken is not None, "S swipes up the stage until the first step is passed, which is spoken")
+            check(wait_for_step(save, 1), "the step passed is saved")
             check(window.close() == 0, "the window closes cleanly")
 
             write_save(save, PLAYING)
