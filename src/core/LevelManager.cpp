@@ -55,6 +55,9 @@ GoalFactors GoalFactorsAfter(int level) {
     }
 }
 
+// A player who does not see the timer is told when this many seconds of a battle are left.
+constexpr float kSecondsLeftSaid = 10;
+
 // One more, staying a valid number for a save that already holds the largest one.
 int OneMore(int value) {
     return value < INT_MAX ? value + 1 : value;
@@ -168,7 +171,11 @@ void LevelManager::Update() {
         Cubemap->SetFloat("_Exposure", cubeMapExposure);
     }
     if (isBoss) {
+        const float before = timeLeft;
         timeLeft -= engine::Time::deltaTime();
+        if (before > kSecondsLeftSaid && timeLeft <= kSecondsLeftSaid && timeLeft > 0) {
+            Say(Spoken::SecondsLeft, {{"seconds", FormatFixed(kSecondsLeftSaid, 0)}});
+        }
         ShowChrono();
         if (timeLeft <= 0) {
             LoseBattle();

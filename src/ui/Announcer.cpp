@@ -9,6 +9,8 @@ std::string_view SpokenKey(Spoken what) {
         return "stepPassed";
     case Spoken::BossBattle:
         return "bossBattle";
+    case Spoken::SecondsLeft:
+        return "secondsLeft";
     case Spoken::BattleWon:
         return "battleWon";
     case Spoken::BattleLost:
@@ -26,9 +28,9 @@ std::string_view SpokenKey(Spoken what) {
 }
 
 const std::vector<Spoken>& AllSpoken() {
-    static const std::vector<Spoken> all = {Spoken::StepPassed, Spoken::BossBattle,  Spoken::BattleWon,
-                                            Spoken::BattleLost, Spoken::NewLevel,    Spoken::OfflineReward,
-                                            Spoken::DailyGift,  Spoken::TutorialHint};
+    static const std::vector<Spoken> all = {Spoken::StepPassed,    Spoken::BossBattle, Spoken::SecondsLeft,
+                                            Spoken::BattleWon,     Spoken::BattleLost, Spoken::NewLevel,
+                                            Spoken::OfflineReward, Spoken::DailyGift,  Spoken::TutorialHint};
     return all;
 }
 

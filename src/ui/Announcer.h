@@ -16,6 +16,7 @@
 enum class Spoken {
     StepPassed,
     BossBattle,
+    SecondsLeft,
     BattleWon,
     BattleLost,
     NewLevel,
