@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace engine {
 
@@ -210,23 +211,21 @@ std::optional<ScreenRect> PlaceScrolledAway(const GameObject& object, const Scre
                        min.y + std::min(size.y, view.max.y - view.min.y)}};
 }
 
-// Reading order: top to bottom by where each is placed, then (rows placed at one edge of a list) by
-// where it really is, then left to right.
+// Reading order: top to bottom by where each is placed (lines of kLineHeight).
 struct Placed {
     Pressable entry;
     ScreenRect real;
 };
 
+// Within a line, what is in view comes first, left to right; then rows placed at a list's edge, in
+// the list's order.
 bool ReadsBefore(const Placed& a, const Placed& b) {
-    const float lineA = std::floor(-a.entry.rect.max.y / kLineHeight);
-    const float lineB = std::floor(-b.entry.rect.max.y / kLineHeight);
-    if (lineA != lineB) {
-        return lineA < lineB;
-    }
-    if (a.real.max.y != b.real.max.y && (a.entry.scrolledAway || b.entry.scrolledAway)) {
-        return a.real.max.y > b.real.max.y;
-    }
-    return a.entry.rect.min.x < b.entry.rect.min.x;
+    auto key = [](const Placed& p) {
+        const bool away = p.entry.scrolledAway;
+        return std::make_tuple(std::floor(-p.entry.rect.max.y / kLineHeight), away,
+                               away ? -p.real.max.y : 0.0f, p.entry.rect.min.x, p.entry.id);
+    };
+    return key(a) < key(b);
 }
 
 } // namespace
@@ -260,40 +259,33 @@ const std::vector<Pressable>& PressableList::Collect() {
             placed.push_back({{IdOf(*object), LabelOf(*object), *at, true}, rect});
         }
     }
-    std::stable_sort(placed.begin(), placed.end(), ReadsBefore);
+    std::sort(placed.begin(), placed.end(), ReadsBefore);
     list_.clear();
     for (Placed& p : placed) {
         list_.push_back(std::move(p.entry));
     }
     // Objects gone since the last walk give their ids up.
-    for (auto it = ids_.begin(); it != ids_.end();) {
-        if (!it->second.second.Alive()) {
-            objects_.erase(it->second.first);
-            it = ids_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(known_, [](const Known& k) { return !k.object.Alive(); });
     return list_;
 }
 
 GameObject* PressableList::Find(int id) const {
-    auto it = objects_.find(id);
-    return it != objects_.end() ? it->second.Get() : nullptr;
+    for (const Known& k : known_) {
+        if (k.id == id) {
+            return k.object.Get();
+        }
+    }
+    return nullptr;
 }
 
 int PressableList::IdOf(GameObject& object) {
-    auto it = ids_.find(&object);
-    if (it != ids_.end() && it->second.second.Alive()) {
-        return it->second.first;
+    for (const Known& k : known_) {
+        if (k.object.Get() == &object) {
+            return k.id;
+        }
     }
-    if (it != ids_.end()) {
-        objects_.erase(it->second.first);
-    }
-    const int id = nextId_++;
-    ids_[&object] = {id, WeakRef<GameObject>(&object)};
-    objects_[id] = WeakRef<GameObject>(&object);
-    return id;
+    known_.push_back({nextId_, WeakRef<GameObject>(&object)});
+    return nextId_++;
 }
 
 } // namespace engine

@@ -55,8 +55,12 @@ private:
     int IdOf(GameObject& object);
 
     std::vector<Pressable> list_;
-    std::map<const GameObject*, std::pair<int, WeakRef<GameObject>>> ids_;
-    std::map<int, WeakRef<GameObject>> objects_;
+    // The ids given out, to objects still alive (a few dozen: searched in order).
+    struct Known {
+        int id;
+        WeakRef<GameObject> object;
+    };
+    std::vector<Known> known_;
     int nextId_ = 1;
 };
 

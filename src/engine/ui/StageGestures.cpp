@@ -13,8 +13,9 @@ Vector2 AtHeight(float share) {
 } // namespace
 
 bool StageGestures::Room() const {
-    return std::count_if(events_.begin(), events_.end(), [](const Event& e) { return e.lastOfGesture; }) <
-           kMostWaiting;
+    const auto waiting = std::count_if(events_.begin() + static_cast<std::ptrdiff_t>(next_), events_.end(),
+                                       [](const Event& e) { return e.lastOfGesture; });
+    return waiting < kMostWaiting;
 }
 
 void StageGestures::Throw() {
@@ -41,11 +42,14 @@ void StageGestures::Swipe() {
 }
 
 void StageGestures::FeedNext(InputQueue& input) {
-    if (events_.empty()) {
+    if (!busy()) {
         return;
     }
-    const Event next = events_.front();
-    events_.pop_front();
+    const Event next = events_[next_++];
+    if (next_ == events_.size()) {
+        events_.clear();
+        next_ = 0;
+    }
     switch (next.kind) {
     case Kind::Down:
         input.PointerDown(next.at);

@@ -6,7 +6,8 @@
 
 #include "engine/Input.h"
 
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 namespace engine {
 
@@ -21,7 +22,7 @@ public:
     void Swipe();
     // Before each frame: the next event of the gesture under way, if any.
     void FeedNext(InputQueue& input);
-    bool busy() const { return !events_.empty(); }
+    bool busy() const { return next_ < events_.size(); }
 
 private:
     enum class Kind { Down, Move, Up };
@@ -32,7 +33,9 @@ private:
     };
     bool Room() const;
 
-    std::deque<Event> events_;
+    // The gestures waiting, as events; those before next_ are fed already.
+    std::vector<Event> events_;
+    std::size_t next_ = 0;
 };
 
 } // namespace engine
