@@ -152,6 +152,18 @@ async function playToTheNextLevel(page, cdp) {
   check(await waitForSave(page, /\nint tutoUI 6\n/), "the upgrade lesson ends");
   await frames(page, 20);
   await checkTreeNames(page, cdp, "past the lessons");
+  // The layer is told of changes only: a still stage changes none of its buttons.
+  const changes = await page.evaluate(async () => {
+    let count = 0;
+    const observer = new MutationObserver((records) => {
+      count += records.filter((r) => r.target.id !== "spoken" && r.target.parentNode?.id !== "spoken").length;
+    });
+    observer.observe(document.getElementById("access"), { childList: true, subtree: true, attributes: true, characterData: true });
+    for (let i = 0; i < 120; i++) await new Promise((done) => requestAnimationFrame(done));
+    observer.disconnect();
+    return count;
+  });
+  check(changes === 0, `over 120 frames at rest the page's buttons are not touched (${changes} changes)`);
   check(await tabTo(page, "Swipe"), "Tab reaches the Swipe control again");
   check(await keepPressing(page, /\nint level 2\n/, 1500), "Enter on Swipe plays on to the next level");
   await frames(page, 120);
