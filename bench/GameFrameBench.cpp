@@ -1,6 +1,9 @@
 // Frames of the real game scene: an idle frame, a busy one (a hot streak, a bill thrown every
 // frame, 200 floating texts and 100 tweens alive), and the busy one with the boosters on top (money
 // rain at 60 throws a second, the bills gun held, the multiplicator). Reports nanoseconds per frame.
+// The idle and busy frames are also played as the page plays them with its layer of buttons for the
+// keyboard and screen readers (engine::AccessBridge around each step, walking the canvases every
+// tenth frame), and one walk alone is timed with the upgrades menu open, where most buttons are.
 #include "core/Clicker.h"
 #include "core/LaunchOptions.h"
 #include "economy/BonusManager.h"
@@ -8,7 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/ui/AccessBridge.h"
 #include "scenes/GameScenes.h"
+#include "ui/UIManager.h"
 #include "utility/Pellam.h"
 
 #include <benchmark/benchmark.h>
@@ -140,6 +145,56 @@ void BM_BusyFrameWithBoosters(benchmark::State& state) {
     state.counters["canvas"] = static_cast<double>(texts);
 }
 BENCHMARK(BM_BusyFrameWithBoosters)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrameMirrored(benchmark::State& state) {
+    GameScene scene(GameScene::Load::Idle);
+    engine::AccessBridge bridge(scene.engine);
+    for (auto _ : state) {
+        bridge.BeforeStep();
+        scene.engine.Step(kFrame);
+        bridge.AfterStep();
+    }
+    ReportFrames(state);
+    state.counters["listed"] = static_cast<double>(bridge.pressables().size());
+}
+BENCHMARK(BM_IdleFrameMirrored)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyFrameMirrored(benchmark::State& state) {
+    GameScene scene(GameScene::Load::Busy);
+    engine::AccessBridge bridge(scene.engine);
+    for (auto _ : state) {
+        bridge.BeforeStep();
+        scene.ThrowAndStep();
+        bridge.AfterStep();
+    }
+    ReportFrames(state);
+}
+BENCHMARK(BM_BusyFrameMirrored)->Unit(benchmark::kMicrosecond);
+
+void BM_PressablesWalkWithTheMenuOpen(benchmark::State& state) {
+    GameScene scene(GameScene::Load::Idle);
+    engine::AccessBridge bridge(scene.engine);
+    auto ui = [] { return UIManager::Instance(); };
+    // The menu's key claims the offline earnings first when they are open, then opens the menu.
+    for (int i = 0; i < 3 && ui() && !ui()->menuOpen; ++i) {
+        bridge.PressShortcut("menu");
+        for (int frame = 0; frame < 120; ++frame) {
+            bridge.BeforeStep();
+            scene.engine.Step(kFrame);
+            bridge.AfterStep();
+        }
+    }
+    if (!ui() || !ui()->menuOpen) {
+        state.SkipWithError("the menu did not open");
+        return;
+    }
+    engine::PressableList list;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(list.Collect().size());
+    }
+    state.counters["listed"] = static_cast<double>(list.current().size());
+}
+BENCHMARK(BM_PressablesWalkWithTheMenuOpen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/RestWatch.h"
 #include "engine/SessionRecorder.h"
+#include "engine/ui/AccessBridge.h"
 #include "platform/desktop/SdlPainter.h"
 #include "render/SceneRenderer.h"
 #include "save/FolderRestorePointShelf.h"
@@ -134,7 +135,9 @@ public:
                 std::min(static_cast<float>(static_cast<double>(now - last) / frequency), kMaxFrameSeconds);
             last = now;
             TellWindowSize();
+            keys_.BeforeStep();
             engine_.Step(dt);
+            keys_.AfterStep();
             autoFlush_.Tick(dt);
             if (save::SaveVault* vault = save::SaveVault::Current()) {
                 vault->AddPlayTime(dt);
@@ -279,6 +282,9 @@ private:
                 if (auto key = MapKey(e.key.keysym.sym)) {
                     input.KeyDown(*key);
                 }
+                if (auto stageKey = MapStageKey(e.key.keysym.sym, LaunchOptions::Current().developerMode)) {
+                    PlayStageKey(*stageKey);
+                }
             }
             break;
         case SDL_KEYUP:
@@ -291,8 +297,24 @@ private:
         }
     }
 
+    void PlayStageKey(StageKey key) {
+        switch (key) {
+        case StageKey::Throw:
+            keys_.Throw();
+            break;
+        case StageKey::Swipe:
+            keys_.Swipe();
+            break;
+        case StageKey::Menu:
+            keys_.PressShortcut("menu");
+            break;
+        }
+    }
+
     SdlSession& sdl_;
     engine::Engine& engine_;
+    // The stage's keys and the menu's: touches made for the keyboard, through the game's input.
+    engine::AccessBridge keys_{engine_, false};
     engine::AutoFlush& autoFlush_;
     render::SdlPainter painter_;
     render::SceneRenderer renderer_;

@@ -28,6 +28,25 @@ std::optional<engine::Key> MapKey(SDL_Keycode key) {
     }
 }
 
+std::optional<StageKey> MapStageKey(SDL_Keycode key, bool developerKeys) {
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_t:
+        return StageKey::Throw;
+    case SDLK_SPACE:
+        return developerKeys ? std::nullopt : std::optional<StageKey>(StageKey::Throw);
+    case SDLK_s:
+    case SDLK_DOWN:
+        return StageKey::Swipe;
+    case SDLK_m:
+    case SDLK_ESCAPE:
+        return StageKey::Menu;
+    default:
+        return std::nullopt;
+    }
+}
+
 engine::Vector2 WindowToReference(const render::ScreenFit& fit, float windowX, float windowY, int windowW,
                                   int windowH, int outputW, int outputH) {
     const float sx = windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DirectPress.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
@@ -115,26 +116,6 @@ Lookup FindByChain(engine::Engine& engine, std::string_view path) {
     return {nullptr, problem};
 }
 
-std::vector<engine::PointerHandler*> PointerHandlersOn(engine::GameObject& object) {
-    std::vector<engine::PointerHandler*> handlers;
-    for (const auto& c : object.components()) {
-        if (auto* handler = dynamic_cast<engine::PointerHandler*>(c.get());
-            handler && c->IsActiveAndEnabled()) {
-            handlers.push_back(handler);
-        }
-    }
-    return handlers;
-}
-
-engine::PointerEvent EventOn(engine::GameObject& object) {
-    engine::Vector2 at = object.transform().position().XY();
-    if (object.transform().IsRect()) {
-        const engine::ScreenRect r = engine::ScreenRectOf(object.transform());
-        at = (r.min + r.max) * 0.5f;
-    }
-    return {at, &object};
-}
-
 } // namespace
 
 std::vector<engine::GameObject*> FindAll(engine::Engine& engine, std::string_view path) {
@@ -191,42 +172,25 @@ PressOutcome PressButton(engine::GameObject& object) {
 }
 
 PressOutcome CanPress(const engine::GameObject& object) {
-    auto* button = object.GetComponent<engine::Button>();
-    const bool hasHandler = object.GetComponent<engine::PointerHandler>() != nullptr;
-    if (!button && !hasHandler) {
+    switch (engine::CheckDirectPress(object)) {
+    case engine::DirectPressCheck::Pressable:
+        return PressOutcome::Pressed;
+    case engine::DirectPressCheck::NoButton:
         return PressOutcome::NoButton;
-    }
-    if (!object.activeInHierarchy() || (button && !button->enabled())) {
+    case engine::DirectPressCheck::Inactive:
         return PressOutcome::Inactive;
-    }
-    if (button && !button->interactable) {
+    case engine::DirectPressCheck::NotInteractable:
         return PressOutcome::NotInteractable;
     }
-    return PressOutcome::Pressed;
+    return PressOutcome::NoButton;
 }
 
 void PointerDownOn(engine::GameObject& object) {
-    const engine::PointerEvent event = EventOn(object);
-    for (engine::PointerHandler* handler : PointerHandlersOn(object)) {
-        handler->OnPointerDown(event);
-    }
+    engine::PointerDownOn(object);
 }
 
 void PointerUpOn(engine::GameObject& object) {
-    const engine::PointerEvent event = EventOn(object);
-    for (engine::PointerHandler* handler : PointerHandlersOn(object)) {
-        handler->OnPointerUp(event);
-    }
-    // A handler may have hidden the object on release: then nothing is clicked.
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    for (engine::PointerHandler* handler : PointerHandlersOn(object)) {
-        handler->OnPointerClick(event);
-    }
-    if (auto* button = object.GetComponent<engine::Button>()) {
-        button->Press();
-    }
+    engine::PointerUpOn(object);
 }
 
 std::string_view ActiveText(const engine::GameObject& object) {

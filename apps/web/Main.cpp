@@ -15,6 +15,7 @@
 #include "engine/RestWatch.h"
 #include "engine/SessionRecorder.h"
 #include "platform/web/CanvasPainter.h"
+#include "platform/web/PageAccessLayer.h"
 #include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
 #include "save/NewerSave.h"
@@ -107,6 +108,7 @@ struct Page {
     std::unique_ptr<engine::SessionRecorder> recorder; // with ?record
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<render::CanvasPainter> painter;
+    std::unique_ptr<render::PageAccessLayer> access;
     render::SceneRenderer renderer;
     render::ScreenFit fit;
     int shownW = 0, shownH = 0; // the canvas size the screen was told
@@ -183,7 +185,9 @@ engine::Vector2 ToScreen(double clientX, double clientY) {
 
 // One frame of the game: its step, the play time and the save's clock.
 void StepOnce(double dt) {
+    g_page->access->BeforeStep();
     g_page->engine->Step(static_cast<float>(dt));
+    g_page->access->AfterStep(g_page->fit);
     g_page->vault->AddPlayTime(static_cast<float>(dt));
     if (!g_page->autoFlush->Tick(static_cast<float>(dt))) {
         ReportFlush(false);
@@ -388,6 +392,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tollivar_save_now() {
     return g_page->storageFailed ? 0 : 1;
 }
 
+// The page's layer of elements (index.html): a press of the button standing for widget `id`, as a
+// finger on that widget alone; 1 when it was pressed.
+extern "C" EMSCRIPTEN_KEEPALIVE int tollivar_access_press(int id) {
+    return g_page && g_page->access && g_page->access->Press(id) ? 1 : 0;
+}
+
+// The focus came to the button standing for widget `id`: a row out of its list's view scrolls in.
+extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_access_show(int id) {
+    if (g_page && g_page->access) {
+        g_page->access->Show(id);
+    }
+}
+
+// The stage's Throw (a tap at its centre) and Swipe controls.
+extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_access_throw() {
+    if (g_page && g_page->access) {
+        g_page->access->Throw();
+    }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_access_swipe() {
+    if (g_page && g_page->access) {
+        g_page->access->Swipe();
+    }
+}
+
 // The page's tests: the last frame drawn again whole, to compare with what drawing only its changes left.
 extern "C" EMSCRIPTEN_KEEPALIVE void tollivar_redraw_whole() {
     if (g_page && g_page->painter) {
@@ -458,6 +488,7 @@ int main() {
     if (page.recorder) {
         page.recorder->Started("boot");
     }
+    page.access = std::make_unique<render::PageAccessLayer>(*page.engine, kCanvas);
 
     // Sound starts with the page's first touch, click or key: browsers allow it no sooner.
     engine::Audio::UsePlatformOutput();

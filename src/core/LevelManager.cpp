@@ -20,6 +20,7 @@
 #include "engine/Time.h"
 #include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
+#include "ui/Announcer.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 #include "utility/ExtMono.h"
@@ -54,6 +55,9 @@ GoalFactors GoalFactorsAfter(int level) {
         return {2, 2};
     }
 }
+
+// A player who does not see the timer is told when this many seconds of a battle are left.
+constexpr float kSecondsLeftSaid = 10;
 
 // One more, staying a valid number for a save that already holds the largest one.
 int OneMore(int value) {
@@ -168,7 +172,11 @@ void LevelManager::Update() {
         Cubemap->SetFloat("_Exposure", cubeMapExposure);
     }
     if (isBoss) {
+        const float before = timeLeft;
         timeLeft -= engine::Time::deltaTime();
+        if (before > kSecondsLeftSaid && timeLeft <= kSecondsLeftSaid && timeLeft > 0) {
+            Say(Spoken::SecondsLeft, {{"seconds", FormatFixed(kSecondsLeftSaid, 0)}});
+        }
         ShowChrono();
         if (timeLeft <= 0) {
             LoseBattle();
@@ -198,6 +206,7 @@ void LevelManager::LoseBattle() {
     GameSounds::Play(GameSound::Lost);
     // The player is told, in a title like the others, as the stage goes back to step 8.
     Trigger(UiObject(&UIManager::TimesUp), "Start");
+    Say(Spoken::BattleLost);
     BossButton->SetActive(true);
     isLoseBoos = true;
     BackToStep8();
@@ -260,6 +269,10 @@ engine::Sequence LevelManager::StepSequence(float money) {
     if (currStep == 2 && level == 1) {
         Prefs::SetInt(keys::Tuto, 1);
     }
+    // Step 9 leads into the boss battle, which is told as it starts.
+    if (currStep < 9) {
+        Say(Spoken::StepPassed, {{"steps", std::to_string(totalStep)}, {"step", std::to_string(currStep)}});
+    }
     if (currStep == 9) {
         ReachBoss();
     }
@@ -314,6 +327,7 @@ void LevelManager::WinLevel() {
     BossButton->SetActive(false);
     engine::Log::Info(gamelog::Play, "Win");
     PlayStatistics::CountBossBattle(true);
+    Say(Spoken::BattleWon);
     moneyNeed = Prefs::GetFloat(keys::LastMoneyNeed);
     Prefs::SetFloat(keys::MoneyNeed, moneyNeed);
     gain = gainBoss;
@@ -354,6 +368,7 @@ engine::Sequence LevelManager::BattleSequence() {
     co_await engine::WaitSeconds{1};
     ReleaseTheThrower();
     isBoss = true;
+    Say(Spoken::BossBattle, {{"seconds", FormatFixed(timeLeft, 0)}, {"money", ValueText::Adapt(moneyNeed)}});
 }
 
 engine::Sequence LevelManager::NewLevelSequence() {
@@ -386,6 +401,7 @@ engine::Sequence LevelManager::NewLevelSequence() {
             }
         }
     }
+    Say(Spoken::NewLevel, {{"level", std::to_string(level)}});
     co_await engine::WaitSeconds{1};
     StartCoroutine(MoveToNextLevel());
 }

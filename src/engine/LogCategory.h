@@ -26,6 +26,8 @@ inline constexpr LogCategory Sound{"sound"};
 inline constexpr LogCategory Scene{"scene"};
 // What the device offers: links, HTTP, alerts, consent, notifications.
 inline constexpr LogCategory Platform{"platform"};
+// What is told to players who do not see the screen, and the stand-ins for touches they use.
+inline constexpr LogCategory Access{"access"};
 } // namespace logs
 
 } // namespace engine

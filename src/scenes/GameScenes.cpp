@@ -6,6 +6,7 @@
 #include "economy/BonusManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "scenes/AccessData.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameStrings.h"
@@ -31,6 +32,19 @@ bool Builds(engine::Scene& scene, SceneBuild build, const GameData& data) {
 bool Builds(const char* name, SceneBuild build, const GameData& data) {
     engine::Scene check(name);
     return Builds(check, build, data);
+}
+
+bool ConfiguresAccess(engine::Engine& engine, const GameData& data) {
+    if (!data.HasFile("access")) {
+        return true;
+    }
+    try {
+        ConfigureAccess(engine, data.File("access"));
+        return true;
+    } catch (const SceneDataError& e) {
+        engine::Log::Error(gamelog::Boot, e.what());
+        return false;
+    }
 }
 
 } // namespace
@@ -63,12 +77,16 @@ bool RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameData> 
             return false;
         }
     }
+    if (!ConfiguresAccess(engine, *data)) {
+        return false;
+    }
     GameSounds::Register(engine);
     for (const auto& [name, build] : scenes) {
-        engine.RegisterScene(name, [data, build = build](engine::Scene& scene) {
+        engine.RegisterScene(name, [&engine, data, build = build](engine::Scene& scene) {
             UseChosenLanguage();
             UseChosenTextSize();
-            return Builds(scene, build, *data);
+            // The labels and sentences for players who do not see the screen, in that language too.
+            return ConfiguresAccess(engine, *data) && Builds(scene, build, *data);
         });
     }
     return true;

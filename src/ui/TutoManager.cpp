@@ -4,7 +4,9 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "save/SavedKeys.h"
+#include "ui/Announcer.h"
 #include "ui/UIManager.h"
 
 #include <climits>
@@ -135,6 +137,18 @@ void TutoManager::ShowBadge(std::size_t button) {
 void TutoManager::ShowPointer(int n, bool shown) {
     if (engine::GameObject* pointer = At(Tuto, n)) {
         pointer->SetActive(shown);
+        if (shown) {
+            SayHint(*pointer);
+        }
+    }
+}
+
+// A player who does not see the pointer hears what it asks for.
+void TutoManager::SayHint(const engine::GameObject& hint) {
+    const engine::GameObject* label = hint.Find("Bubble/Face/Hint");
+    const auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (text && !text->text.empty()) {
+        Say(Spoken::TutorialHint, {{"hint", text->text}});
     }
 }
 
@@ -177,6 +191,10 @@ void TutoManager::DesactiveTuto(int n) {
     ShowPointer(n, false);
     // Hidden while its stage still waits: what is left to do takes its place.
     if (engine::GameObject* hint = At(FollowUps, n)) {
+        // Said once as it comes, not at every touch that keeps it.
+        if (!hint->activeSelf()) {
+            SayHint(*hint);
+        }
         hint->SetActive(true);
     }
     RefreshCloseButtons();

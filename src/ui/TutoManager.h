@@ -59,6 +59,7 @@ private:
     void LeaveOnlyHome();
     void ShowBadge(std::size_t button);
     void ShowPointer(int n, bool shown);
+    static void SayHint(const engine::GameObject& hint);
     void HideFollowUps();
     void SetButtonUsable(std::size_t index, bool usable);
     void RefreshCloseButtons();

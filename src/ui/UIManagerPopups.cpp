@@ -12,6 +12,7 @@
 #include "save/SaveVault.h"
 #include "save/SavedKeys.h"
 #include "sound/GameSounds.h"
+#include "ui/Announcer.h"
 #include "ui/UIManager.h"
 
 #include "strings/Strings.h"
@@ -70,6 +71,7 @@ void UIManager::OpenDailyReward() {
     SetText(amountReward, shown);
     SetText(RewardText, strings::Text("popup.welcomeBack.earned", {{"amount", shown}}));
     dailyRewardAmount = a;
+    Say(Spoken::OfflineReward, {{"amount", shown}});
 }
 
 void UIManager::WriteRewardTexts() {
@@ -96,6 +98,7 @@ void UIManager::OpenPremiumDailyReward() {
     const float g = kGiftRewardScales * Prefs::GetFloat(keys::GainBoss);
     SetText(premiumAmountReward, ValueText::Adapt(g));
     premiumDailyRewardAmount = g;
+    Say(Spoken::DailyGift, {{"amount", ValueText::Adapt(g)}});
 }
 
 void UIManager::ClaimPremiumDailyReward() {

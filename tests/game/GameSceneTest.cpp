@@ -145,6 +145,10 @@ TEST_F(BrokenDataTest, BrokenShopAchievementAndPropertySettingsAreNamedInTheirOw
          "properties.json: items[6].object.scale: a property's size must be above 0"},
         {"properties", "/homeView/hides/1", "Nowhere",
          "properties.json: homeView.hides[1]: names nothing on the canvas"},
+        {"access", "/labels/0/1", "access.label.nothing",
+         "access.json: labels[0][1]: expected the key of a text of data/strings/en.json"},
+        {"access", "/announcements/bossBattle", 3, "access.json: announcements.bossBattle: expected"},
+        {"access", "/shortcuts/menu", "Canvas/MenuButton/Upgrade", "access.json: shortcuts.menu: expected"},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.file) + ".json";

@@ -1,7 +1,10 @@
-// Window points reach the game on the reference screen: fitted, high-density aware, y up.
+// Window points reach the game on the reference screen: fitted, high-density aware, y up. Keys stand
+// in for the stage's touches and the menu's button, Space only while it is not the developer's.
 #include "DesktopInput.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -28,6 +31,27 @@ TEST(DesktopInput, WindowPointsLandOnTheReferenceScreen) {
             desktop::WindowToReference(fit, c.x, c.y, c.windowW, c.windowH, c.outputW, c.outputH);
         EXPECT_NEAR(p.x, c.refX, 0.5f);
         EXPECT_NEAR(p.y, c.refY, 0.5f);
+    }
+}
+
+TEST(DesktopInput, StageKeysLeaveSpaceToTheDeveloperKeys) {
+    using desktop::StageKey;
+    struct Case {
+        SDL_Keycode key;
+        bool developerKeys;
+        std::optional<StageKey> expected;
+    };
+    const Case cases[] = {
+        {SDLK_RETURN, false, StageKey::Throw}, {SDLK_RETURN, true, StageKey::Throw},
+        {SDLK_t, false, StageKey::Throw},      {SDLK_SPACE, false, StageKey::Throw},
+        {SDLK_SPACE, true, std::nullopt},      {SDLK_s, false, StageKey::Swipe},
+        {SDLK_DOWN, true, StageKey::Swipe},    {SDLK_m, false, StageKey::Menu},
+        {SDLK_ESCAPE, false, StageKey::Menu},  {SDLK_UP, true, std::nullopt},
+        {SDLK_RIGHT, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key) + (c.developerKeys ? " with --dev" : ""));
+        EXPECT_EQ(desktop::MapStageKey(c.key, c.developerKeys), c.expected);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,30 @@ Vector2 ScrollRect::OutOfBounds(Vector2 position) const {
         }
     }
     return offset;
+}
+
+void ScrollRect::ScrollToShow(const Transform& target) {
+    if (!content || dragging_) {
+        return;
+    }
+    const ScreenRect view = ScreenRectOf(transform());
+    const ScreenRect shown = ScreenRectOf(target);
+    // Screen pixels to move the content by, on each axis it scrolls.
+    auto into = [](float low, float high, float viewLow, float viewHigh) {
+        if (low < viewLow) {
+            return viewLow - low;
+        }
+        return high > viewHigh ? viewHigh - high : 0.0f;
+    };
+    const Vector2 screenDelta{horizontal ? into(shown.min.x, shown.max.x, view.min.x, view.max.x) : 0.0f,
+                              vertical ? into(shown.min.y, shown.max.y, view.min.y, view.max.y) : 0.0f};
+    if (screenDelta.x == 0 && screenDelta.y == 0) {
+        return;
+    }
+    velocity_ = {};
+    Vector2 position = ContentPosition() + ToLocal(screenDelta);
+    position += OutOfBounds(position);
+    SetContentPosition(position);
 }
 
 void ScrollRect::ScrollToStart() {

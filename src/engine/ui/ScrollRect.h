@@ -39,6 +39,9 @@ public:
     // Puts the content at its start at once (its top edge, or its left edge, on the viewport's),
     // still: a list shown again begins at its first row.
     void ScrollToStart();
+    // Moves the content at once, as little as it takes, so that `target` (a widget inside it) lies
+    // within the viewport, as far as the content's ends allow: a keyboard's focus on a row out of view.
+    void ScrollToShow(const Transform& target);
 
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
