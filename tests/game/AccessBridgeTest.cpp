@@ -125,9 +125,17 @@ TEST_F(AccessBridgeTest, TheListHoldsWhatIsOnTopNamedByItsTextOrItsPurpose) {
     // The open menu covers the offer's badge.
     EXPECT_EQ(std::find(menu.begin(), menu.end(), "Shop offer -50%"), menu.end());
     ASSERT_TRUE(PressListed("Settings"));
-    // The panel covers the rest of the screen: its buttons alone are listed.
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"Close", "Copy the saved game", "Save the game as a file",
-                                                  "Paste a saved game", "Open a saved game file"}));
+    // The panel covers the rest of the screen: its buttons alone are listed, its first rows first
+    // (the rows under them, replays, language and the others, follow in the list's order).
+    const std::vector<std::string> panel = Labels();
+    const std::vector<std::string> first{"Close", "Copy the saved game", "Save the game as a file",
+                                         "Paste a saved game", "Open a saved game file"};
+    ASSERT_GE(panel.size(), first.size());
+    EXPECT_EQ(std::vector<std::string>(panel.begin(), panel.begin() + 5), first);
+    EXPECT_NE(std::find(panel.begin(), panel.end(), "English"), panel.end());
+    for (const char* covered : {"Upgrades", "Shop", "Settings", "Sound"}) {
+        EXPECT_EQ(std::find(panel.begin(), panel.end(), covered), panel.end()) << covered;
+    }
 }
 
 // Rows of a scrolling list out of its view are listed at the view's edge, in the list's order, and
