@@ -15,6 +15,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/UpgradeRows.h"
+#include "ui/MenuListFit.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
@@ -146,6 +147,21 @@ GameObject& BuildTab(GameObject& panel, std::size_t index, float viewportHeight,
     return view;
 }
 
+// The lists take a tall window's extra height and show whole rows at rest.
+void FitListsToWindow(GameObject& dock, GameObject& panel, const SceneData& m, SceneRefs& r) {
+    auto& fit = dock.AddComponent<MenuListFit>();
+    fit.dockHeight = m["dockHeight"].Float();
+    fit.settle = kSettle;
+    fit.listTop = m["viewportTop"].Float();
+    fit.listBottom = m["barTop"].Float();
+    fit.closedHeight = UIManager::kClosedHeight;
+    fit.panel = &panel;
+    for (std::size_t i = 0; i < kRestHeights.size(); ++i) {
+        fit.restHeights[i] = static_cast<float>(kRestHeights[i]);
+        fit.lists[i] = r.ui->Scroll[i];
+    }
+}
+
 GameObject& BuildPanel(GameObject& canvas, const SceneData& menu, SceneRefs& r) {
     const SceneData m = menu["menu"];
     const SceneData colors = menu["colors"];
@@ -196,6 +212,7 @@ GameObject& BuildPanel(GameObject& canvas, const SceneData& menu, SceneRefs& r) 
         }
         r.ui->Scroll[i] = &BuildTab(panel, i, height, m, colors, r);
     }
+    FitListsToWindow(dock, panel, m, r);
     panel.SetActive(false);
     return panel;
 }

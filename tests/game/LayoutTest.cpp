@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,6 +60,27 @@ ScreenRect Grown(ScreenRect r, float factor) {
     return {centre - half, centre + half};
 }
 
+// A list's active rows; a group of rows in one child (the properties' panel) gives its own.
+std::vector<const engine::GameObject*> Rows(const engine::GameObject& content) {
+    std::vector<const engine::GameObject*> rows;
+    for (std::size_t k = 0; k < content.childCount(); ++k) {
+        const engine::GameObject& row = content.child(k);
+        if (!row.activeSelf()) {
+            continue;
+        }
+        if (row.name() == "PanelInflueunce") {
+            for (const engine::GameObject* inner : Rows(row)) {
+                rows.push_back(inner);
+            }
+        } else {
+            rows.push_back(&row);
+        }
+    }
+    return rows;
+}
+
+constexpr const char* kTabs[] = {"Upgrade", "Shop", "Achievements", "Home"};
+
 // The largest a popping bubble grows, at the top of its overshoot.
 constexpr float kPopOvershoot = 1.1f;
 
@@ -104,6 +126,30 @@ protected:
                                                       << b.path << " at " << Describe(b.rect);
             }
         }
+    }
+
+    // Opens a tab and counts the rows its list shows, each checked to be whole.
+    int WholeRowsOfTab(int i) {
+        SCOPED_TRACE(kTabs[i]);
+        Tap(CentreOf((std::string("Canvas/MenuButton/") + kTabs[i]).c_str()));
+        Seconds(1);
+        const float half = static_cast<float>(engine::Screen::height() / 2);
+        const std::string list = "Canvas/MenuDock/Menu/Scroll" + std::to_string(i);
+        const ScreenRect view = At(list.c_str()).rect;
+        EXPECT_LE(view.max.y, half) << "the list at " << Describe(view);
+        EXPECT_GE(view.min.y, At("Canvas/MenuButton").rect.max.y) << "the list at " << Describe(view);
+        int whole = 0;
+        for (const engine::GameObject* row : Rows(Object((list + "/Content").c_str()))) {
+            const ScreenRect r = engine::ScreenRectOf(row->transform());
+            if (!Overlap(r, view)) {
+                continue;
+            }
+            EXPECT_TRUE(r.min.y >= view.min.y - 0.5f && r.max.y <= view.max.y + 0.5f)
+                << row->name() << " at " << Describe(r) << " is cut by the list at " << Describe(view);
+            ++whole;
+        }
+        EXPECT_GE(whole, 2) << "the header and a row";
+        return whole;
     }
 
     std::vector<Placed> Header() {
@@ -198,6 +244,22 @@ TEST_P(LayoutTest, TheNeonSignStaysInThePictureOnTheStageAndInTheMenu) {
     Tap(CentreOf("Canvas/MenuButton/Shop"));
     Seconds(1.5f);
     expectInPicture("with the shop open");
+}
+
+TEST_P(LayoutTest, EachTabAtRestShowsWholeRowsUnderTheHalfThatClosesTheMenu) {
+    // Each tab opened and left to settle: every row the list shows is whole, the list shows the
+    // list's header and at least one row, and it starts under the half of the screen where a tap
+    // closes the menu. The same window turned to the reference's shape shows fewer rows.
+    std::array<int, 4> shown{};
+    for (int i = 0; i < 4; ++i) {
+        shown[i] = WholeRowsOfTab(i);
+    }
+    if (std::string(GetParam().shape.name) == "tall phone" && GetParam().level == 120) {
+        UseWindow({"reference", 0, 0});
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_GT(shown[i], WholeRowsOfTab(i)) << kTabs[i];
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(Cases()),

@@ -221,9 +221,10 @@ TEST_F(ScreenshotTest, TheShopAndAchievementsShowTheirRowsAndTheEstateItsPropert
     EXPECT_GT(Near(shop, gold, 0.1, 0.5), 3 * Near(Get("upgrade_tab").image, gold, 0.1, 0.5) + band / 100);
     // The achievements' gold bars and lit stars.
     const render::Rgba bar = render::Rgba::FromHex(0xf1c40f);
-    const std::size_t bars = Near(achievements, bar, 0.55, 0.88);
+    // (Between the tiles and the buttons: the shop's tiles hold a gold coin and its sticker.)
+    const std::size_t bars = Near(achievements, bar, 0.55, 0.88, 0.25, 0.7);
     EXPECT_GT(bars, band / 200);
-    EXPECT_GT(bars, 2 * Near(shop, bar, 0.55, 0.88));
+    EXPECT_GT(bars, 2 * Near(shop, bar, 0.55, 0.88, 0.25, 0.7));
     // The estate's red car and its pool's blue, over the lawn.
     EXPECT_GT(Near(home, render::Rgba::FromHex(0xe84118), 0.4, 0.56), band / 100);
     EXPECT_GT(Near(home, render::Rgba::FromHex(0x35c8f0), 0.4, 0.6), band / 200);
@@ -338,10 +339,11 @@ TEST_F(ScreenshotTest, TheUpgradeTabShowsTheChosenAmountOnThePhone) {
     const Shot& shot = Get("upgrade_bulk");
     ASSERT_FALSE(shot.image.rgba.empty()) << shot.log;
     EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
-    // The lit x10 button, in the list's header under the panel's title.
-    EXPECT_GT(Near(shot.image, render::Rgba::FromHex(0x6c5ce7), 0.7, 0.8, 0.5, 1.0), 300u);
+    // The lit x10 button, in the list's header under the panel's title (the list takes the tall
+    // phone's extra height, so it starts higher than on the reference shape).
+    EXPECT_GT(Near(shot.image, render::Rgba::FromHex(0x6c5ce7), 0.63, 0.68, 0.5, 1.0), 300u);
     // The first row's extra line, in its gold (thin letters: any yellowish pixel of them counts).
-    const std::size_t gold = Count(shot.image, 0.83, 0.87, [&](int x, render::Rgba p) {
+    const std::size_t gold = Count(shot.image, 0.72, 0.75, [&](int x, render::Rgba p) {
         return x > shot.image.width / 5 && x < shot.image.width * 7 / 10 && p.r > 0.6f && p.g > 0.55f &&
                p.b < p.g * 0.75f;
     });
