@@ -22,6 +22,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "scenes/AchievementRows.h"
+#include "scenes/BattleNotes.h"
 #include "scenes/BoosterScene.h"
 #include "scenes/ConverterScene.h"
 #include "scenes/MenuScene.h"
@@ -439,12 +440,14 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     auto title = [&](const char* name, GameObject*& into) {
         GameObject& o = label(canvas, name, nullptr);
         o.GetComponent<engine::Text>()->text = ui[name]["text"].String();
-        AddShowAnimator(o, 1.6f);
+        // A title of ours may stay longer, to be read.
+        AddShowAnimator(o, ui[name].Has("showFor") ? ui[name]["showFor"].Float() : 1.6f);
         into = &o;
     };
     title("BattleText", r.ui->BattleText);
     title("NewLevel", r.ui->NewLevel);
     title("TimesUp", r.ui->TimesUp);
+    BuildBattleNotes(canvas, data, r);
     // The title's face: the same words in gold, raised over the white title so it reads as embossed.
     GameObject& face = Stretched(*r.ui->NewLevel, "Subtitle");
     face.transform().SetAnchoredPosition({0, 8});

@@ -165,7 +165,8 @@ TEST_P(LayoutTest, TheStageWidgetsNeitherCoverOneAnotherNorLeaveTheWindow) {
     for (const char* path :
          {"Canvas/Header/LevelText", "Canvas/Header/LevelText/Caption", "Canvas/CupL", "Canvas/CupR",
           "Canvas/StepUI", "Canvas/Chrono", "Canvas/PiggyBank", "Canvas/Bonus", "Canvas/BossButton",
-          "Canvas/MenuButton", "Canvas/NewLevel", "Canvas/StepPass"}) {
+          "Canvas/MenuButton", "Canvas/NewLevel", "Canvas/StepPass", "Canvas/BattleNotes/WinReward",
+          "Canvas/BattleNotes/RetryHint"}) {
         widgets.push_back(At(path));
     }
     widgets.push_back(At("Canvas/PhraseObject", kPopOvershoot));

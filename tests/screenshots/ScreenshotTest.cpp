@@ -21,8 +21,8 @@ constexpr std::array<const char*, 14> kStates = {
     "upgrade_tab", "home_view",  "shop_tab",         "achievements_tab", "offline_earnings",
     "daily_gift",  "converter",  "tutorial_upgrade", "tutorial_home"};
 
-constexpr std::array<const char*, 4> kPhoneStates = {"boot_question", "boot_choices", "boot_privacy",
-                                                     "upgrade_bulk"};
+constexpr std::array<const char*, 6> kPhoneStates = {"boot_question", "boot_choices", "boot_privacy",
+                                                     "upgrade_bulk",  "boss_lost",    "boss_won"};
 
 struct Shot {
     render::Image image;
@@ -348,4 +348,28 @@ TEST_F(ScreenshotTest, TheUpgradeTabShowsTheChosenAmountOnThePhone) {
                p.b < p.g * 0.75f;
     });
     EXPECT_GT(gold, 60u);
+}
+
+TEST_F(ScreenshotTest, ABattleLostOrWonSaysSoOnThePhone) {
+    const Shot& lost = Get("boss_lost");
+    const Shot& won = Get("boss_won");
+    for (const Shot* shot : {&lost, &won}) {
+        ASSERT_EQ(shot->image.width, 390) << shot->log;
+        EXPECT_EQ(shot->log.find("did not pass"), std::string::npos) << shot->log;
+    }
+    const auto white = [](int, render::Rgba p) { return p.r > 0.92f && p.g > 0.92f && p.b > 0.92f; };
+    // TIME'S UP in big white letters over the stage (the title's band, around 40 % of the height),
+    // which the won battle does not show there.
+    EXPECT_GT(Count(lost.image, 0.36, 0.45, white), 2000u);
+    // The note over the retry button: its white words on a dark chip (the hint's band, 74 to 79 %
+    // of a tall phone's height), where the won battle shows nothing white.
+    const auto dark = [](int, render::Rgba p) { return p.r < 0.2f && p.g < 0.15f && p.b < 0.3f; };
+    EXPECT_GT(Count(lost.image, 0.74, 0.79, white), 300u);
+    EXPECT_GT(Count(lost.image, 0.74, 0.79, dark), 6000u);
+    EXPECT_LT(Count(won.image, 0.74, 0.79, white), 30u);
+    // The reward in gold under the character (58 to 64 %), where the lost battle has none.
+    const render::Rgba reward = render::Rgba::FromHex(0xf1c40f);
+    EXPECT_GT(Near(won.image, reward, 0.585, 0.64, 0.35, 0.65), 500u);
+    EXPECT_GT(Near(won.image, reward, 0.585, 0.64, 0.35, 0.65),
+              4 * Near(lost.image, reward, 0.585, 0.64, 0.35, 0.65));
 }
