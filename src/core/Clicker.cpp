@@ -380,8 +380,8 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
 }
 
 void Clicker::SpawnMoneyFromCat(engine::Vector3 pos, float moneyfromCup) {
-    engine::GameObject& copy =
-        engine::Instantiate(*FxUICup, pos, engine::Quaternion::Identity(), &Canvas->transform());
+    engine::GameObject& copy = engine::Instantiate(*FxUICup, pos, engine::Quaternion::Identity(),
+                                                   &(CupCanvas ? CupCanvas : Canvas)->transform());
     if (engine::Text* text = ValueTextOf(copy)) {
         text->text = ValueText::Adapt(moneyfromCup);
     }

@@ -262,6 +262,7 @@ std::unique_ptr<GameObject> FloatingText(const std::string& name, const SceneDat
     AddText(Widget(*t, "Value", f["size"].Vec2()), f["fontSize"].Float(), data["colors"]["text"].Color());
     auto& value = t->AddComponent<FloatingValue>();
     value.riseSpeed = f["riseSpeed"].Float();
+    value.headerBand = f["headerBand"].Float();
     if (scatter == Scatter::FromFinger) {
         const SceneData s = f["scatter"];
         value.spread = s["spread"].Float();
@@ -272,6 +273,33 @@ std::unique_ptr<GameObject> FloatingText(const std::string& name, const SceneDat
             s.Fail("spread and spacing must not be below 0, the footprint above 0");
         }
     }
+    return t;
+}
+
+// A cup's payout: its amount over the cup that paid, clear of the header's counters beside it,
+// popping and fading before the cup pays again.
+std::unique_ptr<GameObject> CupValueText(const SceneData& data) {
+    const SceneData f = data["ui"]["CupValue"];
+    const Vector2 size = f["size"].Vec2();
+    auto t = GameObject::CreateTemplate("FxUICup");
+    t->transform().MakeRect();
+    t->transform().SetSizeDelta(size);
+    // Glow, coin and value, in the order the thrower finds the value (child 2).
+    AddImage(Widget(*t, "Glow", size), Color::FromBytes(249, 202, 36, 90), 40,
+             engine::Texture::Named("Glow"));
+    const float coin = f["coinSize"].Float();
+    AddImage(Widget(*t, "Bill", {coin, coin}, {-size.x / 2 + coin / 2, 0}), Color::White(), 0,
+             engine::Texture::Named("Coin"));
+    engine::Text& text = AddText(Widget(*t, "Value", {size.x - coin, size.y}, {coin / 2, 0}),
+                                 f["fontSize"].Float(), data["colors"]["text"].Color());
+    text.bestFit = true;
+    text.minFontSize = f["fontSize"].Float() * 0.7f;
+    auto& value = t->AddComponent<FloatingValue>();
+    value.riseSpeed = f["riseSpeed"].Float();
+    value.driftSpeed = 0;
+    value.lifetime = f["lifetime"].Float();
+    value.fadeFor = f["fadeFor"].Float();
+    value.keepInsideSides = true;
     return t;
 }
 
@@ -307,6 +335,7 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
         AddImage(o, colors["cup"].Color(), 24, engine::Texture::Named("Cup"));
         (std::string(cup) == "CupL" ? r.level->CupL : r.level->CupR) = &o;
     }
+    r.clicker->CupCanvas = &Stretched(canvas, "CupValues");
     r.level->CupL->SetActive(false);
     GameObject& piggy = canvas.AddChild("PiggyBank");
     PlaceRect(piggy.transform(), ui["PiggyBank"]);
@@ -458,8 +487,7 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     auto goldBill = r.clicker->billTexture[1];
     r.clicker->FxUI = &scene.AddTemplate(
         FloatingText("FxUI", data, Color::FromBytes(46, 204, 113, 90), bill, Scatter::FromFinger));
-    r.clicker->FxUICup = &scene.AddTemplate(FloatingText("FxUICup", data, Color::FromBytes(249, 202, 36, 90),
-                                                         engine::Texture::Named("Coin"), Scatter::InPlace));
+    r.clicker->FxUICup = &scene.AddTemplate(CupValueText(data));
     r.bonus->MultiplicatorDX = &scene.AddTemplate(FloatingText(
         "MultiplicatorDX", data, Color::FromBytes(255, 215, 0, 110), goldBill, Scatter::FromFinger));
 }

@@ -3,8 +3,11 @@
 // and while a booster chest opens; the stage's neon sign stays in the picture.
 #include "GameFixture.h"
 
+#include "core/LevelManager.h"
+#include "economy/BonusManager.h"
 #include "engine/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <array>
@@ -213,6 +216,87 @@ TEST_P(LayoutTest, TheBoosterChestsAmountNeverPassesOverTheHeader) {
         }
     }
     EXPECT_GT(seen, 60) << "the booster won is shown through the opening";
+}
+
+TEST_P(LayoutTest, ThrownValuesAndCupPayoutsNeverCoverTheHeader) {
+    // Money rain with both cups paying (from level 4; a level-1 player's cup pays nothing), watched
+    // frame by frame: no value shown, thrown or paid, covers a counter or a button of the header;
+    // a payout stands on its own cup, and two never cover each other.
+    Prefs::SetInt("bonusCountmoneyRain", 3);
+    Prefs::SetFloat("moneyValuemoneyrain", 12);
+    Prefs::SetInt("levelItemshoes", 1);
+    Prefs::SetFloat("moneyValueshoes", 2.5e12f);
+    LevelManager::Instance()->CheckMoneyFromCup();
+    BonusManager::Instance()->StartBonus("moneyRain");
+    ASSERT_TRUE(BonusManager::moneyRain);
+    std::vector<Placed> header = Header();
+    header.push_back(At("Canvas/Header/LevelText"));
+    header.push_back(At("Canvas/Header/LevelText/Caption"));
+    header.push_back(At("Canvas/Header/SettingsButton"));
+    std::size_t thrown = 0, paid = 0;
+    // Most of the rain's 10 s.
+    for (int frame = 0; frame < 480; ++frame) {
+        Frames(1);
+        std::vector<Placed> values;
+        for (const char* layer : {"Canvas/FloatingValues", "Canvas/CupValues"}) {
+            engine::GameObject& holder = Object(layer);
+            for (std::size_t i = 0; i < holder.childCount(); ++i) {
+                engine::GameObject& value = holder.child(i);
+                if (!value.activeInHierarchy() ||
+                    value.GetComponentInChildren<engine::Graphic>()->color.a < 0.05f) {
+                    continue;
+                }
+                values.push_back({value.name(), engine::ScreenRectOf(value.transform())});
+            }
+        }
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const Placed& v = values[i];
+            (v.path == "FxUICup" ? paid : thrown) += 1;
+            for (const Placed& label : header) {
+                ASSERT_FALSE(Overlap(v.rect, label.rect))
+                    << frame << " frames in, " << v.path << " at " << Describe(v.rect) << " covers "
+                    << label.path << " at " << Describe(label.rect);
+            }
+            for (std::size_t k = i + 1; k < values.size(); ++k) {
+                if (v.path == "FxUICup" && values[k].path == "FxUICup") {
+                    ASSERT_FALSE(Overlap(v.rect, values[k].rect)) << frame << " frames in, two payouts";
+                }
+            }
+        }
+    }
+    EXPECT_GT(thrown, 20u) << "the rain throws";
+    if (GetParam().level >= 4) {
+        EXPECT_GT(paid, 30u) << "the cups pay";
+    } else {
+        EXPECT_EQ(paid, 0u) << "a cup below level 4 pays nothing";
+    }
+}
+
+TEST_P(LayoutTest, ThePopUpsLinesNeverCoverOneAnother) {
+    // Each reward pop-up's card: its title, picture, line, amount, rubies or note and claim button
+    // stand apart inside the window (the glow behind the picture is meant to spread under them).
+    for (const char* popup : {"DailyReward", "PremiumDailyReward"}) {
+        SCOPED_TRACE(popup);
+        // (Off the network here, the offline earnings would not open: their card is shown as is.)
+        if (std::string(popup) == "DailyReward") {
+            Object("Canvas/DailyReward").SetActive(true);
+        } else {
+            UIManager::Instance()->OpenPremiumDailyReward();
+        }
+        Seconds(1);
+        engine::GameObject& card = Object((std::string("Canvas/") + popup + "/Card").c_str());
+        ASSERT_TRUE(card.activeInHierarchy());
+        std::vector<Placed> lines;
+        for (std::size_t i = 0; i < card.childCount(); ++i) {
+            const engine::GameObject& line = card.child(i);
+            if (line.activeSelf() && line.name() != "Glow") {
+                lines.push_back({line.name(), engine::ScreenRectOf(line.transform())});
+            }
+        }
+        EXPECT_GE(lines.size(), 6u);
+        ExpectApartAndInside(lines);
+        Object((std::string("Canvas/") + popup).c_str()).SetActive(false);
+    }
 }
 
 TEST_P(LayoutTest, TheNeonSignStaysInThePictureOnTheStageAndInTheMenu) {

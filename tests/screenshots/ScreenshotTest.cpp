@@ -21,8 +21,8 @@ constexpr std::array<const char*, 14> kStates = {
     "upgrade_tab", "home_view",  "shop_tab",         "achievements_tab", "offline_earnings",
     "daily_gift",  "converter",  "tutorial_upgrade", "tutorial_home"};
 
-constexpr std::array<const char*, 6> kPhoneStates = {"boot_question", "boot_choices", "boot_privacy",
-                                                     "upgrade_bulk",  "boss_lost",    "boss_won"};
+constexpr std::array<const char*, 7> kPhoneStates = {
+    "boot_question", "boot_choices", "boot_privacy", "upgrade_bulk", "boss_lost", "boss_won", "hud_rain_cup"};
 
 struct Shot {
     render::Image image;
@@ -372,4 +372,26 @@ TEST_F(ScreenshotTest, ABattleLostOrWonSaysSoOnThePhone) {
     EXPECT_GT(Near(won.image, reward, 0.585, 0.64, 0.35, 0.65), 500u);
     EXPECT_GT(Near(won.image, reward, 0.585, 0.64, 0.35, 0.65),
               4 * Near(lost.image, reward, 0.585, 0.64, 0.35, 0.65));
+}
+
+TEST_F(ScreenshotTest, TheHudStaysReadableInMoneyRainWithTheCupsPaying) {
+    const Shot& shot = Get("hud_rain_cup");
+    ASSERT_EQ(shot.image.width, 390) << shot.log;
+    EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
+    const render::Image& hud = shot.image;
+    // Bills fall over the whole stage.
+    EXPECT_GT(BillGreen(hud, 0, 1, 0.15, 0.6), static_cast<std::size_t>(390 * 844 / 200));
+    // The money counter's white digits and the ruby count stand clear in the header's band (the
+    // top 12 %): no value's green glow is drawn over them there.
+    const auto white = [](int, render::Rgba p) { return p.r > 0.93f && p.g > 0.93f && p.b > 0.93f; };
+    EXPECT_GT(Count(hud, 0, 0.06, white), 600u);
+    EXPECT_GT(Count(hud, 0.06, 0.11, white), 150u);
+    // A payout over each cup: the cups' band (5 to 9 %) holds its white digits at both sides.
+    const auto side = [&](double left, double right) {
+        return Count(hud, 0.05, 0.09, [&](int x, render::Rgba p) {
+            return x >= left * hud.width && x < right * hud.width && white(x, p);
+        });
+    };
+    EXPECT_GT(side(0, 0.22), 40u);
+    EXPECT_GT(side(0.78, 1), 40u);
 }
