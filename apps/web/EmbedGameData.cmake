@@ -1,13 +1,21 @@
 # cmake -DOUT=EmbeddedGameData.cpp -DDATA_DIR=data -P EmbedGameData.cmake: writes every data/*.json
+# and data/strings/*.json (named "strings/<code>")
 # into a C++ source as raw string literals, so that the page carries its data without a file system
 # (emscripten's would add its JavaScript to every cold load).
 file(GLOB files ${DATA_DIR}/*.json)
 list(SORT files)
+file(GLOB string_tables ${DATA_DIR}/strings/*.json)
+list(SORT string_tables)
+list(APPEND files ${string_tables})
 set(delimiter "tollivar_data")
 set(text "// Made by apps/web/EmbedGameData.cmake from the data folder: do not edit.\n")
 string(APPEND text "#include \"EmbeddedGameData.h\"\n\nnamespace {\n\nconstexpr scenes::DataFileText kFiles[] = {\n")
 foreach(file ${files})
   get_filename_component(name ${file} NAME_WE)
+  list(FIND string_tables ${file} table_index)
+  if(NOT table_index EQUAL -1)
+    set(name "strings/${name}")
+  endif()
   file(READ ${file} content)
   string(FIND "${content}" ")${delimiter}\"" clash)
   if(NOT clash EQUAL -1)

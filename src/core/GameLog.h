@@ -18,4 +18,6 @@ inline constexpr engine::LogCategory Rewards{"rewards"};
 inline constexpr engine::LogCategory Ui{"ui"};
 // The save's restore points, recovery, export and import.
 inline constexpr engine::LogCategory Save{"save"};
+// The string tables of the player's language.
+inline constexpr engine::LogCategory Strings{"strings"};
 } // namespace gamelog

@@ -1,5 +1,7 @@
 #include "core/LevelManager.h"
 
+#include "strings/Strings.h"
+
 #include "core/CameraManager.h"
 #include "core/Clicker.h"
 #include "core/GameLog.h"
@@ -383,7 +385,7 @@ engine::Sequence LevelManager::NewLevelSequence() {
     engine::GameObject* newLevel = UiObject(&UIManager::NewLevel);
     Trigger(newLevel, "Start");
     GameSounds::Play(GameSound::LevelUp);
-    std::string title = IsNewLocationLevel(level) ? "NEW LOCATION" : "NEW LEVEL";
+    std::string title = strings::Text(IsNewLocationLevel(level) ? "stage.newLocation" : "stage.newLevel");
     if (newLevel) {
         if (auto* text = newLevel->GetComponent<engine::Text>()) {
             text->text = title;

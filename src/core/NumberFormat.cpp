@@ -96,6 +96,27 @@ std::string FormatFixed(double value, int decimals) {
     return text;
 }
 
+namespace {
+char shownSeparator = '.';
+} // namespace
+
+char ShownDecimalSeparator() {
+    return shownSeparator;
+}
+
+void SetShownDecimalSeparator(char separator) {
+    shownSeparator = separator;
+}
+
+std::string ShownNumber(std::string numberText) {
+    for (char& c : numberText) {
+        if (c == '.') {
+            c = shownSeparator;
+        }
+    }
+    return numberText;
+}
+
 std::string ShortestFloat(float value) {
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     char buffer[32];

@@ -19,6 +19,14 @@ std::string FormatFixed(double value, int decimals);
 // "-0", "inf", "nan". Between fixed and scientific notation the shorter wins, fixed on a tie.
 std::string ShortestFloat(float value);
 
+// The decimal separator of numbers shown to the player: the player's language's ('.' in English,
+// ',' in the others), '.' until the language is chosen. Texts for logs and saves never use it.
+char ShownDecimalSeparator();
+void SetShownDecimalSeparator(char separator);
+// A number's text (FormatFixed's, ShortestFloat's) as the player reads it: its '.' becomes the
+// shown separator.
+std::string ShownNumber(std::string numberText);
+
 namespace NumberFormatDetail {
 // ShortestFloat built on printf alone, for standard libraries without floating-point to_chars
 // (the web build's). Always compiled, so the native tests hold it to the to_chars result.

@@ -33,7 +33,7 @@ std::string ValueText::Adapt(float value) {
     const float shown = value / unit;
 
     std::string text(textBefore);
-    text += FormatFixed(shown, whole ? 0 : 2);
+    text += ShownNumber(FormatFixed(shown, whole ? 0 : 2));
     text += moneyC[power];
     return text;
 }

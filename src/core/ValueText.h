@@ -20,6 +20,7 @@ public:
     // Put in front of every text.
     static constexpr std::string_view textBefore = "";
 
-    // Safe to call from anywhere at any time: it keeps no state.
+    // Safe to call from anywhere at any time: it keeps no state. The decimals follow the
+    // player's language (ShownDecimalSeparator: "1,50K" in German).
     static std::string Adapt(float value);
 };

@@ -1,5 +1,7 @@
 #include "economy/AchievementManager.h"
 
+#include "strings/Strings.h"
+
 #include "core/ValueText.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -20,26 +22,20 @@ using engine::Prefs;
 
 namespace {
 
-// The caption of each achievement and its description around the goal.
+// The achievements the rows know; each has its title ("achievement.<name>.title") and its
+// description around the goal ("achievement.<name>.description", its "%goal") in the string tables.
 struct AchievementText {
     std::string_view name;
-    std::string_view caption;
-    std::string_view before;
-    std::string_view after;
 };
 
 constexpr AchievementText kTexts[] = {
-    {"Upgrade", "The Boss", "Upgrade character ", " times"},
-    {"Tap", "Crazy Tap", "Tap ", " times"},
-    {"Denomination", "King of the bills", "Complete ", " denomination upgrade"},
-    {"Fire", "Fireman", "Set ", " stages on fire"},
-    {"Throw", "Rich Man", "Throw ", " cash per second"},
-    {"Chest", "Chest Master", "Open ", " money chest"},
-    {"Location", "Location", "Unlock ", " new location"},
-    {"BillsGunBonus", "Money Throw", "Use ", " times Money Throw Bonus"},
-    {"MoneyRainBonus", "Money Rain", "Use ", " times Money Rain Bonus"},
-    {"Battle", "King of the battle", "Win ", " battle"},
+    {"Upgrade"}, {"Tap"},      {"Denomination"},  {"Fire"},           {"Throw"},
+    {"Chest"},   {"Location"}, {"BillsGunBonus"}, {"MoneyRainBonus"}, {"Battle"},
 };
+
+std::string TextKey(std::string_view name, std::string_view part) {
+    return std::string("achievement.").append(name).append(".").append(part);
+}
 
 const AchievementText* TextFor(std::string_view name) {
     for (const AchievementText& text : kTexts) {
@@ -101,7 +97,7 @@ void AchievementManager::Refresh() {
     rewardAmount = RewardFor(achievementLevel);
     if (const AchievementText* text = TextFor(variableName)) {
         if (Titre) {
-            Titre->text = std::string(text->caption);
+            Titre->text = strings::Text(TextKey(text->name, "title"));
         }
         if (descText) {
             descText->text = Description();
@@ -115,7 +111,7 @@ void AchievementManager::Refresh() {
     SetClaimable(reached && achievementLevel < kLastLevel);
     if (RewardText) {
         RewardText->gameObject().SetActive(achievementLevel < kLastLevel);
-        RewardText->text = "Reward : " + std::to_string(rewardAmount);
+        RewardText->text = strings::Text("achievements.reward", {{"amount", std::to_string(rewardAmount)}});
     }
     if (ProgressText) {
         ProgressText->text = ValueText::Adapt(achievementState) + "/" + ValueText::Adapt(achievementGoal);
@@ -127,7 +123,7 @@ void AchievementManager::Refresh() {
 
 std::string AchievementManager::Description() const {
     const AchievementText* text = TextFor(variableName);
-    return std::string(text->before).append(ValueText::Adapt(achievementGoal)).append(text->after);
+    return strings::Text(TextKey(text->name, "description"), {{"goal", ValueText::Adapt(achievementGoal)}});
 }
 
 // The claimed levels' stars, and the one of the reward waiting to be claimed. The others are put
@@ -152,7 +148,7 @@ void AchievementManager::SetClaimable(bool claimable) {
     }
     if (engine::GameObject* labelObject = achievementLevel >= kLastLevel ? button.childAt(0) : nullptr) {
         if (auto* label = labelObject->GetComponent<engine::Text>()) {
-            label->text = "MAX";
+            label->text = strings::Text("row.max");
         }
     }
 }

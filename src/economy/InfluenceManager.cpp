@@ -1,5 +1,7 @@
 #include "economy/InfluenceManager.h"
 
+#include "strings/Strings.h"
+
 #include "core/NumberFormat.h"
 #include "economy/RowDelay.h"
 #include "engine/GameObject.h"
@@ -31,22 +33,20 @@ constexpr float kSettleSeconds = 0.2f;
 constexpr float kInsetWithIcon = 23;
 constexpr float kInsetClosed = 75;
 
+// The properties the rows know; each has its title ("property.<name>.title") and its description
+// around the multiplier ("property.<name>.description", its "%value") in the string tables.
 struct PropertyText {
     std::string_view name;
-    std::string_view caption;
-    std::string_view description;
 };
 
 constexpr PropertyText kTexts[] = {
-    {"IOutOfGame", "SWIMMING POOL", "More money out of game x"},
-    {"IMoneyMult", "SMALL MANSION", "More money thrown away x"},
-    {"IBillsValue", "LUXURY CAR", "Bill's value x"},
-    {"Iinfluence", "GIRLS", "More influence x"},
-    {"ICost", "LUXURY MANSION", "Less upgrade cost x"},
-    {"Ichest", "HELICOPTER", "More reward from chest x"},
-    {"ICritical", "MODERN MANSION", "More critical money x"},
-    {"Ibonus", "PIGGY BANK", "More time boosters x"},
+    {"IOutOfGame"}, {"IMoneyMult"}, {"IBillsValue"}, {"Iinfluence"},
+    {"ICost"},      {"Ichest"},     {"ICritical"},   {"Ibonus"},
 };
+
+std::string TextKey(std::string_view name, std::string_view part) {
+    return std::string("property.").append(name).append(".").append(part);
+}
 
 const PropertyText* TextFor(std::string_view name) {
     for (const PropertyText& text : kTexts) {
@@ -136,10 +136,10 @@ void InfluenceManager::Refresh(bool firstStart) {
     OpenButton(influence >= price);
     if (influenceLevel >= kLastLevel) {
         Paint(oriColor);
-        CloseButton("MAX");
+        CloseButton("row.max");
     }
     if (PreviousIsNotBought()) {
-        CloseButton("LOCKED");
+        CloseButton("home.locked");
     }
     if (BarrFill && !Price.empty()) {
         BarrFill->fillAmount = static_cast<float>(influenceLevel) / static_cast<float>(Price.size());
@@ -190,14 +190,15 @@ void InfluenceManager::WriteTexts() {
         return;
     }
     if (Titre) {
-        Titre->text = std::string(text->caption);
+        Titre->text = strings::Text(TextKey(text->name, "title"));
     }
     if (descText) {
-        descText->text = std::string(text->description).append(ShortestFloat(MultiplierAt(influenceLevel)));
+        descText->text = strings::Text(TextKey(text->name, "description"),
+                                       {{"value", ShownNumber(ShortestFloat(MultiplierAt(influenceLevel)))}});
     }
     if (ProgressText) {
         const int next = influenceLevel < kLastLevel ? influenceLevel + 1 : kLastLevel;
-        ProgressText->text = std::string("x").append(ShortestFloat(MultiplierAt(next)));
+        ProgressText->text = std::string("x").append(ShownNumber(ShortestFloat(MultiplierAt(next))));
     }
 }
 
@@ -238,7 +239,7 @@ void InfluenceManager::OpenButton(bool affordable) {
     }
 }
 
-void InfluenceManager::CloseButton(const char* text) {
+void InfluenceManager::CloseButton(const char* textKey) {
     engine::GameObject* buy = gameObject().childAt(0);
     if (!buy) {
         return;
@@ -248,7 +249,7 @@ void InfluenceManager::CloseButton(const char* text) {
         click->interactable = false;
     }
     if (PriceText) {
-        PriceText->text = text;
+        PriceText->text = strings::Text(textKey);
     }
     if (engine::GameObject* icon = button.childAt(0)) {
         icon->SetActive(false);

@@ -68,7 +68,7 @@ private:
     void WriteTexts();
     void Paint(const std::vector<engine::Color>& pair);
     void OpenButton(bool affordable);
-    void CloseButton(const char* text);
+    void CloseButton(const char* textKey);
     bool PreviousIsNotBought() const;
     float MultiplierAt(int level) const;
 

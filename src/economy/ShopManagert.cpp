@@ -1,5 +1,7 @@
 #include "economy/ShopManagert.h"
 
+#include "strings/Strings.h"
+
 #include "core/NumberFormat.h"
 #include "core/ValueText.h"
 #include "economy/BonusManager.h"
@@ -78,7 +80,7 @@ void ShopManagert::Check() {
         }
         if (descText) {
             descText->text =
-                std::string("Get ").append(ValueText::Adapt(gainmoneyChest)).append(" money at once!");
+                strings::Text("shop.MoneyChest.description", {{"amount", ValueText::Adapt(gainmoneyChest)}});
         }
         return;
     }
@@ -93,7 +95,7 @@ void ShopManagert::Check() {
         if (icon && label) {
             icon->SetActive(false);
             if (auto* text = label->GetComponent<engine::Text>()) {
-                text->text = "MAX";
+                text->text = strings::Text("row.max");
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "economy/UpgradeManger.h"
 
+#include "strings/Strings.h"
+
 #include "components/LongClickButton.h"
 #include "core/GameLog.h"
 #include "core/GameManager.h"
@@ -120,7 +122,7 @@ void UpgradeManger::Refresh() {
         descText->text = Description();
     }
     if (Title) {
-        Title->text = std::string(RuleFor(variableName, isBonus).title);
+        Title->text = strings::Text(RuleFor(variableName, isBonus).title);
     }
     if (isBonus) {
         const bool max = levelItem >= kRubyMaxLevel;
@@ -144,7 +146,7 @@ void UpgradeManger::ShowLevel(int classLevel) {
         LevelItem->SetActive(true);
         if (engine::GameObject* label = LevelItem->childAt(0)) {
             if (auto* text = label->GetComponent<engine::Text>()) {
-                text->text = "lvl " + std::to_string(levelItem);
+                text->text = strings::Text("upgrade.level", {{"level", std::to_string(levelItem)}});
             }
         }
     }
@@ -174,7 +176,7 @@ void UpgradeManger::SetBuyButton(bool enabled, bool max) {
         image->color = max ? MaxColor : BuyColor;
     }
     if (max) {
-        priceText->text = "MAX";
+        priceText->text = strings::Text("row.max");
     }
     if (engine::GameObject* icon = button->childAt(0)) {
         icon->SetActive(!max);
@@ -206,18 +208,18 @@ std::string UpgradeManger::DescriptionOf(float value, int multNCentre) const {
         const float chance = Multiplier(rule.multiplier, value * 100);
         // Wide enough for any saved value, so an odd save still reads.
         const long long centre = multNCentre;
-        return "Have " + FormatFixed(chance, 1) + "% chance to make x" + std::to_string(centre - 1) + "-" +
-               std::to_string(centre + 1) + " more money";
+        return strings::Text("upgrade.critical.value", {{"chance", ShownNumber(FormatFixed(chance, 1))},
+                                                        {"low", std::to_string(centre - 1)},
+                                                        {"high", std::to_string(centre + 1)}});
     }
     case ItemDescription::CupIncome:
-        // Appended, not added: g++ 12 misreads "+" + text as an overlapping copy in release builds.
-        return std::string("+").append(ValueText::Adapt(value)).append(" bills per second from cup");
+        return strings::Text("upgrade.cup.value", {{"value", ValueText::Adapt(value)}});
     case ItemDescription::Amount:
         break;
     }
-    return std::string(rule.prefix)
-        .append(FormatFixed(Multiplier(rule.multiplier, value), rule.decimals))
-        .append(rule.suffix);
+    return strings::Text(
+        rule.valueText,
+        {{"value", ShownNumber(FormatFixed(Multiplier(rule.multiplier, value), rule.decimals))}});
 }
 
 void UpgradeManger::Upgrade() {

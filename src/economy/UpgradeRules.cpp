@@ -23,8 +23,7 @@ constexpr ItemRule MoneyItem(std::string_view name, std::string_view title, floa
             .description = Amount,
             .multiplier = {},
             .decimals = 2,
-            .prefix = {},
-            .suffix = " per bills",
+            .valueText = "upgrade.value.perBills",
             .firstMultN = 0,
             .tiers = {},
             .fillsCup = false,
@@ -42,24 +41,23 @@ constexpr ItemRule CupItem(std::string_view name, std::string_view title, float 
 
 // A booster-strength item bought with rubies, shown as a whole amount.
 constexpr ItemRule RubyItem(std::string_view name, std::string_view title, float firstValue, float step,
-                            int levelNeed, std::string_view prefix, std::string_view suffix) {
+                            int levelNeed, std::string_view valueText) {
     ItemRule rule = MoneyItem(name, title, firstValue, step, 1.5f);
     rule.rubyLevelNeed = levelNeed;
     rule.decimals = 0;
-    rule.prefix = prefix;
-    rule.suffix = suffix;
+    rule.valueText = valueText;
     return rule;
 }
 
 constexpr ItemRule NbrBills() {
-    ItemRule rule = MoneyItem(item::NbrBills, "Undershirt", 1, 0.2f, 1.1f);
+    ItemRule rule = MoneyItem(item::NbrBills, "upgrade.nbrbills.title", 1, 0.2f, 1.1f);
     rule.multiplier = property::IMoneyMult;
-    rule.suffix = " bills per tap";
+    rule.valueText = "upgrade.nbrbills.value";
     return rule;
 }
 
 constexpr ItemRule BillsValue() {
-    ItemRule rule = MoneyItem(item::BillsValue, "Pants", 1, 0.04f, 1.1f);
+    ItemRule rule = MoneyItem(item::BillsValue, "upgrade.billsvalue.title", 1, 0.04f, 1.1f);
     rule.multiplier = property::IBillsValue;
     rule.countsDenomination = true;
     return rule;
@@ -67,7 +65,7 @@ constexpr ItemRule BillsValue() {
 
 // The chance grows by less after the first class; class-ups move it to a higher tier.
 constexpr ItemRule Critical() {
-    ItemRule rule = MoneyItem(item::Critical, "Outwear", 0.05f, 0.005f, 1.1f);
+    ItemRule rule = MoneyItem(item::Critical, "upgrade.critical.title", 0.05f, 0.005f, 1.1f);
     rule.laterStep = 0.002f;
     rule.description = CriticalChance;
     rule.multiplier = property::ICritical;
@@ -80,19 +78,19 @@ constexpr ItemRule kItems[] = {
     NbrBills(),
     BillsValue(),
     Critical(),
-    CupItem(item::Headwear, "Headwear", 30, 5, 1.06f),
-    CupItem(item::Shoes, "Shoes", 75, 37.5f, 1.056f),
-    CupItem(item::Accessories, "Accessorie", 900, 600, 1.05f),
-    CupItem(item::Scepter, "Scepter", 51000, 3500, 1.045f),
-    CupItem(item::Jump, "Jump", 93000, 6000, 1.04f),
-    RubyItem(item::MoneyRain, "Money Rain", 50, 5, 4, {}, " auto tap per second"),
-    RubyItem(item::BillsGun, "Money Throw", 70, 5, 6, {}, " tap per second"),
-    RubyItem(item::Multiplicator, "Golden Bills", 20, 2, 8, "Throw x3 more money during ", "s"),
+    CupItem(item::Headwear, "upgrade.headwear.title", 30, 5, 1.06f),
+    CupItem(item::Shoes, "upgrade.shoes.title", 75, 37.5f, 1.056f),
+    CupItem(item::Accessories, "upgrade.accessories.title", 900, 600, 1.05f),
+    CupItem(item::Scepter, "upgrade.scepter.title", 51000, 3500, 1.045f),
+    CupItem(item::Jump, "upgrade.jump.title", 93000, 6000, 1.04f),
+    RubyItem(item::MoneyRain, "upgrade.moneyrain.title", 50, 5, 4, "upgrade.moneyrain.value"),
+    RubyItem(item::BillsGun, "upgrade.billsgun.title", 70, 5, 6, "upgrade.billsgun.value"),
+    RubyItem(item::Multiplicator, "upgrade.multiplicator.title", 20, 2, 8, "upgrade.multiplicator.value"),
 };
 
 // What a row of a name no rule knows does.
-constexpr ItemRule kUnknownMoneyItem = MoneyItem({}, "Not Define Yet", 1, 0.2f, 1.1f);
-constexpr ItemRule kUnknownRubyItem = MoneyItem({}, "Not Define Yet", 1, 5, 1.5f);
+constexpr ItemRule kUnknownMoneyItem = MoneyItem({}, "upgrade.unknown.title", 1, 0.2f, 1.1f);
+constexpr ItemRule kUnknownRubyItem = MoneyItem({}, "upgrade.unknown.title", 1, 5, 1.5f);
 
 } // namespace
 

@@ -10,7 +10,7 @@
 
 // How a row words its item's value.
 enum class ItemDescription {
-    // prefix + the value (times the property's multiplier, when one was bought) + suffix.
+    // The value (times the property's multiplier, when one was bought) in its words.
     Amount,
     // "Have c% chance to make xA-B more money", around the critical multiplier.
     CriticalChance,
@@ -27,6 +27,7 @@ struct CriticalTier {
 
 struct ItemRule {
     std::string_view name;
+    // The key of the row's title in the string tables.
     std::string_view title;
     float firstValue;
     // What a level bought with money adds in the item's first class, and in the classes after it.
@@ -38,11 +39,10 @@ struct ItemRule {
     int rubyLevelNeed;
     ItemDescription description;
     // For Amount: the influence property whose multiplier scales the shown value (empty: none),
-    // the decimals shown, and the words around the value.
+    // the decimals shown, and the key of the words around the value (its "%value").
     std::string_view multiplier;
     int decimals;
-    std::string_view prefix;
-    std::string_view suffix;
+    std::string_view valueText;
     // The critical multiplier's centre seeded with the first value (0: the item has none).
     int firstMultN;
     // Tiers reached at class-ups, by item level (empty: the value stays as bought).

@@ -54,6 +54,10 @@ std::shared_ptr<AudioBackend> MakeAudioOutput();
 // Where the player is (Consent): the device's locale and time zone, answered once per check.
 std::shared_ptr<RegionBackend> MakeRegionBackend();
 
+// The language the device's user reads (DeviceLanguage), as the device writes it: the locale on
+// the desktop ("de_DE.UTF-8"), the browser's language on the page ("pt-BR"); "" when unknown.
+std::string DeviceLanguageCode();
+
 // Reminders (LocalNotifications): keeps the player's consent, and shows a scheduled reminder when
 // it is due if the platform can; one of a category replaces the one before it.
 std::shared_ptr<NotificationBackend> MakeNotificationBackend();

@@ -168,6 +168,9 @@ inline constexpr Key Notif{"Notif", Int};
 inline constexpr Key Privacy{"privacy", Int};
 inline constexpr Key IsFirstTime{"isFirstTime", Int};
 inline constexpr Key Consents{"consents", Int};
+// The language the player chose in the settings (strings::Language's number; absent: the
+// device's). It travels with the save, as the sound and vibration choices do.
+inline constexpr Key Language{"language", Int};
 
 // Network clock, daily and offline rewards.
 inline constexpr Key FirstTime{"firstTime", Int};
@@ -217,6 +220,7 @@ inline constexpr std::array kSingleKeys = {Money,
                                            Privacy,
                                            IsFirstTime,
                                            Consents,
+                                           Language,
                                            FirstTime,
                                            StartDaily,
                                            CurrentDay,

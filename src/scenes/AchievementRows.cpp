@@ -51,7 +51,7 @@ void BuildClaimButton(GameObject& row, AchievementManager& achievement, const Sc
     button.targetGraphic = &back;
     button.disabledColor = colors["disabled"].Color();
     button.interactable = false;
-    AddText(Stretched(claim, "Label"), c["fontSize"].Float(), colors["title"].Color(), c["label"].String());
+    AddText(Stretched(claim, "Label"), c["fontSize"].Float(), colors["title"].Color(), c["label"].Shown());
     AchievementManager* row_ = &achievement;
     button.onClick.AddListener([row_] { row_->Claim(); });
 }

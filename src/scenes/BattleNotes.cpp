@@ -30,7 +30,7 @@ void BuildRetryHint(GameObject& holder, const SceneData& ui, const SceneData& co
     AddImage(note, colors["note"].Color(), s["size"].Vec2().y / 2).raycastTarget = true;
     GameObject& words = Stretched(note, "Words");
     words.transform().SetSizeDelta({-2 * s["padding"].Float(), 0});
-    engine::Text& text = AddText(words, s["fontSize"].Float(), colors["text"].Color(), s["text"].String());
+    engine::Text& text = AddText(words, s["fontSize"].Float(), colors["text"].Color(), s["text"].Shown());
     text.wrap = true;
     text.bestFit = true;
     text.minFontSize = s["fontSize"].Float() * 0.8f;

@@ -40,9 +40,9 @@ double Seconds(const SceneData& hms) {
 
 engine::LocalNotification Reminder(const SceneData& r) {
     engine::LocalNotification n;
-    n.title = r["title"].String();
+    n.title = r["title"].Shown();
     n.subtitle = r["subtitle"].String();
-    n.message = r["message"].String();
+    n.message = r["message"].Shown();
     n.category = r["category"].String();
     n.delaySeconds = Seconds(r["delay"]);
     if (r.Has("repeat")) {
@@ -65,7 +65,7 @@ void BuildLoadScene(engine::Scene& scene, const SceneData& data) {
 engine::Text& Label(GameObject& parent, const char* name, const SceneData& s, Color color,
                     bool wrap = false) {
     engine::Text& t = AddText(Placed(parent, name, s), s["fontSize"].Float(), color,
-                              s.Has("text") ? s["text"].String() : std::string(), false);
+                              s.Has("text") ? s["text"].Shown() : std::string(), false);
     t.wrap = wrap;
     return t;
 }
@@ -126,8 +126,8 @@ void BuildConsentDialog(engine::Scene& scene, const SceneData& data, Vector2 scr
     const Color text = colors["cardText"].Color();
     Label(card, "Title", d["title"], text, true);
     Label(card, "Message", d["message"], text, true);
-    dialog.close = &AddButton(card, "Close", d["close"], colors["button"].Color(),
-                              d["close"]["text"].String(), d["close"]["fontSize"].Float(), text);
+    dialog.close = &AddButton(card, "Close", d["close"], colors["button"].Color(), d["close"]["text"].Shown(),
+                              d["close"]["fontSize"].Float(), text);
 }
 
 engine::ConsentToggle& BuildSwitch(GameObject& card, const SceneData& s, const SceneData& colors) {
@@ -138,7 +138,7 @@ engine::ConsentToggle& BuildSwitch(GameObject& card, const SceneData& s, const S
     auto& button = row.AddComponent<engine::Button>();
     button.targetGraphic = &hit;
     engine::Text& label = AddText(Stretched(row, "Label"), s["fontSize"].Float(), colors["cardText"].Color(),
-                                  s["text"].String(), false);
+                                  s["text"].Shown(), false);
     label.alignment = engine::Text::Align::Left;
     const Vector2 size = s["switchSize"].Vec2();
     const Vector2 rowSize = s["size"].Vec2();
@@ -170,7 +170,7 @@ void BuildPrivacyPanel(engine::Scene& scene, const SceneData& data, Vector2 scre
     Label(card, "Message", p["message"], text, true);
     engine::ConsentToggle& toggle = BuildSwitch(card, p["notifications"], colors);
     engine::Button& validate =
-        AddButton(card, "Validate", p["validate"], colors["button"].Color(), p["validate"]["text"].String(),
+        AddButton(card, "Validate", p["validate"], colors["button"].Color(), p["validate"]["text"].Shown(),
                   p["validate"]["fontSize"].Float(), text);
     auto& consent = root.AddComponent<PrivacyConsent>();
     consent.NotificationsToggle = &toggle;

@@ -30,7 +30,7 @@ void BuildGain(GameObject& card, const SceneData& data, const SceneData& colors)
     GameObject& gain = Placed(card, "Gain", data["gain"]);
     const SceneData caption = data["caption"];
     AddText(Placed(gain, "Caption", caption), caption["fontSize"].Float(), colors["dimText"].Color(),
-            caption["text"].String(), false);
+            caption["text"].Shown(), false);
     AddImage(Placed(gain, "Icon", data["icon"]), Color::White(), 0, engine::Texture::Named("Influence"));
     const SceneData amount = data["amount"];
     GameObject& chip = Placed(gain, "AmountChip", amount);
@@ -51,7 +51,7 @@ void BuildConfirm(GameObject& card, const SceneData& data, const SceneData& colo
     bob.offset = p["bob"].Vec2();
     bob.cyclesPerSecond = p["cyclesPerSecond"].Float();
     AddText(Stretched(confirm, "Label"), c["fontSize"].Float(), colors["confirmText"].Color(),
-            c["text"].String(), false);
+            c["text"].Shown(), false);
 }
 
 } // namespace
@@ -76,13 +76,13 @@ void BuildConverter(GameObject& canvas, const GameData& files, SceneRefs& r) {
     AddImage(card, colors["card"].Color(), 56).raycastTarget = true;
     const SceneData title = data["title"];
     AddText(Placed(card, "Title", title), title["fontSize"].Float(), colors["title"].Color(),
-            title["text"].String());
+            title["text"].Shown());
     BuildGain(card, data, colors);
     UIManager* ui = r.ui;
     BuildConfirm(card, data, colors, ui);
     const SceneData keeps = data["keeps"];
     AddText(Placed(card, "Keeps", keeps), keeps["fontSize"].Float(), colors["dimText"].Color(),
-            keeps["text"].String(), false)
+            keeps["text"].Shown(), false)
         .wrap = true;
     GameObject& close = Placed(card, "Close", data["close"]);
     engine::Image& cross = AddImage(close, colors["close"].Color(), 0, engine::Texture::Named("Cross"));

@@ -60,31 +60,60 @@ bool GameData::Finish() const {
 std::shared_ptr<const GameData> GameData::Load(const std::string& dir) {
     auto data = std::make_shared<GameData>();
     data->dir_ = dir;
+    bool ok = data->AddFolder("");
+    if (std::filesystem::is_directory(dir + "/strings")) {
+        ok = data->AddFolder("strings/") && ok;
+    }
+    ok = data->Finish() && ok;
+    return ok ? data : nullptr;
+}
+
+bool GameData::AddFolder(const std::string& prefix) {
+    const std::string folder = prefix.empty() ? dir_ : dir_ + "/" + prefix.substr(0, prefix.size() - 1);
     std::error_code error;
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.path().extension() == ".json") {
             files.push_back(entry.path());
         }
     }
     if (error) {
-        engine::Log::Error(gamelog::Data, dir + ": the data folder cannot be read: " + error.message());
-        return nullptr;
+        engine::Log::Error(gamelog::Data, folder + ": the data folder cannot be read: " + error.message());
+        return false;
     }
     std::sort(files.begin(), files.end());
     bool ok = true;
     for (const auto& file : files) {
-        const std::string name = file.stem().string();
+        const std::string name = prefix + file.stem().string();
+        const std::string shown = dir_ + "/" + prefix + file.filename().string();
         std::string text;
-        if (ReadDataFile(file, dir + "/" + file.filename().string(), text)) {
-            ok = data->Add(name, text) && ok;
+        if (ReadDataFile(file, shown, text)) {
+            ok = Add(name, text) && ok;
         } else {
-            data->files_[name].shownPath = dir + "/" + file.filename().string();
+            files_[name].shownPath = shown;
             ok = false;
         }
     }
-    ok = data->Finish() && ok;
-    return ok ? data : nullptr;
+    return ok;
+}
+
+const nlohmann::json* GameData::Json(const std::string& name, std::string* shownPath) const {
+    const auto it = files_.find(name);
+    if (it == files_.end()) {
+        return nullptr;
+    }
+    if (shownPath) {
+        *shownPath = it->second.shownPath;
+    }
+    return &it->second.value;
+}
+
+std::vector<std::string> GameData::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : files_) {
+        names.push_back(name);
+    }
+    return names;
 }
 
 std::shared_ptr<const GameData> GameData::FromTexts(const std::string& dir,

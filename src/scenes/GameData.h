@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scenes {
 
@@ -23,7 +24,8 @@ struct DataFileText {
 
 class GameData {
 public:
-    // Reads every "*.json" file of the folder. Returns null after logging what is wrong and
+    // Reads every "*.json" file of the folder, and those of its "strings" folder (the string
+    // tables, named "strings/<code>"). Returns null after logging what is wrong and
     // where (a file that cannot be read, bad JSON with its line and column, no "game.json").
     static std::shared_ptr<const GameData> Load(const std::string& dir);
     // The same from texts carried in the program (the web page's, so that it needs no file
@@ -34,9 +36,15 @@ public:
     // The settings of "<name>.json"; throws SceneDataError naming the file when there is none.
     SceneData File(const std::string& name) const;
     bool HasFile(const std::string& name) const { return files_.count(name) != 0; }
+    // The parsed JSON of "<name>.json" and the path messages name it by; null when there is none.
+    const nlohmann::json* Json(const std::string& name, std::string* shownPath = nullptr) const;
+    // The names of the files, in order ("game", "strings/en", ...).
+    std::vector<std::string> Names() const;
 
 private:
     bool Add(std::string_view name, std::string_view text);
+    // Reads the "*.json" files of the folder `prefix` names ("" or "strings/") into "<prefix><stem>".
+    bool AddFolder(const std::string& prefix);
     bool Finish() const;
 
     struct Entry {

@@ -56,7 +56,12 @@ SceneRefs BuildManagers(engine::Scene& scene, const SceneData& data) {
     r.game = &scene.CreateObject("GameManager").AddComponent<GameManager>();
     r.game->cheatsActive = data["gameManager"]["cheatsActive"].Bool();
     r.ui = &scene.CreateObject("UIManager").AddComponent<UIManager>();
-    r.ui->phrases = data["phrases"].AtLeast(1).Strings();
+    // Kept as keys: each is read in the player's language when it shows.
+    const SceneData phrases = data["phrases"].AtLeast(1);
+    for (std::size_t i = 0; i < phrases.size(); ++i) {
+        phrases[i].Shown();
+        r.ui->phrases.push_back(phrases[i].String());
+    }
     r.bonus = &scene.CreateObject("BonusManager").AddComponent<BonusManager>();
     r.tuto = &scene.CreateObject("TutoManager").AddComponent<TutoManager>();
     scene.CreateObject("CameraManager").AddComponent<CameraManager>();
@@ -386,7 +391,7 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     // The title stays up while the step panel comes back and, into step 9, while the boss timer
     // appears: it stands between the timer and the big titles, narrow enough to pass the piggy bank.
     GameObject& pass = label(canvas, "StepPass", nullptr);
-    pass.GetComponent<engine::Text>()->text = ui["StepPass"]["text"].String();
+    pass.GetComponent<engine::Text>()->text = ui["StepPass"]["text"].Shown();
     pass.GetComponent<engine::Text>()->color = colors["levelFill"].Color();
     pass.SetActive(false);
     r.level->StepPass = &pass;
@@ -417,7 +422,7 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     // The label shrinks to fit inside the button, whatever its text.
     GameObject& bossLabel = Stretched(boss, "Label");
     bossLabel.transform().SetSizeDelta({-ui["BossButton"]["padding"].Float() * 2, 0});
-    AddText(bossLabel, ui["BossButton"]["fontSize"].Float(), white, ui["BossButton"]["text"].String())
+    AddText(bossLabel, ui["BossButton"]["fontSize"].Float(), white, ui["BossButton"]["text"].Shown())
         .bestFit = true;
     boss.SetActive(false);
     r.level->BossButton = &boss;
@@ -468,7 +473,7 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
 
     auto title = [&](const char* name, GameObject*& into) {
         GameObject& o = label(canvas, name, nullptr);
-        o.GetComponent<engine::Text>()->text = ui[name]["text"].String();
+        o.GetComponent<engine::Text>()->text = ui[name]["text"].Shown();
         // A title of ours may stay longer, to be read.
         AddShowAnimator(o, ui[name].Has("showFor") ? ui[name]["showFor"].Float() : 1.6f);
         into = &o;
@@ -481,7 +486,7 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     GameObject& face = Stretched(*r.ui->NewLevel, "Subtitle");
     face.transform().SetAnchoredPosition({0, 8});
     AddText(face, ui["NewLevel"]["fontSize"].Float(), colors["levelFill"].Color(),
-            ui["NewLevel"]["text"].String(), false);
+            ui["NewLevel"]["text"].Shown(), false);
 
     auto bill = r.clicker->billTexture[0];
     auto goldBill = r.clicker->billTexture[1];

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/GameStrings.h"
 #include "sound/GameSounds.h"
 
 namespace scenes {
@@ -50,7 +51,7 @@ bool RegisterGameScenes(engine::Engine& engine, const std::string& dataDir) {
 
 bool RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameData> data) {
     StartAppState();
-    if (!data) {
+    if (!data || !InstallStrings(*data)) {
         return false;
     }
     const std::pair<const char*, SceneBuild> scenes[] = {{kBootScene, BuildBootScene},
@@ -63,8 +64,10 @@ bool RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameData> 
     }
     GameSounds::Register(engine);
     for (const auto& [name, build] : scenes) {
-        engine.RegisterScene(
-            name, [data, build = build](engine::Scene& scene) { return Builds(scene, build, *data); });
+        engine.RegisterScene(name, [data, build = build](engine::Scene& scene) {
+            UseChosenLanguage();
+            return Builds(scene, build, *data);
+        });
     }
     return true;
 }

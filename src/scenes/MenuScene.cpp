@@ -15,6 +15,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "scenes/SceneWidgets.h"
 #include "scenes/UpgradeRows.h"
+#include "strings/Strings.h"
 #include "ui/MenuListFit.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
@@ -91,7 +92,7 @@ engine::Text& Label(GameObject& parent, const char* name, const SceneData& heade
         GameObject& caption = Anchored(o, "Caption", {0, 0.5f}, {1, 0.5f},
                                        {s["captionWidth"].Float(), s["size"].Vec2().y}, {-14, 0});
         engine::Text& words =
-            AddText(caption, s["captionSize"].Float(), colors["dimText"].Color(), s["caption"].String());
+            AddText(caption, s["captionSize"].Float(), colors["dimText"].Color(), s["caption"].Shown());
         words.alignment = engine::Text::Align::Right;
     }
     return text;
@@ -138,11 +139,10 @@ GameObject& BuildTab(GameObject& panel, std::size_t index, float viewportHeight,
     scroll.endPadding = layout.paddingTop;
     r.tabLists[index] = &content;
 
-    const std::vector<std::string> headers = m["headers"].AtLeast(4).Strings();
+    const std::string shownHeader = m["headers"].AtLeast(4)[index].Shown();
     GameObject& header =
         Widget(content, "Header", {panel.transform().sizeDelta().x - 80, m["headerHeight"].Float()});
-    AddText(header, m["headerFontSize"].Float(), colors["dimText"].Color(), headers[index], false).bold =
-        false;
+    AddText(header, m["headerFontSize"].Float(), colors["dimText"].Color(), shownHeader, false).bold = false;
     view.SetActive(false);
     return view;
 }
@@ -262,7 +262,8 @@ void BuildHome(engine::Scene& scene, GameObject& canvas, const SceneData& menu, 
     auto& shadow = converter.AddComponent<engine::Shadow>();
     shadow.effectColor = colors["prestigeShadow"].Color();
     shadow.effectDistance = c["shadow"].Vec2();
-    AddText(Stretched(converter, "Label"), c["fontSize"].Float(), colors["text"].Color(), "REACH LEVEL 10");
+    AddText(Stretched(converter, "Label"), c["fontSize"].Float(), colors["text"].Color(),
+            strings::Text("home.reachLevel10"));
     converter.SetActive(false);
     r.ui->PrestigeConverter = &converter;
     r.ui->PrestigeColor = colors["prestige"].Color();

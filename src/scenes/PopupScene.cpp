@@ -58,7 +58,7 @@ Popup BuildPopup(GameObject& canvas, const char* name, const SceneData& data, st
 
     const SceneData title = data["title"];
     AddText(Placed(*p.card, "Title", title), title["fontSize"].Float(), colors["title"].Color(),
-            own["title"].String());
+            own["title"].Shown());
     AddImage(Placed(*p.card, "Glow", data["glow"]), colors["glow"].Color(), 0,
              engine::Texture::Named("Glow"));
     AddImage(Placed(*p.card, "Icon", data["icon"]), Color::White(), 0,
@@ -66,11 +66,11 @@ Popup BuildPopup(GameObject& canvas, const char* name, const SceneData& data, st
     const SceneData line = data["rewardText"];
     p.rewardText =
         &AddText(Placed(*p.card, "RewardText", line), line["fontSize"].Float(), colors["text"].Color(),
-                 own.Has("rewardText") ? own["rewardText"].String() : std::string());
+                 own.Has("rewardText") ? own["rewardText"].Shown() : std::string());
     p.amount = &Chip(*p.card, "AmountChip", "Amount", data["amount"], colors["amount"].Color(), colors);
 
     const SceneData c = data["claim"];
-    engine::Button& button = AddButton(*p.card, "Claim", c, colors["claim"].Color(), c["text"].String(),
+    engine::Button& button = AddButton(*p.card, "Claim", c, colors["claim"].Color(), c["text"].Shown(),
                                        c["fontSize"].Float(), colors["text"].Color());
     button.onClick.AddListener(std::move(claim));
     p.root->SetActive(false);
@@ -103,7 +103,7 @@ void BuildPopups(engine::Scene& scene, GameObject& canvas, const GameData& files
     Popup daily = BuildPopup(canvas, "DailyReward", data, [ui] { ui->ClaimDailyReward(); });
     const SceneData note = data["DailyReward"]["note"];
     AddText(Placed(*daily.card, "Note", note), note["fontSize"].Float(), data["colors"]["dimText"].Color(),
-            note["text"].String(), false);
+            note["text"].Shown(), false);
     const SceneData away = data["DailyReward"]["backgroundAwaySeconds"];
     if (away.Float() < 0) {
         away.Fail("the time in the background before a return pays is 0 s or more");

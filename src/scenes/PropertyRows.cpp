@@ -102,7 +102,7 @@ void BuildNewBadge(GameObject& row, InfluenceManager& property, const SceneData&
     const SceneData n = layout["New"];
     GameObject& badge = RowPart(row, "New", layout);
     AddImage(badge, colors["new"].Color(), n["size"].Vec2().y / 2);
-    AddText(Stretched(badge, "Text"), n["fontSize"].Float(), colors["newText"].Color(), n["text"].String(),
+    AddText(Stretched(badge, "Text"), n["fontSize"].Float(), colors["newText"].Color(), n["text"].Shown(),
             false);
     badge.SetActive(false);
     property.New = &badge;

@@ -1,5 +1,7 @@
 #include "scenes/SceneData.h"
 
+#include "strings/Strings.h"
+
 #include <cmath>
 
 namespace scenes {
@@ -110,6 +112,15 @@ std::string SceneData::String() const {
         Fail("expected a text in quotes, got " + Describe(*value_));
     }
     return value_->get<std::string>();
+}
+
+std::string SceneData::Shown() const {
+    const std::string key = String();
+    const strings::StringTable* english = strings::Strings::TableOf(strings::Language::English);
+    if (english && !english->Find(key)) {
+        Fail("expected the key of a text of data/strings/en.json, got \"" + key + "\"");
+    }
+    return strings::Text(key);
 }
 
 engine::Color SceneData::Color() const {

@@ -33,6 +33,9 @@ public:
     int Int() const;
     bool Bool() const;
     std::string String() const;
+    // A text the player reads: the setting holds its key in the string tables, and this is the
+    // text in the player's language. A key the English table lacks is an error naming the setting.
+    std::string Shown() const;
     // "#rrggbb" or "#rrggbbaa".
     engine::Color Color() const;
     engine::Vector2 Vec2() const;

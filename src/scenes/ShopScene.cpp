@@ -110,12 +110,12 @@ ShopManagert& BuildRow(GameObject& content, const SceneData& item, const SceneDa
     if (item.Has("sticker")) {
         BuildSticker(row, item["sticker"].String(), layout, colors);
     }
-    RowTitle(row, layout, colors["title"].Color()).text = item["title"].String();
+    RowTitle(row, layout, colors["title"].Color()).text = item["title"].Shown();
     engine::Text& description = RowDescription(row, layout, colors["description"].Color());
     if (shop.isChest && !shop.isBooster) {
         shop.descText = &description; // the chest writes its amount there
     } else {
-        description.text = item["description"].String();
+        description.text = item["description"].Shown();
     }
     RowBurst(row, layout, layout["Buy"]["position"].Vec2(), colors["burst"].Color());
     return shop;
@@ -227,7 +227,7 @@ void BuildOffer(GameObject& canvas, GameObject& content, const SceneData& shop, 
     AddImage(ribbon, colors["offer"].Color(), layout["Offer"]["size"].Vec2().y / 2);
     const float font = layout["Offer"]["fontSize"].Float();
     engine::Text& title = LeftText(Stretched(ribbon, "Title"), font, colors["offerText"].Color(), false);
-    title.text = offer["title"].String();
+    title.text = offer["title"].Shown();
     title.gameObject().transform().SetAnchoredPosition({18, 0});
     engine::Text& time = AddText(Stretched(ribbon, "Time"), font, colors["offerText"].Color(), {}, false);
     time.alignment = engine::Text::Align::Right;

@@ -54,7 +54,7 @@ void Bubble(GameObject& hint, const SceneData& s, const SceneData& style, const 
     AddImage(rim, colors["edge"].Color(), height / 2 + edge);
     GameObject& face = Widget(rim, "Face", size);
     AddImage(face, colors["bubble"].Color(), height / 2);
-    AddText(Stretched(face, "Hint"), style["fontSize"].Float(), colors["text"].Color(), s["text"].String(),
+    AddText(Stretched(face, "Hint"), style["fontSize"].Float(), colors["text"].Color(), s["text"].Shown(),
             false);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/BulkPriceLine.h"
 
+#include "strings/Strings.h"
+
 #include "core/ValueText.h"
 #include "economy/BulkBuy.h"
 #include "economy/LevelsPlan.h"
@@ -46,10 +48,11 @@ std::string BulkPriceLine::Compose() const {
     if (plan.levels == 0) {
         return {}; // a finished ruby item: its button says "MAX"
     }
-    std::string price = ValueText::Adapt(plan.total);
-    if (row->isBonus) {
-        price += plan.total == 1 ? " ruby" : " rubies";
-    }
-    return "+" + std::to_string(plan.levels) + " lvl for " + price + ": " +
-           row->DescriptionOf(plan.valueAfter, plan.multNAfter);
+    const std::string price = ValueText::Adapt(plan.total);
+    const char* form = !row->isBonus     ? "upgrade.bulk.money"
+                       : plan.total == 1 ? "upgrade.bulk.ruby"
+                                         : "upgrade.bulk.rubies";
+    return strings::Text(form, {{"levels", std::to_string(plan.levels)},
+                                {"price", price},
+                                {"value", row->DescriptionOf(plan.valueAfter, plan.multNAfter)}});
 }

@@ -1,5 +1,7 @@
 #include "ui/RubyPriceShade.h"
 
+#include "strings/Strings.h"
+
 #include "economy/ShopManagert.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
@@ -7,7 +9,7 @@
 #include "save/SavedKeys.h"
 
 bool RubyPriceShade::ShowsPayable() const {
-    if (!row || (price && price->text == "MAX")) {
+    if (!row || (price && price->text == strings::Text("row.max"))) {
         return true;
     }
     return engine::Prefs::GetInt(keys::Ruby) >= row->rubyNeed;

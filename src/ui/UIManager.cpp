@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include "strings/Strings.h"
+
 #include "core/Clicker.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
@@ -102,7 +104,7 @@ engine::GameObject* UIManager::ShowTab(std::size_t index, const char* title) {
     engine::GameObject* panel = content->parent();
     if (engine::GameObject* label = panel ? panel->childAt(1) : nullptr) {
         if (auto* text = label->GetComponent<engine::Text>()) {
-            text->text = title;
+            text->text = strings::Text(title);
         }
     }
     return content;
@@ -118,7 +120,7 @@ void UIManager::OpenMenu(engine::GameObject& button) {
     const std::string& name = button.name();
     if (name == "Upgrade") {
         maxPos = kUpgradeHeight;
-        engine::GameObject* content = ShowTab(0, "CLOTHES UPGRADE");
+        engine::GameObject* content = ShowTab(0, "menu.tab.upgrade");
         if (engine::GameObject* rows = content ? content->childAt(0) : nullptr) {
             engine::Transform& list = rows->transform();
             list.SetSizeDelta({list.offsetMax().x, UpgradeContentHeight(Prefs::GetInt(keys::Level))});
@@ -130,16 +132,16 @@ void UIManager::OpenMenu(engine::GameObject& button) {
         }
     } else if (name == "Shop") {
         maxPos = kShopHeight;
-        ShowTab(1, "SHOP");
+        ShowTab(1, "menu.tab.shop");
         BackHome();
     } else if (name == "Achievements") {
         maxPos = kAchievementsHeight;
-        ShowTab(2, "ACHIEVEMENTS");
+        ShowTab(2, "menu.tab.achievements");
         RefreshAchievementMenu();
         BackHome();
     } else if (name == "Home") {
         maxPos = kHomeHeight;
-        ShowTab(3, "HOME");
+        ShowTab(3, "menu.tab.home");
         if (!isHome) {
             EnterHome();
         }
@@ -214,7 +216,7 @@ void UIManager::ShowConverter() {
     }
     if (engine::GameObject* labelObject = PrestigeConverter->childAt(0)) {
         if (auto* label = labelObject->GetComponent<engine::Text>()) {
-            label->text = available ? "INFLUENCE" : "REACH LEVEL 10";
+            label->text = strings::Text(available ? "home.influence" : "home.reachLevel10");
         }
     }
 }
@@ -388,8 +390,8 @@ void UIManager::Phrase() {
         }
     }
     if (!phrases.empty()) {
-        const std::string& phrase =
-            phrases[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(phrases.size())))];
+        const std::string phrase = strings::Text(
+            phrases[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(phrases.size())))]);
         phraseText->text = phrase;
         if (engine::GameObject* echo = phraseText->gameObject().childAt(0)) {
             if (auto* second = echo->GetComponent<engine::Text>()) {

@@ -64,6 +64,7 @@ public:
     engine::GameObject* PrestigeConverter = nullptr;
     engine::Color PrestigeColor{};
     engine::Color NormalPrestigeColor{};
+    // The keys of the cheers, shown in the player's language.
     std::vector<std::string> phrases;
     engine::GameObject* PhraseObject = nullptr;
     bool isPhrase = false;
@@ -125,7 +126,8 @@ protected:
 
 private:
     // Shows one tab's content and its title; returns the content.
-    engine::GameObject* ShowTab(std::size_t index, const char* title);
+    // Shows a tab's list, its title the text of `titleKey`.
+    engine::GameObject* ShowTab(std::size_t index, const char* titleKey);
     void EnterHome();
     void ShowConverter();
     void SlideMenu(float firstFor, float thenTo, float thenFor);

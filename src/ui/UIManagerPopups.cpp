@@ -13,6 +13,8 @@
 #include "sound/GameSounds.h"
 #include "ui/UIManager.h"
 
+#include "strings/Strings.h"
+
 #include <climits>
 #include <string>
 
@@ -65,7 +67,7 @@ void UIManager::OpenDailyReward() {
     const float a = m > 0 ? (f * Prefs::GetFloat(keys::MoneyNeed)) * m : f * Prefs::GetFloat(keys::MoneyNeed);
     const std::string shown = ValueText::Adapt(a);
     SetText(amountReward, shown);
-    SetText(RewardText, "YOU'VE EARNED " + shown);
+    SetText(RewardText, strings::Text("popup.welcomeBack.earned", {{"amount", shown}}));
     dailyRewardAmount = a;
 }
 

@@ -133,8 +133,9 @@ export function makeChecks() {
   };
 }
 
-// Resolves once the game has drawn its first frame.
+// Resolves once the game has drawn its first frame. A loaded machine (a build beside the suite)
+// has been seen to take over 20 s to compile the wasm of a second page in one browser.
 export const waitFirstFrame = (page) =>
   page.waitForFunction(() => performance.getEntriesByName("tollivar-first-frame").length > 0, null, {
-    timeout: 20000,
+    timeout: 60000,
   });

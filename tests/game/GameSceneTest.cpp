@@ -190,10 +190,14 @@ TEST_F(BrokenDataTest, AFolderWithoutTheGameFileOrWithABrokenSecondFileIsReporte
 // broken one is told under the folder's name it was given.
 TEST_F(BrokenDataTest, DataTextsCarriedInTheProgramAreReadAsTheFolderIs) {
     std::vector<std::string> names, texts;
-    for (const auto& entry : std::filesystem::directory_iterator(TOLLIVAR_DATA_DIR)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TOLLIVAR_DATA_DIR)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
         std::ostringstream text;
         text << std::ifstream(entry.path()).rdbuf();
-        names.push_back(entry.path().stem().string());
+        const bool table = entry.path().parent_path().filename() == "strings";
+        names.push_back((table ? "strings/" : "") + entry.path().stem().string());
         texts.push_back(text.str());
     }
     std::vector<scenes::DataFileText> files;

@@ -29,6 +29,7 @@ TEST(SavedKeys, KnowsEachKeyTheGameWritesWithItsKind) {
         {"Vib", PreferenceKind::Int},
         {"DailyAlert", PreferenceKind::Int},
         {"clockPlaySeconds", PreferenceKind::Int},
+        {"language", PreferenceKind::Int},
         // Composed: prefix and name, no separator, no change of case.
         {"moneyValuecritical", PreferenceKind::Float},
         {"levelItemshoes", PreferenceKind::Int},

@@ -17,6 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/GameData.h"
+#include "scenes/GameStrings.h"
+#include "strings/Strings.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +35,13 @@ protected:
         engine::Log::SetEcho(false);
         engine::Log::Clear();
         engine::Random::InitState(7);
+        // The rows write their texts from the string tables, in English as the game starts.
+        static const bool installed = [] {
+            const auto data = scenes::GameData::Load(TOLLIVAR_DATA_DIR);
+            return data && scenes::InstallStrings(*data);
+        }();
+        ASSERT_TRUE(installed);
+        strings::Strings::Use(strings::Language::English);
     }
 
     // Builds the scene with `build` and runs its first frame (every component's Start).

@@ -64,6 +64,10 @@ std::shared_ptr<RegionBackend> MakeRegionBackend() {
     return std::make_shared<LocalRegion>(SystemLocale(), SystemTimeZone());
 }
 
+std::string DeviceLanguageCode() {
+    return SystemLocale();
+}
+
 std::shared_ptr<NotificationBackend> MakeNotificationBackend() {
     return std::make_shared<DesktopNotifications>();
 }

@@ -114,6 +114,10 @@ std::shared_ptr<RegionBackend> MakeRegionBackend() {
     return std::make_shared<LocalRegion>(DeviceText(0), DeviceText(1));
 }
 
+std::string DeviceLanguageCode() {
+    return DeviceText(0);
+}
+
 std::shared_ptr<NotificationBackend> MakeNotificationBackend() {
     return std::make_shared<BrowserNotifications>();
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+// The string tables of the data folder (strings/<code>.json) put in use, and the language the
+// player reads chosen: the one saved in the settings, else the device's.
+
+#include "scenes/GameData.h"
+#include "strings/Language.h"
+
+namespace scenes {
+
+// Installs every table the data holds. False, after logging what is wrong and where, when the
+// English one is missing or a table is not an object of texts.
+bool InstallStrings(const GameData& data);
+// The saved choice ("language") if there is one, else the device's language.
+strings::Language ChosenLanguage();
+// Puts the chosen language in use.
+void UseChosenLanguage();
+
+} // namespace scenes
