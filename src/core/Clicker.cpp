@@ -371,7 +371,12 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
     if (auto* particles = MoneyThrow->GetComponent<engine::ParticleSystem>()) {
         particles->Play();
     }
-    GameSounds::Play(GameSound::Throw);
+    // The rain's bills patter softly under the player's own throws.
+    if (bonus) {
+        GameSounds::PlayRainDrop();
+    } else {
+        GameSounds::Play(GameSound::Throw);
+    }
     if (LevelManager* level = LevelManager::Instance()) {
         level->AddMoney(v);
     }

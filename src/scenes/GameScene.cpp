@@ -36,6 +36,7 @@
 #include "scenes/ShopScene.h"
 #include "scenes/StageProps.h"
 #include "scenes/TutorialScene.h"
+#include "sound/BackgroundMusic.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
@@ -518,6 +519,7 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildStageProps(scene, files, refs);
     GameObject& canvas = *scene.FindByPath("Canvas");
     BuildSettings(canvas, files);
+    scene.CreateObject("Music").AddComponent<BackgroundMusic>();
     BuildConverter(canvas, files, refs);
     BuildPopups(scene, canvas, files, refs);
     BuildTutorial(scene, files, refs);

@@ -30,6 +30,8 @@ TEST(SavedKeys, KnowsEachKeyTheGameWritesWithItsKind) {
         {"DailyAlert", PreferenceKind::Int},
         {"clockPlaySeconds", PreferenceKind::Int},
         {"language", PreferenceKind::Int},
+        {"musicOff", PreferenceKind::Int},
+        {"musicLevel", PreferenceKind::Float},
         // Composed: prefix and name, no separator, no change of case.
         {"moneyValuecritical", PreferenceKind::Float},
         {"levelItemshoes", PreferenceKind::Int},

@@ -37,6 +37,19 @@ public:
         SDL_UnlockAudioDevice(device_);
     }
 
+    // Music opens the device like a first sound.
+    void SetStream(std::shared_ptr<AudioStream> stream) override {
+        if (!tried_) {
+            Open();
+        }
+        if (!device_) {
+            return;
+        }
+        SDL_LockAudioDevice(device_);
+        mixer_->SetStream(std::move(stream));
+        SDL_UnlockAudioDevice(device_);
+    }
+
 private:
     // About 10 ms a block at 48 kHz: short enough for a tap to be heard with its throw.
     static constexpr int kBlockFrames = 512;
