@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "save/SaveVault.h"
 #include "ui/ConfirmDialog.h"
+#include "ui/SettingsPages.h"
 
 #include <ctime>
 
@@ -57,6 +58,9 @@ void SettingsPanel::Open() {
         return;
     }
     Panel->SetActive(true);
+    if (Pages) {
+        Pages->ShowMain();
+    }
     Say({});
     ListRestorePoints();
     if (!save::SaveVault::Current()) {

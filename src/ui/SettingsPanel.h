@@ -19,6 +19,7 @@ struct SaveSummary;
 } // namespace save
 
 class ConfirmDialog;
+class SettingsPages;
 
 // The settings panel behind the gear button: the saved game out (to the clipboard or a file), a
 // saved game in (from the clipboard or a file, asked first), and the restore points, each loadable
@@ -42,6 +43,8 @@ public:
     engine::Text* Empty = nullptr;
     std::vector<PointRow> Points;
     ConfirmDialog* Dialog = nullptr;
+    // Opening shows the panel's own rows from the top, whatever page was left open.
+    SettingsPages* Pages = nullptr;
     std::map<std::string, std::string> ReasonNames;
     Texts texts;
     std::string exportFile;

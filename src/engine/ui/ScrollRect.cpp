@@ -102,6 +102,23 @@ Vector2 ScrollRect::OutOfBounds(Vector2 position) const {
     return offset;
 }
 
+void ScrollRect::ScrollToStart() {
+    velocity_ = {};
+    dragging_ = false;
+    if (!content) {
+        return;
+    }
+    const Transform& view = transform();
+    const Vector2 viewMin = view.rectMin();
+    const Vector3 scale = content->localScale();
+    const Vector2 size = content->rectSize();
+    const Vector2 pivot = content->pivot();
+    const Vector2 position{viewMin.x + size.x * scale.x * pivot.x,
+                           viewMin.y + view.rectSize().y - size.y * scale.y * (1 - pivot.y)};
+    SetContentPosition(position);
+    previousPosition_ = ContentPosition();
+}
+
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
     if (!content) {
         return;

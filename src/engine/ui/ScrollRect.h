@@ -36,6 +36,9 @@ public:
     bool dragging() const { return dragging_; }
     // Stops any coasting or spring at once, where the content is.
     void StopMovement() { velocity_ = {}; }
+    // Puts the content at its start at once (its top edge, or its left edge, on the viewport's),
+    // still: a list shown again begins at its first row.
+    void ScrollToStart();
 
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;

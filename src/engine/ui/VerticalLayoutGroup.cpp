@@ -13,10 +13,14 @@ void VerticalLayoutGroup::Layout() {
     const float innerWidth = size.x - paddingLeft - paddingRight;
     const float centreX = paddingLeft + innerWidth * 0.5f;
     float top = -paddingTop;
+    int shown = 0;
     for (std::size_t i = 0; i < self.childCount(); ++i) {
         Transform& child = self.GetChild(i);
         if (!child.gameObject().activeSelf() || child.gameObject().IsDestroyed()) {
             continue;
+        }
+        if (auto* group = child.gameObject().GetComponent<VerticalLayoutGroup>(); group && group->fitHeight) {
+            group->Layout();
         }
         const Vector2 childSize = child.rectSize();
         const float w = childControlWidth ? innerWidth : childSize.x;
@@ -27,6 +31,12 @@ void VerticalLayoutGroup::Layout() {
         child.SetSizeDelta({w, h});
         child.SetAnchoredPosition({centreX + w * (pivot.x - 0.5f), top - h * (1 - pivot.y)});
         top -= h + spacing;
+        ++shown;
+    }
+    if (fitHeight) {
+        // The last row's spacing is not part of the group.
+        const float height = shown > 0 ? -top - spacing : paddingTop;
+        self.SetSizeDelta({self.sizeDelta().x, height});
     }
 }
 
