@@ -51,6 +51,7 @@ enum class Op {
     ExpectCameraPosition,
     ExpectCameraRotation,
     ExpectPosition,
+    ExpectWholeRows,
     ExpectColor,
     ExpectAnimatorBool,
     ExpectAnimatorTrigger,

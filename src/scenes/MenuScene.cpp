@@ -265,6 +265,11 @@ void BuildHome(engine::Scene& scene, GameObject& canvas, const SceneData& menu, 
     AddText(Stretched(converter, "Label"), c["fontSize"].Float(), colors["text"].Color(),
             strings::Text("home.reachLevel10"));
     converter.SetActive(false);
+    if (GameObject* dock = canvas.Find("MenuDock")) {
+        if (auto* fit = dock->GetComponent<MenuListFit>()) {
+            fit->AddRider(converter);
+        }
+    }
     r.ui->PrestigeConverter = &converter;
     r.ui->PrestigeColor = colors["prestige"].Color();
 }

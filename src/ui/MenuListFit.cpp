@@ -11,6 +11,10 @@ void MenuListFit::Start() {
     Fit();
 }
 
+void MenuListFit::AddRider(engine::GameObject& widget) {
+    riders_.push_back({&widget, widget.transform().anchoredPosition().y});
+}
+
 void MenuListFit::LateUpdate() {
     Fit();
 }
@@ -77,6 +81,12 @@ void MenuListFit::Fit() {
         const engine::Vector2 at{dock.anchoredPosition().x, dockHeight + raise * share};
         if (at.y != dock.anchoredPosition().y) {
             dock.SetAnchoredPosition(at);
+        }
+    }
+    for (const Rider& rider : riders_) {
+        engine::Transform& t = rider.widget->transform();
+        if (t.anchoredPosition().y != rider.y + raise) {
+            t.SetAnchoredPosition({t.anchoredPosition().x, rider.y + raise});
         }
     }
     for (std::size_t i = 0; i < lists.size(); ++i) {

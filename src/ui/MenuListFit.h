@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 
 #include <array>
+#include <vector>
 
 // Fits the menu panel's tab lists to the window. A window taller than the reference shape has room
 // under the stage: the panel's dock rises into it (as the panel comes up, so a closed panel stays
@@ -28,6 +29,9 @@ public:
     // whose child 0 is the content laid out from its top).
     engine::GameObject* panel = nullptr;
     std::array<engine::GameObject*, 4> lists{};
+    // Widgets that stand just above the panel (the home view's converter button): they rise with
+    // the dock, so that the raised panel never covers them.
+    void AddRider(engine::GameObject& widget);
 
     void Start() override;
     void LateUpdate() override;
@@ -41,5 +45,11 @@ public:
     std::string_view TypeName() const override { return "MenuListFit"; }
 
 private:
+    struct Rider {
+        engine::GameObject* widget;
+        float y; // its anchored y on the reference shape
+    };
     void Fit();
+
+    std::vector<Rider> riders_;
 };

@@ -182,7 +182,12 @@ TEST_P(LayoutTest, TheHomeViewLabelsNeitherCoverOneAnotherNorLeaveTheWindow) {
     std::vector<Placed> widgets = Header();
     widgets.push_back(At("Canvas/Header/InfluenceText"));
     widgets.push_back(At("Canvas/Header/InfluenceText/Icon"));
+    widgets.push_back(At("Canvas/PrestigeConverter"));
     ExpectApartAndInside(widgets);
+    // The converter's button stands over the panel at its rest (a tall window raises both).
+    const Placed converter = At("Canvas/PrestigeConverter"), panel = At("Canvas/MenuDock/Menu");
+    EXPECT_GT(converter.rect.min.y, panel.rect.max.y) << "the converter at " << Describe(converter.rect)
+                                                      << " is under the panel at " << Describe(panel.rect);
 }
 
 TEST_P(LayoutTest, TheBoosterChestsAmountNeverPassesOverTheHeader) {

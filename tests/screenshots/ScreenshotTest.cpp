@@ -24,6 +24,9 @@ constexpr std::array<const char*, 14> kStates = {
 constexpr std::array<const char*, 7> kPhoneStates = {
     "boot_question", "boot_choices", "boot_privacy", "upgrade_bulk", "boss_lost", "boss_won", "hud_rain_cup"};
 
+constexpr std::array<const char*, 4> kTabStates = {"upgrade_tab", "shop_tab", "achievements_tab",
+                                                   "home_view"};
+
 struct Shot {
     render::Image image;
     std::string log; // what the scenario player said
@@ -44,13 +47,18 @@ protected:
         // The boot's steps one at a time, and buying in bulk, on the phone.
         for (const char* name : kPhoneStates)
             Play(name, 390, 844);
+        // Each tab on the phone, as in the window (each scenario expects whole rows at rest).
+        for (const char* name : kTabStates)
+            Play(name, 390, 844, std::string("phone_") + name);
         engine::Log::SetEcho(true);
     }
 
-    static void Play(const char* name, int width, int height) {
+    static void Play(const char* name, int width, int height, std::string key = {}) {
         const std::string file = std::string(SCREENSHOT_SCENARIOS) + "/" + name + ".scn";
         sim::ParseResult parsed = sim::LoadScenario(file);
-        Shot& shot = shots[name];
+        if (key.empty())
+            key = name;
+        Shot& shot = shots[key];
         if (auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
             shot.log = error->Describe();
             return;
@@ -63,11 +71,11 @@ protected:
             shot.log += "\nthe scenario did not pass";
         if (frame.image) {
             shot.image = std::move(*frame.image);
-            frame.painter->WritePng(std::string(SCREENSHOT_OUTPUT) + "/" + name + ".png");
+            frame.painter->WritePng(std::string(SCREENSHOT_OUTPUT) + "/" + key + ".png");
         }
     }
 
-    static const Shot& Get(const char* name) { return shots.at(name); }
+    static const Shot& Get(const std::string& name) { return shots.at(name); }
 
     // Colours told apart at 5 bits a channel.
     static std::size_t DistinctColours(const render::Image& image) {
@@ -398,4 +406,20 @@ TEST_F(ScreenshotTest, TheHudStaysReadableInMoneyRainWithTheCupsPaying) {
     };
     EXPECT_GT(side(0, 0.22), 40u);
     EXPECT_GT(side(0.78, 1), 40u);
+}
+
+TEST_F(ScreenshotTest, EachTabOnThePhoneShowsWholeRowsAtRest) {
+    // The same tabs as in the window, on a 390 x 844 phone: each scenario checks that the list shows
+    // whole rows only (`expect whole`); the picture is a drawn screen with the rows' purple over
+    // its lower part.
+    const render::Rgba row = render::Rgba::FromHex(0x2c1f55);
+    for (const char* name : kTabStates) {
+        SCOPED_TRACE(name);
+        const Shot& phone = Get(std::string("phone_") + name);
+        ASSERT_EQ(phone.image.width, 390) << phone.log;
+        EXPECT_EQ(phone.log.find("did not pass"), std::string::npos) << phone.log;
+        EXPECT_GT(DistinctColours(phone.image), 400u);
+        const std::size_t rows = Near(phone.image, row, 0.5, 0.92, 0.05, 0.95);
+        EXPECT_GT(rows, static_cast<std::size_t>(390 * 844 / 40));
+    }
 }
