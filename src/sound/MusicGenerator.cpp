@@ -75,6 +75,10 @@ double MusicGenerator::LoopSeconds(int kind) {
     return kLoopBars * BarSeconds(kind);
 }
 
+std::uint64_t MusicGenerator::StepFrames(int kind, int sampleRate) {
+    return static_cast<std::uint64_t>(std::llround(BarSeconds(kind) * sampleRate / kStepsPerBar));
+}
+
 void MusicGenerator::Play(const Note& note, int rate) {
     // The quietest voice (or a free one) makes room.
     Voice* slot = &voices_[0];
@@ -149,7 +153,7 @@ void MusicGenerator::StartStep(int rate) {
         step_ = 0;
         bar_ = (bar_ + 1) % kLoopBars;
     }
-    nextStep_ += static_cast<std::uint64_t>(std::llround(stepSeconds * static_cast<float>(rate)));
+    nextStep_ += StepFrames(kind_, rate);
 }
 
 float MusicGenerator::NextSample() {

@@ -26,9 +26,11 @@ public:
     void SetLevel(float level);
     void Render(float* out, std::size_t frames, int sampleRate) override;
 
-    // Seconds a bar lasts in a kind, and the whole loop before it repeats.
+    // Seconds a bar lasts in a kind, and the whole loop before it repeats; the frames a step of the
+    // pattern lasts at a rate (whole frames, so that the loop repeats to the frame).
     static double BarSeconds(int kind);
     static double LoopSeconds(int kind);
+    static std::uint64_t StepFrames(int kind, int sampleRate);
 
 private:
     struct Voice {
@@ -66,10 +68,10 @@ private:
     std::atomic<float> levelWanted_{0};
     int kind_ = -1;
     float level_ = 0;
-    std::uint64_t frame_ = 0; // frames since the current bar began
+    std::uint64_t frame_ = 0; // frames made since the music began
     int bar_ = 0;             // in the loop
     int step_ = 0;
-    std::uint64_t nextStep_ = 0;
+    std::uint64_t nextStep_ = 0; // the frame the next step of the pattern starts at
     std::array<Voice, 24> voices_{};
 };
 
