@@ -40,6 +40,7 @@ struct ConnectionSlot {
     const char* rawTargetAt = nullptr;    // where the library holds the target, to find a NUL in it
     std::string rawTarget;                // the current request's target as received
     std::optional<HttpRequest> pending;   // its head, until the library asks for the answer
+    size_t pendingBodyCap = 0;            // the most body bytes its route takes
 };
 
 // The client's address as one number: IPv4 addresses whole, IPv6 ones by their /64, since one host

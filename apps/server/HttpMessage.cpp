@@ -1,5 +1,7 @@
 #include "HttpMessage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -95,6 +97,20 @@ HttpResponse ErrorResponse(int status, std::string_view text) {
     response.status = status;
     response.body = std::string(text) + "\n";
     response.SetHeader("Content-Type", "text/plain; charset=utf-8");
+    response.SetHeader("Cache-Control", "no-store");
+    return response;
+}
+
+HttpResponse RefusalResponse(int status, std::string_view text, bool json) {
+    if (!json) {
+        return ErrorResponse(status, text);
+    }
+    HttpResponse response;
+    response.status = status;
+    // Reasons may quote what a client sent: bytes that are not UTF-8 become U+FFFD rather than an error.
+    response.body =
+        nlohmann::json{{"error", text}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    response.SetHeader("Content-Type", "application/json");
     response.SetHeader("Cache-Control", "no-store");
     return response;
 }

@@ -20,6 +20,8 @@ struct HttpRequest {
     std::string path;    // the target's path after one percent-decoding pass
     std::string version; // "HTTP/1.1", "HTTP/1.0"
     std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;        // only on routes that take one (see BodyRule), never past its cap
+    std::string peerAddress; // the connection's client address ("203.0.113.5", "2001:db8::1")
 
     // The first value of a header, or "" when it was not sent.
     std::string_view Header(std::string_view name) const;
@@ -70,6 +72,16 @@ struct HttpResponse {
     // The body's length as it goes on the wire (HEAD sends none, but announces it).
     uint64_t BodyLength() const { return file ? file->length : body.size(); }
 };
+
+// Which requests may carry a body, and how much of one. The page's routes take none; the save API takes
+// a save.
+struct BodyRule {
+    size_t maxBytes = 0;     // 0: no body at all
+    bool jsonErrors = false; // refusals as {"error": ...}, for routes whose clients read JSON
+};
+
+// The refusal as the route's clients read it: JSON {"error": text} or a short text page. Never cached.
+HttpResponse RefusalResponse(int status, std::string_view text, bool json);
 
 // text for the log: at most 200 bytes, control bytes, backslashes and bytes past ASCII as \xNN, so that
 // a hostile target cannot write into the log what it likes.

@@ -185,6 +185,7 @@ HttpRequest ReadRequest(MHD_Connection* connection, const ConnectionSlot& slot, 
     request.target = slot.rawTarget;
     request.path = url;
     request.version = version;
+    request.peerAddress = slot.address;
     const auto count =
         static_cast<size_t>(MHD_get_connection_values(connection, MHD_HEADER_KIND, nullptr, nullptr));
     if (count > maxHeaders) {
@@ -214,7 +215,7 @@ MHD_Result Answer(HttpServer& self, MHD_Connection* connection, HttpResponse& re
 // A response queued at the first call closes the connection after it, so refusals go out then and
 // answers at the last call.
 MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, const char* method,
-                     const char* version, const char*, size_t* uploadSize, void** requestContext) {
+                     const char* version, const char* uploadData, size_t* uploadSize, void** requestContext) {
     auto& self = *static_cast<HttpServer*>(cls);
     ConnectionSlot* slot = SlotOf(connection);
     if (slot == nullptr || slot->cut.load()) {
@@ -224,16 +225,27 @@ MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, con
         *requestContext = slot;
         self.Watch().HeadReceived(*slot);
         slot->pending = ReadRequest(connection, *slot, url, method, version, self.Limits().maxHeaders);
+        const BodyRule body = self.BodyRuleFor(*slot->pending);
         if (std::optional<HttpResponse> refusal =
-                CheckRequestHead(*slot->pending, HeadBytes(connection), self.Limits())) {
+                CheckRequestHead(*slot->pending, HeadBytes(connection), self.Limits(), body)) {
             slot->pending.reset();
             return Answer(self, connection, *refusal);
         }
+        slot->pendingBodyCap = body.maxBytes;
         return MHD_YES;
     }
-    if (*uploadSize != 0 || !slot->pending) {
+    if (*uploadSize != 0) {
+        // The head check held Content-Length to the cap; the cap holds here too, whatever arrives.
+        if (slot->pending && slot->pending->body.size() + *uploadSize <= slot->pendingBodyCap) {
+            slot->pending->body.append(uploadData, *uploadSize);
+        } else {
+            slot->pending.reset();
+        }
         *uploadSize = 0;
         return MHD_YES;
+    }
+    if (!slot->pending) {
+        return MHD_YES; // refused at its head: the refusal is queued already
     }
     HttpResponse response = self.RequestHandler()(*slot->pending);
     slot->pending.reset();
@@ -246,8 +258,8 @@ unsigned DefaultThreads() {
     return std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
 }
 
-HttpServer::HttpServer(ServerLimits limits, Handler handler)
-    : limits_(limits), handler_(std::move(handler)),
+HttpServer::HttpServer(ServerLimits limits, Handler handler, BodyPolicy bodies)
+    : limits_(limits), handler_(std::move(handler)), bodies_(std::move(bodies)),
       log_(std::make_unique<ThrottledLog>(limits.logLinesPerSecond)),
       watch_(
           std::make_unique<ConnectionWatch>(limits.headTimeout, limits.sendTimeout, limits.maxConnections)) {}

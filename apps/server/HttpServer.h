@@ -22,8 +22,10 @@ class ThrottledLog;
 class HttpServer {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
+    // Which requests may carry a body (asked once their head is in); without one, none may.
+    using BodyPolicy = std::function<BodyRule(const HttpRequest&)>;
 
-    HttpServer(ServerLimits limits, Handler handler);
+    HttpServer(ServerLimits limits, Handler handler, BodyPolicy bodies = {});
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -35,12 +37,14 @@ public:
     int Port() const { return port_; }
     const ServerLimits& Limits() const { return limits_; }
     const Handler& RequestHandler() const { return handler_; }
+    BodyRule BodyRuleFor(const HttpRequest& request) const { return bodies_ ? bodies_(request) : BodyRule{}; }
     ConnectionWatch& Watch() { return *watch_; }
     ThrottledLog& Log() { return *log_; }
 
 private:
     ServerLimits limits_;
     Handler handler_;
+    BodyPolicy bodies_;
     std::unique_ptr<ThrottledLog> log_;
     std::unique_ptr<ConnectionWatch> watch_;
     MHD_Daemon* daemon_ = nullptr;

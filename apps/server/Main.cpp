@@ -1,15 +1,19 @@
-// tollivar-server: serves the web page from one folder and answers the game's network clock.
+// tollivar-server: serves the web page from one folder, answers the game's network clock and keeps the
+// players' cloud saves (/api/v1/, docs/cloud-api.md) in SQLite or PostgreSQL.
 // Prints the address to open as the first line on stdout once it listens.
 #include "GameServer.h"
 #include "HttpServer.h"
 #include "ListenSocket.h"
 #include "ServePath.h"
 #include "StaticFiles.h"
+#include "saves/OpenSaveStore.h"
+#include "saves/SaveApi.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <pthread.h>
 #include <sys/resource.h>
 
@@ -34,6 +38,63 @@ void AddLimitOptions(CLI::App& app, server::ServerLimits& limits, double& headSe
     app.add_option("--threads", limits.threads, "Threads that serve the connections")
         ->check(CLI::Range(1u, 64u))
         ->capture_default_str();
+}
+
+void AddSaveOptions(CLI::App& app, std::string& database, saves::SaveApiSettings& settings) {
+    app.add_option("--database", database,
+                   "Where the cloud saves are kept: sqlite:PATH, or a PostgreSQL URI (postgresql://...) that "
+                   "several server processes may share (default: sqlite: and tollivar-saves.sqlite beside "
+                   "the --root folder)");
+    app.add_option("--link-code-seconds", settings.linkCodeSeconds, "How long a link code stays valid")
+        ->check(CLI::Range(1, 86400))
+        ->capture_default_str();
+    app.add_option("--trusted-proxy", settings.trustedProxies,
+                   "The address of a proxy in front (repeatable): on its connections the client's address is "
+                   "the last one of X-Forwarded-For");
+    app.add_option("--slots-per-hour", settings.limits.slotsPerHour,
+                   "Cloud save slots one address may create an hour")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--link-tries-per-minute", settings.limits.codeTriesPerMinute,
+                   "Link codes one address may try a minute, right or wrong")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--wrong-tokens-per-minute", settings.limits.wrongTokensPerMinute,
+                   "Wrong tokens one address may send a minute before its requests wait")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+}
+
+// The save service on its database. A database named with --database that cannot be used stops the
+// server (false); the default one only turns the cloud saves off (the page and the clock are served as
+// before, the save API answers 503), so that a server whose folder beside the page is not writable
+// keeps serving what it always did.
+struct SaveService {
+    std::unique_ptr<saves::SaveStorePool> stores;
+    std::unique_ptr<saves::SaveApi> api;
+};
+
+bool OpenSaveService(std::string database, const std::filesystem::path& root,
+                     const saves::SaveApiSettings& settings, unsigned threads, SaveService& service) {
+    const bool named = !database.empty();
+    if (!named) {
+        database = saves::DefaultDatabase(root);
+    }
+    try {
+        service.stores = std::make_unique<saves::SaveStorePool>(saves::StoreFactory(database), threads);
+        service.api =
+            std::make_unique<saves::SaveApi>(*service.stores, settings, std::chrono::system_clock::now);
+        std::cerr << "tollivar-server: cloud saves in " << saves::DatabaseForLog(database) << "\n";
+        return true;
+    } catch (const std::invalid_argument& wrong) {
+        std::cerr << "tollivar-server: " << wrong.what() << "\n";
+        return false;
+    } catch (const std::exception& error) {
+        std::cerr << "tollivar-server: " << (named ? "cannot keep" : "cloud saves are off: cannot keep")
+                  << " cloud saves in " << saves::DatabaseForLog(database) << ": " << error.what()
+                  << (named ? "" : " (name a database with --database)") << "\n";
+        return !named;
+    }
 }
 
 // Every connection is a descriptor and may send a file: make room for the most the server holds (twice
@@ -67,7 +128,10 @@ int main(int argc, char** argv) {
     app.add_option("--port", port, "Port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
+    std::string database;
+    saves::SaveApiSettings saveSettings;
     AddLimitOptions(app, limits, headSeconds);
+    AddSaveOptions(app, database, saveSettings);
     CLI11_PARSE(app, argc, argv);
     limits.headTimeout = std::chrono::milliseconds(static_cast<long long>(headSeconds * 1000));
 
@@ -81,6 +145,10 @@ int main(int argc, char** argv) {
     std::string error = server::CheckFilesCanBeOpened(canonicalRoot);
     if (!error.empty()) {
         std::cerr << "tollivar-server: " << error << "\n";
+        return 1;
+    }
+    SaveService saveService;
+    if (!OpenSaveService(database, canonicalRoot, saveSettings, limits.threads, saveService)) {
         return 1;
     }
     server::ListenSocket socket = server::Listen(host, port, error);
@@ -98,9 +166,15 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     const int boundPort = socket.port;
-    server::HttpServer http(limits, [canonicalRoot](const server::HttpRequest& request) {
-        return server::HandleRequest(request, canonicalRoot, std::chrono::system_clock::now);
-    });
+    server::HttpServer http(
+        limits,
+        [canonicalRoot, &saveService](const server::HttpRequest& request) {
+            if (saves::SaveApi::Serves(request)) {
+                return saveService.api ? saveService.api->Handle(request) : saves::SaveApi::Off();
+            }
+            return server::HandleRequest(request, canonicalRoot, std::chrono::system_clock::now);
+        },
+        saves::SaveApi::BodyRuleFor);
     if (!http.Start(std::move(socket), error)) {
         std::cerr << "tollivar-server: " << error << "\n";
         return 1;

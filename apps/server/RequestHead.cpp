@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string_view>
 
 namespace server {
@@ -21,8 +22,8 @@ bool IsToken(std::string_view name) {
     });
 }
 
-HttpResponse Refused(int status, std::string_view text) {
-    HttpResponse refused = ErrorResponse(status, text);
+HttpResponse Refused(int status, std::string_view text, bool json = false) {
+    HttpResponse refused = RefusalResponse(status, text, json);
     refused.SetHeader("Connection", "close");
     return refused;
 }
@@ -55,8 +56,40 @@ std::string FramingFault(const HttpRequest& request) {
     return {};
 }
 
+namespace {
+
+// A body where the route takes none would only keep the connection busy; where it takes one, its length
+// must be stated and within the cap.
+std::optional<HttpResponse> CheckBody(const HttpRequest& request, const BodyRule& body) {
+    const std::string_view length = request.Header("Content-Length");
+    const bool chunked = !request.Header("Transfer-Encoding").empty();
+    if (body.maxBytes == 0) {
+        if ((!length.empty() && length != "0") || chunked) {
+            return Refused(413, "Request bodies are not accepted", body.jsonErrors);
+        }
+        return std::nullopt;
+    }
+    if (chunked) {
+        return Refused(411, "A body needs Content-Length", body.jsonErrors);
+    }
+    if (length.empty()) {
+        return std::nullopt; // no body
+    }
+    size_t bytes = 0;
+    const auto [end, fault] = std::from_chars(length.data(), length.data() + length.size(), bytes);
+    if (fault != std::errc{} || end != length.data() + length.size()) {
+        return Refused(400, "Content-Length is not a number", body.jsonErrors);
+    }
+    if (bytes > body.maxBytes) {
+        return Refused(413, "The body is over " + std::to_string(body.maxBytes) + " bytes", body.jsonErrors);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<HttpResponse> CheckRequestHead(const HttpRequest& request, size_t headBytes,
-                                             const ServerLimits& limits) {
+                                             const ServerLimits& limits, const BodyRule& body) {
     if (request.headers.size() > limits.maxHeaders || headBytes > limits.maxHeadBytes) {
         return Refused(431, "Request header fields too large");
     }
@@ -66,10 +99,8 @@ std::optional<HttpResponse> CheckRequestHead(const HttpRequest& request, size_t 
         refused.logLine = "refused " + Printable(request.target) + ": " + fault;
         return refused;
     }
-    // The routes serve GET and HEAD, which carry no body: one would only keep the connection busy.
-    const std::string_view length = request.Header("Content-Length");
-    if ((!length.empty() && length != "0") || !request.Header("Transfer-Encoding").empty()) {
-        return Refused(413, "Request bodies are not accepted");
+    if (std::optional<HttpResponse> refused = CheckBody(request, body)) {
+        return refused;
     }
     const size_t hosts = request.HeaderCount("Host");
     if ((request.version == "HTTP/1.1" && hosts == 0) || hosts > 1) {

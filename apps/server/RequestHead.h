@@ -10,10 +10,12 @@
 
 namespace server {
 
-// Refuses a request head the limits or HTTP/1.1 do not allow (400, 413 or 431, each closing the
-// connection); nothing when it is fine. headBytes is the size of the request line and headers as received.
+// Refuses a request head the limits or HTTP/1.1 do not allow (400, 411, 413 or 431, each closing the
+// connection); nothing when it is fine. headBytes is the size of the request line and headers as received;
+// body says whether this request may carry a body and how long one may be (it then needs Content-Length:
+// a chunked body is refused, so that its length is known before a byte of it is read).
 std::optional<HttpResponse> CheckRequestHead(const HttpRequest& request, size_t headBytes,
-                                             const ServerLimits& limits);
+                                             const ServerLimits& limits, const BodyRule& body = {});
 
 // Why the head is not framed one way only, or "" when it is: a control byte (NUL included) or a space in
 // the target, a header name that is not a token, a control byte other than a tab in a header value, or

@@ -2,8 +2,10 @@
 // it prints, as scripts do to learn the address it listens on.
 #pragma once
 
+#include <csignal>
 #include <fcntl.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +26,8 @@ inline ChildProcess StartAndReadFirstLine(std::vector<std::string> args, const s
     }
     child.pid = fork();
     if (child.pid == 0) {
+        // A test that crashes or times out takes its server with it.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], STDOUT_FILENO);
         if (!errorPath.empty()) {
             const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

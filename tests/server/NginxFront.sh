@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs docs/deploy/nginx-tollivar.conf as it stands, on loopback: Debian's nginx serves a small page made
-# by the web build's own finishing step (apps/web/FinishPage.cmake) and passes /time to tollivar-server.
-# Checks that every file comes compressed with its type and cache policy and that /time is proxied.
+# by the web build's own finishing step (apps/web/FinishPage.cmake) and passes /time and /api/ to
+# tollivar-server. Checks that every file comes compressed with its type and cache policy, that /time is
+# proxied, and that the cloud saves count each player's address behind nginx.
 #   tests/server/NginxFront.sh NGINX TOLLIVAR_SERVER SOURCE_DIR
 set -euo pipefail
 nginx="$1"
@@ -38,7 +39,8 @@ version="$(grep -o 'tollivar.js?v=[0-9a-f]*' "$page/index.html" | head -1 | cut 
 [ ${#version} -eq 16 ] || fail "index.html names no version of tollivar.js"
 
 # tollivar-server on a free port.
-"$server" --root "$page" --host 127.0.0.1 --port 0 --max-per-address 1000 >"$work/server.out" 2>"$work/server.err" &
+"$server" --root "$page" --host 127.0.0.1 --port 0 --max-per-address 1000 --trusted-proxy 127.0.0.1 \
+  --database "sqlite:$work/saves.sqlite" --slots-per-hour 2 >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 for _ in $(seq 100); do [ -s "$work/server.out" ] && break; sleep 0.05; done
 server_port="$(sed -n 's|^http://127.0.0.1:\([0-9]*\)/$|\1|p' "$work/server.out")"
@@ -130,3 +132,20 @@ echo "ok: GET /time through nginx: $(cat "$work/time")"
 status="$(curl -sS -o /dev/null -w '%{http_code}' -X POST "$base/time")"
 [ "$status" = 403 ] || fail "POST /time gave $status"
 echo "ok: POST /time refused"
+
+# The cloud saves through nginx: each player's address is counted, not nginx's (two slots an hour here).
+create() { curl -sS -o "$work/created" -w '%{http_code}' --interface "$1" -X POST -H "X-Forwarded-For: 198.51.100.$2" "$base/api/v1/saves"; }
+for try in 1 2; do
+  status="$(create 127.0.0.5 1)"
+  [ "$status" = 201 ] || fail "POST /api/v1/saves from 127.0.0.5 ($try) gave $status: $(cat "$work/created")"
+done
+grep -Eq '"token": ?"[A-Za-z0-9_-]{43}"' "$work/created" || fail "POST /api/v1/saves answered $(cat "$work/created")"
+status="$(create 127.0.0.5 2)"
+[ "$status" = 429 ] || fail "a third slot from 127.0.0.5 gave $status: the address a client sends was believed"
+status="$(create 127.0.0.6 1)"
+[ "$status" = 201 ] || fail "a slot from 127.0.0.6 gave $status: every player was counted as nginx"
+echo "ok: cloud saves through nginx, limited per player's address"
+head -c 70000 /dev/zero | tr '\0' A >"$work/big"
+status="$(curl -sS -o "$work/refused" -w '%{http_code}' -X PUT -H 'Authorization: Bearer x' --data-binary @"$work/big" "$base/api/v1/saves/AAAAAAAAAAAAAAAAAAAAAA")"
+{ [ "$status" = 413 ] && grep -q '"error"' "$work/refused"; } || fail "a 70 KB PUT gave $status: $(head -c 200 "$work/refused")"
+echo "ok: a save over 64 KB is refused by the game's server, in JSON"
