@@ -136,7 +136,8 @@ void MusicGenerator::StartStep(int rate) {
         Play({Hz(note), 0.3f, 0.01f, 1.2f, 1.5f * stepSeconds, 2.0f, 0.15f, 0.12f, true}, rate);
     }
     // The plucked line: a two-bar motif of its section, varied bar by bar, on the chord's tones and
-    // the scale between them; sections differ in how busy it is and in its octave.
+    // the scale between them, within an octave and a half over the key; sections differ in how busy
+    // it is and in its octave.
     const std::uint32_t motifStep = static_cast<std::uint32_t>((bar_ % 2) * kStepsPerBar + step_);
     const bool varied = Unit(kind_, bar_, motifStep + 50) < 0.3f;
     const std::uint32_t seed =
@@ -144,7 +145,7 @@ void MusicGenerator::StartStep(int rate) {
     if (Unit(kind_, seed, motifStep) < style.density[static_cast<std::size_t>(section % 6)]) {
         const int pick = static_cast<int>(Unit(kind_ + 7, seed, motifStep) * 5);
         static constexpr int kTones[5] = {0, 2, 4, 7, 9};
-        const int octave = section % 3 == 2 ? 14 : 7;
+        const int octave = section % 3 == 2 ? 7 : 0;
         Play({Hz(Degree(style, chord + kTones[pick] + octave)), 0.11f, 0.004f, 0.8f, 0.5f * stepSeconds, 2.0f,
               0.25f, 0, false},
              rate);
