@@ -5,18 +5,21 @@
 
 #include "core/LaunchOptions.h"
 #include "engine/Audio.h"
+#include "engine/DeviceLanguage.h"
 #include "engine/Engine.h"
 #include "engine/FileLock.h"
 #include "engine/FilePreferenceBackend.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/PreferenceStore.h"
+#include "engine/RestWatch.h"
 #include "platform/desktop/SdlPainter.h"
 #include "render/SceneRenderer.h"
 #include "save/FolderRestorePointShelf.h"
 #include "save/NewerSave.h"
 #include "save/SaveVault.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameStrings.h"
 
 #include <SDL2/SDL.h>
 
@@ -131,7 +134,11 @@ public:
             if (save::SaveVault* vault = save::SaveVault::Current()) {
                 vault->AddPlayTime(dt);
             }
-            Draw();
+            // At rest only some frames are drawn; every one is stepped.
+            SayRest(engine::RestWatch::AtRest(engine_));
+            if (engine::RestWatch::DrawThisFrame(engine_)) {
+                Draw();
+            }
             pacer.WaitForNextFrame();
         }
         if (!engine_.applicationPaused()) {
@@ -181,6 +188,36 @@ private:
         return ToReference(nx * static_cast<float>(ww), ny * static_cast<float>(wh));
     }
 
+    // Each change between drawing every frame and drawing at rest, in the log (for the tests).
+    void SayRest(bool rest) {
+        if (rest != resting_) {
+            resting_ = rest;
+            engine::Log::Info(engine::logs::Platform,
+                              rest ? "At rest: one frame in " +
+                                         std::to_string(engine::RestWatch::kRestDrawEvery) + " drawn"
+                                   : std::string("Awake: every frame drawn"));
+        }
+    }
+
+    // Minimised or hidden, the game neither steps, draws nor sounds; back, it hears of its return
+    // as from the background.
+    void HandleWindow(Uint8 event) {
+        if ((event == SDL_WINDOWEVENT_MINIMIZED || event == SDL_WINDOWEVENT_HIDDEN) && !minimised_) {
+            minimised_ = true;
+            engine::Log::Info(engine::logs::Platform, "Window out of sight: the game waits");
+            engine_.SetApplicationPaused(true);
+            engine::Audio::SetOutputSuspended(true);
+            autoFlush_.Now();
+        } else if ((event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_SHOWN ||
+                    event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                   minimised_) {
+            minimised_ = false;
+            engine::Log::Info(engine::logs::Platform, "Window back in sight: the game goes on");
+            engine::Audio::SetOutputSuspended(false);
+            engine_.SetApplicationPaused(false);
+        }
+    }
+
     void Handle(const SDL_Event& e) {
         engine::InputQueue& input = engine_.input();
         switch (e.type) {
@@ -188,17 +225,7 @@ private:
             quit_ = true;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                minimised_ = true;
-                engine_.SetApplicationPaused(true);
-                autoFlush_.Now();
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
-                       minimised_) {
-                minimised_ = false;
-                engine_.SetApplicationPaused(false);
-            }
+            HandleWindow(e.window.event);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
@@ -268,6 +295,7 @@ private:
     bool mouseDown_ = false;
     int windowW_ = 0, windowH_ = 0;
     bool minimised_ = false;
+    bool resting_ = false;
     bool quit_ = false;
 };
 
@@ -329,7 +357,11 @@ int RunWindow(const DesktopOptions& options) {
     engine::platform::SetKeptFilesFolder(savePath.parent_path().string());
     engine::PreferenceStore store(std::make_unique<engine::FilePreferenceBackend>(savePath));
     if (save::SavedByANewerVersion(store)) {
-        const std::string message = std::string(save::kUpdateToContinue) + ". " + save::kNewerSaveExplained;
+        // Said before the game starts: in the locale's language, from the data folder's tables.
+        if (scenes::EnsureStrings(TOLLIVAR_DATA_DIR)) {
+            strings::Strings::Use(strings::FromDeviceCode(engine::DeviceLanguage::Code()));
+        }
+        const std::string message = save::UpdateToContinue() + ". " + save::NewerSaveExplained();
         std::cerr << "tollivar: " << message << " (" << store.Start().problem << ")\n";
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tollivar", message.c_str(), sdl.window);
         return 1;

@@ -1,6 +1,7 @@
 #include "SaveCommands.h"
 
 #include "ScenarioPlayer.h"
+#include "engine/DeviceLanguage.h"
 #include "engine/FileLock.h"
 #include "engine/FilePreferenceBackend.h"
 #include "engine/PreferenceStore.h"
@@ -8,6 +9,8 @@
 #include "save/FolderRestorePointShelf.h"
 #include "save/RecoveryMessage.h"
 #include "save/SaveVault.h"
+#include "scenes/GameStrings.h"
+#include "strings/Strings.h"
 
 #include <fstream>
 #include <iostream>
@@ -39,6 +42,10 @@ std::optional<engine::FileLock> HoldSave(const std::filesystem::path& savePath, 
 }
 
 void TellRecovery(OpenSave& open, std::ostream& err) {
+    // Told before any game starts: in the device's language, from the data folder's tables.
+    if (scenes::EnsureStrings(TOLLIVAR_DATA_DIR)) {
+        strings::Strings::Use(strings::FromDeviceCode(engine::DeviceLanguage::Code()));
+    }
     if (std::optional<std::string> message = open.vault.TakeRecoveryMessage()) {
         err << *message << "\n";
     }

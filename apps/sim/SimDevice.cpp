@@ -3,6 +3,7 @@
 #include "core/LaunchOptions.h"
 #include "engine/Analytics.h"
 #include "engine/Consent.h"
+#include "engine/DeviceLanguage.h"
 #include "engine/Engine.h"
 #include "engine/LocalNotifications.h"
 #include "engine/NativeAlert.h"
@@ -133,11 +134,14 @@ std::string CheckDeviceSetting(std::string_view name, std::string_view value) {
     if (name == "alert") {
         return oneOf({"0", "1", "none"}, "0, 1 or none");
     }
+    if (name == "language") {
+        return oneOf({"en", "es", "fr", "de", "pt-BR"}, "en, es, fr, de or pt-BR");
+    }
     if (name == "time" || name == "clipboard" || name == "file") {
         return {}; // any reply or text; "error" (time) or "empty" (clipboard, file): none
     }
     return "unknown device setting \"" + std::string(name) +
-           "\" (the settings: online, region, alert, time, clipboard, file)";
+           "\" (the settings: online, region, alert, language, time, clipboard, file)";
 }
 
 struct SimDevice::Fakes {
@@ -181,6 +185,8 @@ SimDevice::SimDevice(std::string timeUrl) : fakes_(std::make_unique<Fakes>()) {
     } else {
         f.previousHttp = engine::HttpClient::SetBackend(nullptr);
     }
+    // The headless device reads English unless a scenario says otherwise.
+    engine::DeviceLanguage::Set("en");
     engine::Consent::Reset();
     engine::Analytics::Reset();
     engine::LocalNotifications::Reset();
@@ -199,6 +205,7 @@ SimDevice::~SimDevice() {
     engine::Clipboard::SetBackend(f.previousClipboard);
     engine::KeptFiles::SetBackend(f.previousFiles);
     LaunchOptions::Current().timeUrl = f.previousTimeUrl;
+    engine::DeviceLanguage::Set(std::nullopt);
     engine::Consent::Reset();
     engine::Analytics::Reset();
     engine::LocalNotifications::Reset();
@@ -210,6 +217,8 @@ void SimDevice::Set(std::string_view name, const std::string& value) {
         f.network->online = value == "true";
     } else if (name == "region") {
         f.region->setting = value;
+    } else if (name == "language") {
+        engine::DeviceLanguage::Set(value);
     } else if (name == "alert") {
         if (!f.alert) {
             f.alert = std::make_shared<FakeAlert>();

@@ -7,10 +7,12 @@
 #include "core/GameLog.h"
 #include "core/LaunchOptions.h"
 #include "engine/Audio.h"
+#include "engine/DeviceLanguage.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/RestWatch.h"
 #include "platform/web/CanvasPainter.h"
 #include "platform/web/WebPreferenceBackend.h"
 #include "render/SceneRenderer.h"
@@ -18,6 +20,7 @@
 #include "save/SaveVault.h"
 #include "scenes/GameData.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameStrings.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -97,6 +100,8 @@ struct Page {
     int shownW = 0, shownH = 0; // the canvas size the screen was told
     double lastFrameMs = 0;
     bool hidden = false;
+    bool looping = false; // the main loop has been started
+    bool resting = false; // at rest: paced by a timer, a few frames stepped in each (PaceForRest)
     bool firstFrameDrawn = false;
     bool storageFailed = false;
     bool pointerDown = false;
@@ -164,23 +169,19 @@ engine::Vector2 ToScreen(double clientX, double clientY) {
     return g_page->fit.ToReference(static_cast<float>(clientX * sx), static_cast<float>(clientY * sy));
 }
 
-void Frame() {
-    const double now = emscripten_get_now();
-    const double dt = g_page->lastFrameMs > 0
-                          ? std::min((now - g_page->lastFrameMs) / 1000.0, kMaxFrameSeconds)
-                          : 1.0 / 60.0;
-    g_page->lastFrameMs = now;
-
-    FitCanvas();
-    engine::Engine& engine = *g_page->engine;
-    engine.Step(static_cast<float>(dt));
+// One frame of the game: its step, the play time and the save's clock.
+void StepOnce(double dt) {
+    g_page->engine->Step(static_cast<float>(dt));
     g_page->vault->AddPlayTime(static_cast<float>(dt));
     if (!g_page->autoFlush->Tick(static_cast<float>(dt))) {
         ReportFlush(false);
     } else if (g_page->storageFailed && !g_page->store->Dirty()) {
         ReportFlush(true);
     }
+}
 
+void Draw() {
+    engine::Engine& engine = *g_page->engine;
     render::CanvasPainter& painter = *g_page->painter;
     painter.BeginFrame();
     g_page->renderer.Draw(engine, painter, painter.Width(), painter.Height());
@@ -193,6 +194,56 @@ void Frame() {
     }
 }
 
+// At rest the page gives up its animation frames: a timer brings it back every
+// RestWatch::kRestDrawEvery sixtieths of a second, and each time it steps every frame of the time
+// gone, one after the other, and draws once. The game still steps every sixtieth of a second; the
+// browser composes a quarter of the frames and none in between. A touch, a key or a busy state
+// brings the animation frames back.
+void PaceForRest(bool rest) {
+    if (rest == g_page->resting) {
+        return;
+    }
+    g_page->resting = rest;
+    engine::Log::Info(engine::logs::Platform, rest ? "At rest: one frame in " +
+                                                         std::to_string(engine::RestWatch::kRestDrawEvery) +
+                                                         " drawn"
+                                                   : std::string("Awake: every frame drawn"));
+    if (rest) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1000 * engine::RestWatch::kRestDrawEvery / 60);
+    } else {
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    }
+}
+
+// The frames a call of Frame stands for: one on animation frames; at rest, those of the time gone.
+int FramesIn(double elapsedSeconds) {
+    if (!g_page->resting) {
+        return 1;
+    }
+    const long frames = std::lround(elapsedSeconds * 60);
+    return static_cast<int>(std::clamp(frames, 1L, 2L * engine::RestWatch::kRestDrawEvery));
+}
+
+void Frame() {
+    // Hidden, the game neither steps nor draws (a browser that still sends frames to a hidden page
+    // gets nothing done in them); it comes back through its pause and resume handlers.
+    if (g_page->hidden) {
+        return;
+    }
+    const double now = emscripten_get_now();
+    const double elapsed = g_page->lastFrameMs > 0 ? (now - g_page->lastFrameMs) / 1000.0 : 1.0 / 60.0;
+    g_page->lastFrameMs = now;
+    const int frames = FramesIn(elapsed);
+    const double dt = std::min(elapsed / frames, kMaxFrameSeconds);
+
+    FitCanvas();
+    for (int i = 0; i < frames; ++i) {
+        StepOnce(dt);
+    }
+    Draw();
+    PaceForRest(engine::RestWatch::AtRest(*g_page->engine));
+}
+
 void SetHidden(bool hidden) {
     if (hidden == g_page->hidden) {
         return;
@@ -201,9 +252,17 @@ void SetHidden(bool hidden) {
     g_page->engine->SetApplicationPaused(hidden);
     if (hidden) {
         FlushNow();
+        // No frames at all while hidden, whether or not the browser still offers them.
+        if (g_page->looping) {
+            emscripten_pause_main_loop();
+        }
     } else {
         // The animation frames stopped while hidden: the first one back is not a long frame.
         g_page->lastFrameMs = 0;
+        if (g_page->looping) {
+            PaceForRest(false);
+            emscripten_resume_main_loop();
+        }
     }
 }
 
@@ -343,10 +402,17 @@ int main() {
     page.store = std::make_unique<engine::PreferenceStore>(std::make_unique<engine::WebPreferenceBackend>(
         engine::WebPreferenceBackend::kDefaultItem, OfferDownload,
         [] { return save::WebRestorePointShelf::DropOldest(); }));
+    // The data files are compiled into the page (EmbeddedGameData.cpp, made at build time): the page
+    // then needs no file system. Messages name them as the data folder's, "/data/<name>.json".
+    const std::shared_ptr<const scenes::GameData> data =
+        scenes::GameData::FromTexts("/data", EmbeddedGameData());
     if (save::SavedByANewerVersion(*page.store)) {
         // An older copy of the page (kept by the browser's cache) must not play a newer save: it
-        // stops here, having written nothing, until the page is updated.
-        tv_page_update_required(save::kUpdateToContinue, save::kNewerSaveExplained);
+        // stops here, having written nothing, until the page is updated. In the browser's language.
+        if (data && scenes::InstallStrings(*data)) {
+            strings::Strings::Use(strings::FromDeviceCode(engine::DeviceLanguage::Code()));
+        }
+        tv_page_update_required(save::UpdateToContinue().c_str(), save::NewerSaveExplained().c_str());
         return 0;
     }
     page.autoFlush = std::make_unique<engine::AutoFlush>(*page.store);
@@ -359,10 +425,7 @@ int main() {
     page.painter = std::make_unique<render::CanvasPainter>(kCanvas);
     engine::Screen::SetSize(1080, 1920);
 
-    // The data files are compiled into the page (EmbeddedGameData.cpp, made at build time): the page
-    // then needs no file system. Messages name them as the data folder's, "/data/<name>.json".
-    if (!scenes::RegisterGameScenes(*page.engine, scenes::GameData::FromTexts("/data", EmbeddedGameData())) ||
-        !page.engine->LoadScene(scenes::kBootScene)) {
+    if (!scenes::RegisterGameScenes(*page.engine, data) || !page.engine->LoadScene(scenes::kBootScene)) {
         engine::Log::Error(gamelog::Boot, "the game could not start");
         return 1;
     }
@@ -385,5 +448,9 @@ int main() {
     FitCanvas();
     // Driven by requestAnimationFrame; main returns and the page keeps running.
     emscripten_set_main_loop(Frame, 0, EM_FALSE);
+    g_page->looping = true;
+    if (g_page->hidden) {
+        emscripten_pause_main_loop();
+    }
     return 0;
 }

@@ -8,14 +8,17 @@ frames shown (FpsProbe.c, preloaded) and the CPU time the game's process used (a
 Mesa's rasteriser included):
 
   idle      nothing happens after the start
+  rest      nothing happens, measured from 6 s after the last click (the game at rest)
+  minimised the window minimised (under the small window manager openbox) 1 s before measuring
   tapping   ten clicks a second on the stage
   swiping   fast swipes up the stage, about four a second (a hot streak, bills in the air)
   boss      the same swipes during a boss battle whose goal is out of reach (fireworks, bills)
 
   bench/figures/desktop_figures.py --game build/release/apps/desktop/tollivar [--seconds 10]
-      [--label NAME] [--cases idle,tapping,swiping,boss]
+      [--label NAME] [--cases idle,rest,minimised,tapping,swiping,boss]
 
-Needs Xvfb, xdotool and gcc (scripts/setup installs them). Prints one line per case.
+Needs Xvfb, xdotool, gcc and, for the minimised case, openbox (scripts/setup installs them). Prints
+one line per case.
 """
 
 import argparse
@@ -129,8 +132,12 @@ def run_case(args, case, workdir, probe, display):
         x, y = int(geometry["X"]), int(geometry["Y"])
         time.sleep(1)
         xdotool(env, "mousemove", str(x + CLAIM_X), str(y + CLAIM_Y), "click", "1")
-        # The boss battle's intro takes 4 s; everything else settles in 3.
-        time.sleep(6 if case == "boss" else 3)
+        # The boss battle's intro takes 4 s; everything else settles in 3. At rest is 5 s after the
+        # last click.
+        time.sleep({"boss": 6, "rest": 7, "minimised": 2}.get(case, 3))
+        if case == "minimised":
+            xdotool(env, "windowminimize", "--sync", window)
+            time.sleep(1)
         frames0, at0 = read_probe(probe_out)
         cpu0 = cpu_seconds(game.pid)
         wall0 = time.monotonic()
@@ -143,7 +150,8 @@ def run_case(args, case, workdir, probe, display):
         frames1, at1 = read_probe(probe_out)
         cpu1 = cpu_seconds(game.pid)
         wall1 = time.monotonic()
-        fps = (frames1 - frames0) / (at1 - at0)
+        # Minimised, the probe may not have written since; no frames shown is 0 a second.
+        fps = (frames1 - frames0) / (at1 - at0) if at1 > at0 else 0.0
         cpu = 100 * (cpu1 - cpu0) / (wall1 - wall0)
         return fps, cpu
     finally:
@@ -160,19 +168,29 @@ def main():
     parser.add_argument("--game", required=True, help="the desktop game (build/release/apps/desktop/tollivar)")
     parser.add_argument("--seconds", type=float, default=10, help="how long each case is measured")
     parser.add_argument("--label", default="", help="a name printed before each line")
-    parser.add_argument("--cases", default="idle,tapping,swiping,boss")
+    parser.add_argument("--cases", default="idle,rest,minimised,tapping,swiping,boss")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "gcc"):
+    cases = args.cases.split(",")
+    for tool in ("Xvfb", "xdotool", "gcc") + (("openbox",) if "minimised" in cases else ()):
         if not shutil.which(tool):
             sys.exit(f"desktop_figures: {tool} is missing (scripts/setup installs it)")
     workdir = tempfile.mkdtemp(prefix="tollivar-figures-")
     xvfb, display = start_xvfb()
+    # A window is minimised by its window manager: the small one runs only where that case asks.
+    wm = None
+    if "minimised" in cases:
+        wm = subprocess.Popen(["openbox"], env=dict(os.environ, DISPLAY=display), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
     try:
         probe = build_probe(workdir)
-        for case in args.cases.split(","):
+        for case in cases:
             fps, cpu = run_case(args, case, workdir, probe, display)
             print(f"{args.label}desktop {WIDTH}x{HEIGHT} {case:8s} {fps:5.1f} fps  CPU {cpu:5.0f} %", flush=True)
     finally:
+        if wm:
+            wm.terminate()
+            wm.wait()
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(workdir, ignore_errors=True)

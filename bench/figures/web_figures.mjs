@@ -5,17 +5,19 @@
 // a pattern of input through Chromium's own input events for a while:
 //
 //   idle      nothing happens after the start
+//   rest      nothing happens, measured from 6 s after the last tap (the game at rest)
+//   hidden    the page reported hidden (as a tab in the background), measured 1 s after
 //   tapping   ten taps a second on the stage
 //   swiping   fast swipes up the stage, about four a second (a hot streak, bills in the air)
 //   boss      the same swipes during a boss battle whose goal is out of reach
 //
-// and reads the frames the page showed (requestAnimationFrame callbacks, which the game's loop
-// rides), the page's main-thread busy time (Chromium's TaskDuration) and the CPU time of every
+// and reads the frames the page drew (the animation frames or timer calls in which it drew on its
+// canvas; a count that asks for no frames of its own), the page's main-thread busy time (Chromium's TaskDuration) and the CPU time of every
 // Chromium process (its software raster and compositor included).
 //
 //   node bench/figures/web_figures.mjs --root build/web/apps/web/page \
 //        --server build/release/apps/server/tollivar-server [--seconds 10] [--label NAME]
-//        [--width 390 --height 844 --scale 3] [--cases idle,tapping,swiping,boss]
+//        [--width 390 --height 844 --scale 3] [--cases idle,rest,hidden,tapping,swiping,boss]
 import { readdirSync, readFileSync } from "node:fs";
 import { launchBrowser, parseArgs, startServer } from "../../tests/browser/Browser.mjs";
 import { openCase, playStep, sleep } from "./WebCases.mjs";
@@ -26,7 +28,7 @@ const width = Number(args.width || 390);
 const height = Number(args.height || 844);
 const scale = Number(args.scale || 3);
 const label = args.label || "";
-const cases = (args.cases || "idle,tapping,swiping,boss").split(",");
+const cases = (args.cases || "idle,rest,hidden,tapping,swiping,boss").split(",");
 // Every process started under this one (Chromium's browser, renderer, GPU and utility processes).
 function descendants(root) {
   const parents = new Map();
@@ -75,13 +77,23 @@ async function play(page, kind) {
 }
 
 async function runCase(serverUrl, kind) {
+  // The frames the page drew: the tasks (an animation frame, a timer) in which anything was drawn
+  // on a canvas. The count asks for no frames of its own, so that the page's own pace is measured.
   const countFrames = () => {
     window.__frames = 0;
-    const count = () => {
-      window.__frames++;
-      requestAnimationFrame(count);
-    };
-    requestAnimationFrame(count);
+    let counted = false;
+    const proto = CanvasRenderingContext2D.prototype;
+    for (const name of ["clearRect", "fillRect", "drawImage", "fill", "fillText"]) {
+      const real = proto[name];
+      proto[name] = function (...a) {
+        if (!counted) {
+          counted = true;
+          window.__frames++;
+          queueMicrotask(() => (counted = false));
+        }
+        return real.apply(this, a);
+      };
+    }
   };
   const { browser, page } = await openCase(serverUrl, kind, { width, height, scale, initScript: countFrames });
   try {
@@ -89,6 +101,15 @@ async function runCase(serverUrl, kind) {
     await cdp.send("Performance.enable");
     const busy = async () =>
       (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+    if (kind === "rest") await sleep(3000);
+    if (kind === "hidden") {
+      await page.evaluate(() => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      await sleep(1000);
+    }
     const frames0 = await page.evaluate(() => window.__frames);
     const busy0 = await busy();
     const cpu0 = chromiumCpuSeconds();

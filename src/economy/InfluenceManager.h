@@ -57,6 +57,8 @@ public:
 
     void Start() override;
     void Refresh(bool firstStart);
+    // Writes the row's title, description and next multiplier in the language shown now.
+    void WriteTexts();
     void Buy();
 
     std::string_view TypeName() const override { return "InfluenceManager"; }
@@ -65,7 +67,6 @@ private:
     void SeedFirstLevel();
     void ShowObject(bool firstStart);
     void HideReplaced();
-    void WriteTexts();
     void Paint(const std::vector<engine::Color>& pair);
     void OpenButton(bool affordable);
     void CloseButton(const char* textKey);

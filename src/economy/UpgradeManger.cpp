@@ -114,8 +114,19 @@ void UpgradeManger::Refresh() {
     multN = Prefs::GetInt(keys::MultN);
     ShowLevel(classLevel);
 
+    WriteTexts();
+    if (isBonus) {
+        const bool max = levelItem >= kRubyMaxLevel;
+        SetBuyButton(!max && price <= static_cast<float>(Prefs::GetInt(keys::Ruby)), max);
+    } else {
+        SetBuyButton(Prefs::GetFloat(keys::Money) >= price, false);
+    }
+    ShowVariant(classLevel);
+}
+
+void UpgradeManger::WriteTexts() {
     const float discount = Prefs::GetFloat(keys::InfluenceMultiplierICost);
-    if (priceText) {
+    if (priceText && priceText->text != strings::Text("row.max")) {
         priceText->text = ValueText::Adapt(discount > 0 ? price / discount : price);
     }
     if (descText) {
@@ -124,13 +135,10 @@ void UpgradeManger::Refresh() {
     if (Title) {
         Title->text = strings::Text(RuleFor(variableName, isBonus).title);
     }
-    if (isBonus) {
-        const bool max = levelItem >= kRubyMaxLevel;
-        SetBuyButton(!max && price <= static_cast<float>(Prefs::GetInt(keys::Ruby)), max);
-    } else {
-        SetBuyButton(Prefs::GetFloat(keys::Money) >= price, false);
+    engine::GameObject* label = LevelItem && levelItem >= 1 ? LevelItem->childAt(0) : nullptr;
+    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr) {
+        text->text = strings::Text("upgrade.level", {{"level", std::to_string(levelItem)}});
     }
-    ShowVariant(classLevel);
 }
 
 void UpgradeManger::ShowLevel(int classLevel) {

@@ -54,6 +54,9 @@ public:
     // The first-frame set-up: unlocks the row at its level and seeds the item's first value.
     void Start() override;
     void Refresh();
+    // Writes the row's texts from what it holds (its title, value, price and level), in the
+    // language shown now; nothing else changes.
+    void WriteTexts();
     // Buys the next level if the wallet (or the rubies) can pay for it.
     void Upgrade();
 

@@ -153,4 +153,10 @@ void Audio::UsePlatformOutput() {
     SetBackend(platform::MakeAudioOutput());
 }
 
+void Audio::SetOutputSuspended(bool suspended) {
+    if (B().backend) {
+        B().backend->SetSuspended(suspended);
+    }
+}
+
 } // namespace engine

@@ -57,6 +57,9 @@ public:
     virtual void Start(const SoundStart& sound) = 0;
     // The stream to mix under the sounds from now on (null: none). Called on the main thread.
     virtual void SetStream(std::shared_ptr<AudioStream> stream) = 0;
+    // The app's window is out of sight (true) or back (false): an output that keeps a device
+    // running stops it, and its voices wait where they are. Called on the main thread.
+    virtual void SetSuspended(bool /*suspended*/) {}
 };
 
 class Audio {
@@ -78,6 +81,8 @@ public:
     static std::shared_ptr<AudioBackend> SetBackend(std::shared_ptr<AudioBackend> backend);
     // Installs the platform's output: the desktop window and the web page call it once.
     static void UsePlatformOutput();
+    // Tells the output the window went out of sight or came back (AudioBackend::SetSuspended).
+    static void SetOutputSuspended(bool suspended);
 };
 
 } // namespace engine

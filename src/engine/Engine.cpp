@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/RestWatch.h"
+
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Services.h"
@@ -229,7 +231,13 @@ void Engine::Step(float dt) {
     c.deltaTime = std::min(dt, c.maximumDeltaTime) * c.timeScale;
     c.time += c.deltaTime;
     mainThread_->Drain();
+    const bool inputCame = !inputQueue_.events_.empty() || !inputQueue_.keys_.empty();
     ConsumeInput();
+    if (inputCame || inputFrame_.pointerDown ||
+        std::any_of(std::begin(inputFrame_.keysHeld), std::end(inputFrame_.keysHeld),
+                    [](bool held) { return held; })) {
+        RestWatch::NoteActivity(*this);
+    }
 
     RunStarts();
 
@@ -295,6 +303,8 @@ void Engine::SetApplicationPaused(bool paused) {
         backgroundSince_ = MonotonicClock::Seconds();
     } else if (!paused && paused_) {
         lastBackgroundSeconds_ = std::max(0.0, MonotonicClock::Seconds() - backgroundSince_);
+        // What the game shows on its return is drawn in full.
+        RestWatch::NoteActivity(*this);
     }
     paused_ = paused;
     const std::size_t count = live_.size();

@@ -110,6 +110,7 @@ const TextLayouts::Layout& TextLayouts::Get(Painter& p, const engine::Text& text
                                   .Add(text.wrap)
                                   .Add(text.bestFit)
                                   .Add(text.minFontSize)
+                                  .Add(text.fitWidthOnly)
                                   .Add(width)
                                   .Add(height)
                                   .Key();
@@ -124,12 +125,14 @@ const TextLayouts::Layout& TextLayouts::Get(Painter& p, const engine::Text& text
         if (!text.bestFit || layout.fontSize <= smallest)
             break;
         const TextSize size = p.MeasureText(layout.text, layout.fontSize, text.bold);
-        if (size.width <= width && size.height <= height)
+        const bool heightCounts = text.wrap || !text.fitWidthOnly;
+        if (size.width <= width && (!heightCounts || size.height <= height))
             break;
         // Straight to the size that fits a single line; wrapped text shrinks in steps.
         float next = layout.fontSize * 0.92f;
         if (!text.wrap && size.width > 0)
-            next = std::min(layout.fontSize * width / size.width, layout.fontSize * height / size.height);
+            next = std::min(layout.fontSize * width / size.width,
+                            heightCounts ? layout.fontSize * height / size.height : layout.fontSize);
         layout.fontSize = std::max(smallest, std::min(next, layout.fontSize * 0.99f));
     }
     return layouts_.emplace(key, std::move(layout)).first->second;

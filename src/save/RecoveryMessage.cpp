@@ -1,17 +1,20 @@
 #include "save/RecoveryMessage.h"
 
+#include "strings/Strings.h"
+
 #include <ctime>
 
 namespace save {
 
 namespace {
 
-std::string Count(std::int64_t n, const char* unit) {
-    return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+// "%n minute" or "%n minutes": the table's form for one or for more.
+std::string Count(std::int64_t n, const std::string& unit) {
+    return strings::Text("recovery.ago." + unit + (n == 1 ? "" : "s"), {{"n", std::to_string(n)}});
 }
 
 std::string CopyWords(bool copyKept) {
-    return copyKept ? " The damaged copy was kept." : " The damaged copy could not be kept.";
+    return strings::Text(copyKept ? "recovery.copyKept" : "recovery.copyLost");
 }
 
 } // namespace
@@ -27,7 +30,7 @@ std::string LocalClockText(std::int64_t unixSeconds) {
 
 std::string HowLongText(std::int64_t seconds) {
     if (seconds < 60) {
-        return "less than a minute";
+        return strings::Text("recovery.ago.underAMinute");
     }
     const std::int64_t minutes = seconds / 60;
     if (minutes < 120) {
@@ -42,19 +45,17 @@ std::string HowLongText(std::int64_t seconds) {
 
 std::string RestoredMessage(std::int64_t madeAt, std::int64_t now, bool copyKept) {
     const std::int64_t ago = now > madeAt ? now - madeAt : 0;
-    return "Your save could not be read. The game from " + LocalClockText(madeAt) + ", " + HowLongText(ago) +
-           " earlier, was restored." + CopyWords(copyKept);
+    return strings::Text(
+        "recovery.restored",
+        {{"time", LocalClockText(madeAt)}, {"ago", HowLongText(ago)}, {"copy", CopyWords(copyKept)}});
 }
 
 std::string LoadedAsItIsMessage(bool copyKept) {
-    return std::string("Your save did not pass its check and no restore point could be read, so it was "
-                       "loaded as it is.") +
-           (copyKept ? " A copy was kept." : "");
+    return strings::Text(copyKept ? "recovery.loadedAsItIs.copyKept" : "recovery.loadedAsItIs");
 }
 
 std::string StartedAfreshMessage(bool copyKept) {
-    return "Your save could not be read and no restore point was left, so a new game begins." +
-           CopyWords(copyKept);
+    return strings::Text("recovery.startedAfresh", {{"copy", CopyWords(copyKept)}});
 }
 
 } // namespace save

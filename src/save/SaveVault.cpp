@@ -15,6 +15,7 @@
 #include <cmath>
 #include <ctime>
 #include <deque>
+#include <functional>
 
 namespace save {
 
@@ -34,7 +35,8 @@ struct SaveVault::State {
     engine::PreferenceStore& store;
     std::unique_ptr<RestorePointShelf> shelf;
     WallClock clock;
-    std::optional<std::string> recoveryMessage;
+    // Worded when it is taken, so that it is told in the language the game then shows.
+    std::function<std::string()> recoveryMessage;
     double playSeconds = 0;
     double nextTimedAt = kTimedEverySeconds;
     // The timed points of this session, oldest first, back to about 30 minutes of play: the one
@@ -103,8 +105,9 @@ void SaveVault::RecoverAtStart() {
     const bool copyKept = !start.keptAs.empty();
     std::vector<ReadPoint> points = ReadablePoints();
     if (points.empty()) {
-        state->recoveryMessage =
-            checksumOnly ? LoadedAsItIsMessage(copyKept) : StartedAfreshMessage(copyKept);
+        state->recoveryMessage = [checksumOnly, copyKept] {
+            return checksumOnly ? LoadedAsItIsMessage(copyKept) : StartedAfreshMessage(copyKept);
+        };
         engine::Log::Error(gamelog::Save,
                            "SAVE: no readable restore point in " + state->shelf->Describe() +
                                (checksumOnly ? "; the save is used as it stands" : "; a new game begins"));
@@ -113,14 +116,19 @@ void SaveVault::RecoverAtStart() {
     const ReadPoint& newest = points.front();
     state->store.ReplaceAll(newest.point.entries);
     state->store.Flush();
-    state->recoveryMessage = RestoredMessage(newest.point.madeAtUnixSeconds, Now(), copyKept);
+    state->recoveryMessage = [madeAt = newest.point.madeAtUnixSeconds, now = Now(), copyKept] {
+        return RestoredMessage(madeAt, now, copyKept);
+    };
     engine::Log::Error(gamelog::Save, "SAVE: the save could not be read (" + start.problem +
                                           "); the restore point \"" + newest.name + "\" was loaded instead");
 }
 
 std::optional<std::string> SaveVault::TakeRecoveryMessage() {
-    std::optional<std::string> message = std::move(state->recoveryMessage);
-    state->recoveryMessage.reset();
+    if (!state->recoveryMessage) {
+        return std::nullopt;
+    }
+    std::optional<std::string> message = state->recoveryMessage();
+    state->recoveryMessage = nullptr;
     return message;
 }
 

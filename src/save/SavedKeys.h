@@ -176,6 +176,9 @@ inline constexpr Key Language{"language", Int};
 // with the save, as the sound choice does.
 inline constexpr Key MusicOff{"musicOff", Int};
 inline constexpr Key MusicLevel{"musicLevel", Float};
+// The size of the texts chosen in the settings: 0 as set (absent too), 1 a quarter larger, 2 half
+// as large again.
+inline constexpr Key TextSize{"textSize", Int};
 
 // Network clock, daily and offline rewards.
 inline constexpr Key FirstTime{"firstTime", Int};
@@ -228,6 +231,7 @@ inline constexpr std::array kSingleKeys = {Money,
                                            Language,
                                            MusicOff,
                                            MusicLevel,
+                                           TextSize,
                                            FirstTime,
                                            StartDaily,
                                            CurrentDay,

@@ -1,5 +1,7 @@
 #include "scenes/BulkBuyWidgets.h"
 
+#include "strings/Strings.h"
+
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
@@ -24,7 +26,7 @@ struct Choice {
     BuyChoice choice;
 };
 constexpr std::array<Choice, 3> kChoices = {
-    {{"Buy1", "x1", BuyChoice::One}, {"Buy10", "x10", BuyChoice::Ten}, {"BuyMax", "MAX", BuyChoice::Max}}};
+    {{"Buy1", "upgrade.buy1", BuyChoice::One}, {"Buy10", "upgrade.buy10", BuyChoice::Ten}, {"BuyMax", "upgrade.buyMax", BuyChoice::Max}}};
 
 // The header's words move into the room left of the switch, shrinking to fit it.
 void MakeRoomForTheSwitch(engine::GameObject& header, engine::Vector2 switchSize) {
@@ -40,6 +42,10 @@ void MakeRoomForTheSwitch(engine::GameObject& header, engine::Vector2 switchSize
                  words->fontSize, words->color, false);
     moved.text = words->text;
     moved.bold = words->bold;
+    // The words' own sizes, the player's text size already in them.
+    moved.fontSize = words->fontSize;
+    moved.minFontSize = words->minFontSize;
+    moved.fitWidthOnly = words->fitWidthOnly;
     moved.bestFit = true;
     words->text.clear();
 }
@@ -66,7 +72,7 @@ void BuildBuyAmountSwitch(engine::GameObject& header, const SceneData& upgrades)
         back.raycastTarget = true;
         auto& button = o.AddComponent<engine::Button>();
         button.targetGraphic = &back;
-        AddText(Stretched(o, "Label"), s["fontSize"].Float(), colors["title"].Color(), c.label, false);
+        AddText(Stretched(o, "Label"), s["fontSize"].Float(), colors["title"].Color(), strings::Text(c.label), false);
         const BuyChoice choice = c.choice;
         BuyAmount* owner = &amount;
         button.onClick.AddListener([owner, choice] { owner->Choose(choice); });

@@ -6,6 +6,7 @@
 #include "core/Clicker.h"
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/ScreenBusy.h"
 #include "core/StarZone.h"
 #include "economy/BonusManager.h"
 #include "engine/Animator.h"
@@ -498,6 +499,16 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
         "MultiplicatorDX", data, Color::FromBytes(255, 215, 0, 110), goldBill, Scatter::FromFinger));
 }
 
+// Which frames want drawing in full, told to the engine; on the level's object, beside what it reads.
+void WatchBusyStates(const SceneRefs& r) {
+    if (!r.level) {
+        return;
+    }
+    auto& busy = r.level->gameObject().AddComponent<ScreenBusy>();
+    busy.Level = r.level;
+    busy.Menu = r.ui && r.ui->Menu ? &r.ui->Menu->transform() : nullptr;
+}
+
 } // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameData& files) {
@@ -524,6 +535,7 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildPopups(scene, canvas, files, refs);
     BuildTutorial(scene, files, refs);
     BuildSettingsPanel(scene, canvas, files);
+    WatchBusyStates(refs);
 }
 
 } // namespace scenes

@@ -9,6 +9,7 @@
 #include "scenes/BootScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameStrings.h"
+#include "scenes/TextSize.h"
 #include "sound/GameSounds.h"
 
 namespace scenes {
@@ -66,6 +67,7 @@ bool RegisterGameScenes(engine::Engine& engine, std::shared_ptr<const GameData> 
     for (const auto& [name, build] : scenes) {
         engine.RegisterScene(name, [data, build = build](engine::Scene& scene) {
             UseChosenLanguage();
+            UseChosenTextSize();
             return Builds(scene, build, *data);
         });
     }

@@ -45,6 +45,14 @@ bool InstallStrings(const GameData& data) {
     return ok;
 }
 
+bool EnsureStrings(const std::string& dataDir) {
+    if (strings::Strings::Has(strings::Language::English)) {
+        return true;
+    }
+    const std::shared_ptr<const GameData> data = GameData::Load(dataDir);
+    return data && InstallStrings(*data);
+}
+
 strings::Language ChosenLanguage() {
     if (engine::Prefs::HasKey(keys::Language)) {
         return strings::FromSavedNumber(engine::Prefs::GetInt(keys::Language));

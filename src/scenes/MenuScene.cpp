@@ -79,8 +79,9 @@ engine::Text& Label(GameObject& parent, const char* name, const SceneData& heade
         }
         text.alignment = engine::Text::Align::Left;
     }
-    // A count that may grow long shrinks into its box rather than run into its neighbour.
-    text.bestFit = s.Has("fit") && s["fit"].Bool();
+    // A count that may grow long shrinks into its box rather than run into its neighbour (as every
+    // text does that would leave its box).
+    text.bestFit = text.bestFit || (s.Has("fit") && s["fit"].Bool());
     if (s.Has("icon")) {
         const float size = s["iconSize"].Float();
         GameObject& icon =

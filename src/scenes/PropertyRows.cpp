@@ -22,6 +22,9 @@ namespace scenes {
 
 namespace {
 
+// The one word of a small badge or a closed button may shrink to this share of its size to fit.
+constexpr float kSmallestWordShare = 0.6f;
+
 using engine::Color;
 using engine::GameObject;
 
@@ -93,6 +96,8 @@ void BuildBuyButton(GameObject& row, InfluenceManager& property, const SceneData
     AddImage(Widget(buy, "Icon", {icon, icon}), Color::White(), 0, engine::Texture::Named("Influence"));
     GameObject& price = Widget(buy, "Price", {size.x - icon - 2 * line.spacing - 23, size.y});
     property.PriceText = &FittedText(AddText(price, b["fontSize"].Float(), colors["title"].Color()));
+    // A closed button's word ("LOCKED" in the player's language) may shrink further than a text.
+    property.PriceText->minFontSize = b["fontSize"].Float() * kSmallestWordShare;
     property.oriColor = own;
     property.BuyColor = Pair(colors["buy"]);
 }
@@ -103,7 +108,8 @@ void BuildNewBadge(GameObject& row, InfluenceManager& property, const SceneData&
     GameObject& badge = RowPart(row, "New", layout);
     AddImage(badge, colors["new"].Color(), n["size"].Vec2().y / 2);
     AddText(Stretched(badge, "Text"), n["fontSize"].Float(), colors["newText"].Color(), n["text"].Shown(),
-            false);
+            false)
+        .minFontSize = n["fontSize"].Float() * kSmallestWordShare;
     badge.SetActive(false);
     property.New = &badge;
 }

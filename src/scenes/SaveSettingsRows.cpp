@@ -18,7 +18,7 @@ std::vector<SettingsRows::Action> TwoButtons(const SceneData& row, std::function
                                              std::function<void()> second) {
     const SceneData buttons = row["buttons"].AtLeast(2);
     auto action = [&buttons](std::size_t i, std::function<void()> press) {
-        return SettingsRows::Action{buttons[i][std::size_t{0}].String(), buttons[i][std::size_t{1}].String(),
+        return SettingsRows::Action{buttons[i][std::size_t{0}].String(), buttons[i][std::size_t{1}].Shown(),
                                     std::move(press)};
     };
     return {action(0, std::move(first)), action(1, std::move(second))};
@@ -29,7 +29,7 @@ std::vector<SettingsRows::Action> TwoButtons(const SceneData& row, std::function
 void BuildExportRow(SettingsRows& rows) {
     const SceneData r = rows.settings()["panel"]["Export"];
     SettingsPanel* panel = &rows.panel();
-    rows.ButtonsRow("Export", r["caption"].String(),
+    rows.ButtonsRow("Export", r["caption"].Shown(),
                     TwoButtons(
                         r, [panel] { panel->CopyExport(); }, [panel] { panel->KeepExport(); }));
 }
@@ -37,7 +37,7 @@ void BuildExportRow(SettingsRows& rows) {
 void BuildImportRow(SettingsRows& rows) {
     const SceneData r = rows.settings()["panel"]["Import"];
     SettingsPanel* panel = &rows.panel();
-    rows.ButtonsRow("Import", r["caption"].String(),
+    rows.ButtonsRow("Import", r["caption"].Shown(),
                     TwoButtons(
                         r, [panel] { panel->PasteImport(); }, [panel] { panel->PickImport(); }));
 }
@@ -62,7 +62,7 @@ SettingsPanel::PointRow PointRow(engine::GameObject& list, int i, const SceneDat
                              look.dimText);
     const engine::Vector2 load = r["loadSize"].Vec2();
     point.load =
-        &PanelButton(row, "Load", load, {width / 2 - 20 - load.x / 2, 0}, look.button, r["load"].String(),
+        &PanelButton(row, "Load", load, {width / 2 - 20 - load.x / 2, 0}, look.button, r["load"].Shown(),
                      rows.settings()["panel"]["buttonFontSize"].Float(), look.text);
     row.SetActive(false);
     return point;
@@ -86,10 +86,10 @@ void BuildRestorePointsRow(SettingsRows& rows) {
     layout.fitHeight = true;
     const float width = rows.rowSize().x;
     PanelText(list, "Caption", {width, 70}, {}, rows.settings()["panel"]["captionSize"].Float(),
-              rows.look().text, r["caption"].String());
+              rows.look().text, r["caption"].Shown());
     SettingsPanel& panel = rows.panel();
     panel.Empty = &PanelText(list, "Empty", {width, height}, {}, r["fontSize"].Float(), rows.look().dimText,
-                             r["empty"].String());
+                             r["empty"].Shown());
     for (int i = 0; i < count; ++i) {
         SettingsPanel::PointRow point = PointRow(list, i, r, rows);
         const std::size_t index = static_cast<std::size_t>(i);

@@ -80,9 +80,29 @@ GameObject& Stretched(GameObject& parent, std::string name) {
     return o;
 }
 
+namespace {
+float textScale = 1;
+// A text whose words run past its box shrinks to fit, down to this share of its set size: another
+// language's longer words, a larger text size, a long number.
+constexpr float kSmallestShare = 0.7f;
+} // namespace
+
+void SetTextScale(float scale) {
+    textScale = scale;
+}
+
+float TextScale() {
+    return textScale;
+}
+
 engine::Text& AddText(GameObject& o, float fontSize, Color color, std::string text, bool shadow) {
     auto& t = o.AddComponent<engine::Text>();
-    t.fontSize = fontSize;
+    t.fontSize = fontSize * textScale;
+    t.bestFit = true;
+    t.minFontSize = fontSize * kSmallestShare;
+    // A larger text size grows a line past its box's height (boxes fit their text closely), never
+    // past its width.
+    t.fitWidthOnly = textScale > 1;
     t.color = color;
     t.text = std::move(text);
     t.bold = true;

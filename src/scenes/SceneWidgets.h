@@ -42,6 +42,11 @@ engine::Button& AddButton(engine::GameObject& parent, std::string name, const Sc
                           engine::Color color, std::string label, float fontSize, engine::Color textColor);
 // The label AddButton gave `button` (null for a button made otherwise).
 engine::Text* ButtonLabel(const engine::Button& button);
+// How much larger than their settings the texts of the next scene built are drawn (the player's
+// text size: 1, 1.25 or 1.5). Every text shrinks as far as it must to fit its box, down to 70 % of
+// the size its settings give.
+void SetTextScale(float scale);
+float TextScale();
 // A bold text, with the game's drop shadow unless `shadow` is false. Texts catch no pointer.
 engine::Text& AddText(engine::GameObject& o, float fontSize, engine::Color color, std::string text = {},
                       bool shadow = true);

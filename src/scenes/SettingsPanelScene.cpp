@@ -48,8 +48,8 @@ constexpr RowBuilder kRowBuilders[] = {
 };
 
 SettingsPanel::Texts ReadTexts(const SceneData& t) {
-    return {t["copied"].String(),  t["kept"].String(),    t["importAsk"].String(), t["loadAsk"].String(),
-            t["summary"].String(), t["refused"].String(), t["failed"].String(),    t["noVault"].String()};
+    return {t["copied"].Shown(),  t["kept"].Shown(),    t["importAsk"].Shown(), t["loadAsk"].Shown(),
+            t["summary"].Shown(), t["refused"].Shown(), t["failed"].Shown(),    t["noVault"].Shown()};
 }
 
 void ReadWords(const SceneData& data, const SettingsLook& look, SettingsPanel& panel) {
@@ -59,7 +59,7 @@ void ReadWords(const SceneData& data, const SettingsLook& look, SettingsPanel& p
     panel.errorColor = look.error;
     const SceneData reasons = data["reasons"];
     for (const char* reason : {"timed", "older", "session", "restart", "offline", "import", "load"}) {
-        panel.ReasonNames[reason] = reasons[reason].String();
+        panel.ReasonNames[reason] = reasons[reason].Shown();
     }
 }
 
@@ -71,7 +71,7 @@ void BuildPanel(GameObject& canvas, const SceneData& data, const SettingsLook& l
     GameObject& box = ShadedBox(canvas, "SettingsPanel", size, look);
     panel.Panel = box.parent();
     AddText(Widget(box, "Title", {size.x - 240, 90}, {0, p["titleY"].Float()}), p["titleSize"].Float(),
-            look.text, p["title"].String());
+            look.text, p["title"].Shown());
     const SceneData close = p["close"];
     engine::Button& closeButton = PanelButton(box, "Close", close["size"].Vec2(), close["position"].Vec2(),
                                               look.close, "X", 52, look.text);
@@ -120,13 +120,13 @@ void BuildDialog(GameObject& canvas, const SceneData& data, const SettingsLook& 
     dialog.Question = &Block(box, "Question", {width, 170}, size.y / 2 - 130, fontSize * 1.1f, look.text);
     dialog.Detail = &Block(box, "Detail", {width, 140}, size.y / 2 - 300, fontSize, look.text);
     Block(box, "Note", {width, 80}, size.y / 2 - 420, fontSize * 0.75f, look.dimText,
-          data["texts"]["keptFirst"].String());
+          data["texts"]["keptFirst"].Shown());
     const float y = -size.y / 2 + 40 + button.y / 2;
     const float buttonFont = d["buttonFontSize"].Float();
-    dialog.Yes = &PanelButton(box, "Yes", button, {button.x / 2 + 30, y}, look.yes, d["yes"].String(),
+    dialog.Yes = &PanelButton(box, "Yes", button, {button.x / 2 + 30, y}, look.yes, d["yes"].Shown(),
                               buttonFont, look.text);
-    dialog.No = &PanelButton(box, "No", button, {-button.x / 2 - 30, y}, look.no, d["no"].String(),
-                             buttonFont, look.text);
+    dialog.No = &PanelButton(box, "No", button, {-button.x / 2 - 30, y}, look.no, d["no"].Shown(), buttonFont,
+                             look.text);
     dialog.Root = box.parent();
 }
 
@@ -138,7 +138,7 @@ void BuildNotice(GameObject& canvas, const SceneData& d, const SettingsLook& loo
     notice.Message = &Block(box, "Text", {size.x - 80, size.y - button.y - 120}, button.y / 2 + 10,
                             d["fontSize"].Float(), look.text);
     notice.Ok = &PanelButton(box, "Ok", button, {0, -size.y / 2 + 40 + button.y / 2}, look.yes,
-                             d["ok"].String(), d["buttonFontSize"].Float(), look.text);
+                             d["ok"].Shown(), d["buttonFontSize"].Float(), look.text);
     notice.Root = box.parent();
 }
 

@@ -141,8 +141,8 @@ SettingsSwitch& SettingsRows::SwitchRow(const std::string& name, const std::stri
     }
     flip.onColor = look().button;
     flip.offColor = look().other;
-    flip.onWord = s["on"].String();
-    flip.offWord = s["off"].String();
+    flip.onWord = s["on"].Shown();
+    flip.offWord = s["off"].Shown();
     flip.knobOffset = (track.x - knob) / 2 - 8;
     flip.Set(on);
     flip.onChange = std::move(onChange);
@@ -192,7 +192,7 @@ SettingsRows SettingsRows::PageRow(const std::string& name, const std::string& c
     const Vector2 back = s["backSize"].Vec2();
     SettingsPages* pages = kit_.pages;
     PanelButton(page, "Back", back, {-area.x / 2 + back.x / 2, area.y / 2 - header / 2}, look().no,
-                s["back"].String(), sizes()["buttonFontSize"].Float(), look().text)
+                s["back"].Shown(), sizes()["buttonFontSize"].Float(), look().text)
         .onClick.AddListener([pages] { pages->ShowMain(); });
     const float titleWidth = area.x - 2 * (back.x + kGap);
     AddText(Widget(page, "Title", {titleWidth, header}, {0, area.y / 2 - header / 2}),

@@ -1,5 +1,7 @@
 #include "scenes/ShopScene.h"
 
+#include "core/NumberFormat.h"
+
 #include "components/ChestAnimation.h"
 #include "economy/OfferPrice.h"
 #include "economy/ShopManagert.h"
@@ -108,7 +110,8 @@ ShopManagert& BuildRow(GameObject& content, const SceneData& item, const SceneDa
     BuildBuyButton(row, shop, layout, colors);
     RowTile(row, layout, colors["tile"].Color(), item["icon"].String());
     if (item.Has("sticker")) {
-        BuildSticker(row, item["sticker"].String(), layout, colors);
+        // A multiplier ("x1.5"): its decimals are the language's.
+        BuildSticker(row, ShownNumber(item["sticker"].String()), layout, colors);
     }
     RowTitle(row, layout, colors["title"].Color()).text = item["title"].Shown();
     engine::Text& description = RowDescription(row, layout, colors["description"].Color());

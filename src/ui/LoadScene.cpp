@@ -1,5 +1,7 @@
 #include "ui/LoadScene.h"
 
+#include "strings/Strings.h"
+
 #include "core/GameLog.h"
 #include "engine/Consent.h"
 #include "engine/Engine.h"
@@ -49,7 +51,9 @@ void LoadScene::Start() {
         }
         return;
     }
-    if (auto alert = engine::NativeAlert::Show(kAlertTitle, kAlertMessage, kAllow, kDontAllow)) {
+    if (auto alert = engine::NativeAlert::Show(
+            strings::Text("alert.notifications.title"), strings::Text("alert.notifications.message"),
+            strings::Text("alert.notifications.allow"), strings::Text("alert.notifications.dontAllow"))) {
         alert->OnComplete([this, life = LifeToken()](int index) {
             if (*life) {
                 OnAlertCompleteHandler(index);

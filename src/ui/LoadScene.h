@@ -14,12 +14,6 @@ class NotificationScheduler;
 // Its object is kept across the load of "Game", so the rating timer keeps running there.
 class LoadScene : public engine::Component {
 public:
-    static constexpr const char* kAlertTitle = "Tollivar Would Like To Send You Notifications";
-    static constexpr const char* kAlertMessage =
-        "Notifications may include alerts, sounds, and icon badges. These can be configured in Settings";
-    static constexpr const char* kAllow = "Allow";
-    static constexpr const char* kDontAllow = "Don't Allow";
-
     std::string gameScene = "Game";
     float ratingDelay = 30;
 

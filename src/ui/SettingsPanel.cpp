@@ -1,5 +1,7 @@
 #include "ui/SettingsPanel.h"
 
+#include "strings/Strings.h"
+
 #include "core/GameLog.h"
 #include "core/ValueText.h"
 #include "engine/GameObject.h"
@@ -181,7 +183,8 @@ void SettingsPanel::ListRestorePoints() {
         shownIndices_.push_back(point.index);
         row.time->text = ClockLabel(point.madeAtUnixSeconds);
         row.reason->text = ReasonName(point.reason);
-        row.level->text = "Level " + std::to_string(point.summary.level);
+        row.level->text =
+            strings::Text("settings.restorePoints.level", {{"level", std::to_string(point.summary.level)}});
     }
     if (Empty) {
         Empty->gameObject().SetActive(points.empty());

@@ -103,6 +103,8 @@ public:
     void OpenUrl(const std::string& link);
     // The offline earnings pop-up: money for the hours away, paid by its claim button.
     void OpenDailyReward();
+    // The offline earnings' line about the amount waiting, in the language shown now.
+    void WriteRewardTexts();
     void ClaimDailyReward();
     // The daily gift pop-up, which the network clock opens when a new month began.
     void OpenPremiumDailyReward();

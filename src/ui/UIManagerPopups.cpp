@@ -71,6 +71,13 @@ void UIManager::OpenDailyReward() {
     dailyRewardAmount = a;
 }
 
+void UIManager::WriteRewardTexts() {
+    if (dailyRewardAmount > 0) {
+        SetText(RewardText,
+                strings::Text("popup.welcomeBack.earned", {{"amount", ValueText::Adapt(dailyRewardAmount)}}));
+    }
+}
+
 void UIManager::ClaimDailyReward() {
     engine::Haptics::Pulse(engine::HapticKind::Heavy);
     Show(DailyReward, false);

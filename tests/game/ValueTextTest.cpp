@@ -1,4 +1,5 @@
 #include "core/ValueText.h"
+#include "core/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,22 @@ TEST(ValueTextAdapt, NonFiniteAmountsAreShownAsPlainNumbers) {
         {-inf, "-inf"},
         {std::numeric_limits<float>::quiet_NaN(), "nan"},
     });
+}
+
+} // namespace
+
+namespace {
+
+// The decimals follow the player's language; the suffixes, the rounding and logs' numbers do not.
+TEST(ValueTextAdapt, TakesTheShownDecimalSeparator) {
+    SetShownDecimalSeparator(',');
+    EXPECT_EQ(ValueText::Adapt(1500.0f), "1,50K");
+    EXPECT_EQ(ValueText::Adapt(2000.0f), "2K");
+    EXPECT_EQ(ValueText::Adapt(12345678.0f), "12,35M");
+    EXPECT_EQ(ShownNumber(FormatFixed(2.675f, 2)), "2,67");
+    EXPECT_EQ(FormatFixed(1.5, 1), "1.5") << "a log's number keeps its point";
+    SetShownDecimalSeparator('.');
+    EXPECT_EQ(ValueText::Adapt(1500.0f), "1.50K");
 }
 
 } // namespace

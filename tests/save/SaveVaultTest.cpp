@@ -7,6 +7,8 @@
 #include "save/MemoryRestorePointShelf.h"
 #include "save/RestorePoint.h"
 
+#include "support/EnglishStrings.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -57,6 +59,7 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Log::Clear();
+        ASSERT_TRUE(UseEnglishStrings());
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 

@@ -32,6 +32,7 @@ TEST(SavedKeys, KnowsEachKeyTheGameWritesWithItsKind) {
         {"language", PreferenceKind::Int},
         {"musicOff", PreferenceKind::Int},
         {"musicLevel", PreferenceKind::Float},
+        {"textSize", PreferenceKind::Int},
         // Composed: prefix and name, no separator, no change of case.
         {"moneyValuecritical", PreferenceKind::Float},
         {"levelItemshoes", PreferenceKind::Int},

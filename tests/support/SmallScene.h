@@ -17,9 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/GameData.h"
-#include "scenes/GameStrings.h"
-#include "strings/Strings.h"
+#include "support/EnglishStrings.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +34,7 @@ protected:
         engine::Log::Clear();
         engine::Random::InitState(7);
         // The rows write their texts from the string tables, in English as the game starts.
-        static const bool installed = [] {
-            const auto data = scenes::GameData::Load(TOLLIVAR_DATA_DIR);
-            return data && scenes::InstallStrings(*data);
-        }();
-        ASSERT_TRUE(installed);
-        strings::Strings::Use(strings::Language::English);
+        ASSERT_TRUE(UseEnglishStrings());
     }
 
     // Builds the scene with `build` and runs its first frame (every component's Start).

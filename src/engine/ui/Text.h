@@ -23,6 +23,9 @@ public:
     // be longer than its button).
     bool bestFit = false;
     float minFontSize = 12;
+    // With bestFit on a single line: only the rectangle's width limits the font, so that a text
+    // drawn larger than its rectangle was made for may stand taller than it.
+    bool fitWidthOnly = false;
 
     std::string_view TypeName() const override { return "Text"; }
 };

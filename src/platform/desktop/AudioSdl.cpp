@@ -50,6 +50,14 @@ public:
         SDL_UnlockAudioDevice(device_);
     }
 
+    // Out of sight the device stops pulling blocks: no mixing, no sound, until it is back.
+    void SetSuspended(bool suspended) override {
+        suspended_ = suspended;
+        if (device_) {
+            SDL_PauseAudioDevice(device_, suspended ? 1 : 0);
+        }
+    }
+
 private:
     // About 10 ms a block at 48 kHz: short enough for a tap to be heard with its throw.
     static constexpr int kBlockFrames = 512;
@@ -85,7 +93,7 @@ private:
         Log::Info(logs::Sound, "Sound: " + std::string(SDL_GetCurrentAudioDriver()) + " at " +
                                    std::to_string(have.freq) + " Hz, " + std::to_string(channels_) +
                                    " channels");
-        SDL_PauseAudioDevice(device_, 0);
+        SDL_PauseAudioDevice(device_, suspended_ ? 1 : 0);
     }
 
     static void Silent(const char* why) {
@@ -115,6 +123,7 @@ private:
 
     SDL_AudioDeviceID device_ = 0;
     bool tried_ = false;
+    bool suspended_ = false;
     int channels_ = 2;
     std::unique_ptr<AudioMixer> mixer_;
     std::vector<float> mono_;
