@@ -95,7 +95,7 @@ void BuildBuyButton(GameObject& row, InfluenceManager& property, const SceneData
     const engine::Vector2 size = b["size"].Vec2();
     AddImage(Widget(buy, "Icon", {icon, icon}), Color::White(), 0, engine::Texture::Named("Influence"));
     GameObject& price = Widget(buy, "Price", {size.x - icon - 2 * line.spacing - 23, size.y});
-    property.PriceText = &FittedText(AddText(price, b["fontSize"].Float(), colors["title"].Color()));
+    property.PriceText = &AddText(price, b["fontSize"].Float(), colors["title"].Color());
     // A closed button's word ("LOCKED" in the player's language) may shrink further than a text.
     property.PriceText->minFontSize = b["fontSize"].Float() * kSmallestWordShare;
     property.oriColor = own;
@@ -167,9 +167,8 @@ void BuildRow(GameObject& panel, GameObject& estate, const SceneData& item, cons
     property.Titre = &RowTitle(row, layout, colors["title"].Color());
     property.descText = &RowDescription(row, layout, colors["description"].Color());
     property.BarrFill = &RowBar(row, layout, colors["barBack"].Color(), colors["barFill"].Color());
-    property.ProgressText =
-        &FittedText(AddText(RowPart(row, "Progress", layout), layout["Progress"]["fontSize"].Float(),
-                            colors["progress"].Color()));
+    property.ProgressText = &AddText(RowPart(row, "Progress", layout), layout["Progress"]["fontSize"].Float(),
+                                     colors["progress"].Color());
     RowBurst(row, layout, layout["Buy"]["position"].Vec2(), colors["burst"].Color());
     BuildEstatePieces(estate, property, item, data["sign"]);
 }

@@ -36,30 +36,15 @@ GameObject& RowTile(GameObject& row, const SceneData& layout, Color tile, const 
     return o;
 }
 
-namespace {
-
-// A long value or a long word shrinks a little into its box rather than run under its neighbour;
-// no further than still reads on a phone.
-constexpr float kSmallestShare = 0.8f;
-
-} // namespace
-
-engine::Text& FittedText(engine::Text& text) {
-    text.bestFit = true;
-    text.minFontSize = text.fontSize * kSmallestShare;
-    return text;
-}
-
 engine::Text& RowTitle(GameObject& row, const SceneData& layout, Color colour) {
-    return FittedText(
-        LeftText(RowPart(row, "Title", layout), layout["Title"]["fontSize"].Float(), colour, true));
+    return LeftText(RowPart(row, "Title", layout), layout["Title"]["fontSize"].Float(), colour, true);
 }
 
 engine::Text& RowDescription(GameObject& row, const SceneData& layout, Color colour) {
     engine::Text& text = LeftText(RowPart(row, "Description", layout),
                                   layout["Description"]["fontSize"].Float(), colour, false);
     text.bold = false;
-    return FittedText(text);
+    return text;
 }
 
 engine::Image& RowBar(GameObject& row, const SceneData& layout, Color back, Color fill) {

@@ -29,8 +29,6 @@ engine::GameObject& RowBack(engine::GameObject& content, const std::string& name
 engine::GameObject& RowTile(engine::GameObject& row, const SceneData& layout, engine::Color tile,
                             const std::string& sprite);
 // The caption and description lines, from layout "Title" and "Description" (with a "fontSize").
-// The text shrinks a little, never much, to stay inside its box.
-engine::Text& FittedText(engine::Text& text);
 engine::Text& RowTitle(engine::GameObject& row, const SceneData& layout, engine::Color colour);
 engine::Text& RowDescription(engine::GameObject& row, const SceneData& layout, engine::Color colour);
 // The progress bar from layout "Bar": its back, and the fill "BarrFill" it returns, empty.

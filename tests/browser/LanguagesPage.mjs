@@ -19,9 +19,10 @@ const kScale = kViewport.width / 1080;
 const kTop = (kViewport.height / kScale - 1920) / 2;
 const toClient = (x, y) => ({ x: x * kScale, y: (1920 - y + kTop) * kScale });
 
-// The gear in the header; on the panel (its list scrolled to the top) the "Language" row's French
+// The gear in the header; on the panel (its list scrolled to the top, under the music's rows) the
+// "Language" row's French
 // option and the "TextSize" row's 150 %; the offline earnings pop-up's claim button.
-const kGear = [1008, 1864 + kTop], kFrench = [540, 1085], kLargest = [828, 855], kClaim = [540, 675];
+const kGear = [1008, 1864 + kTop], kFrench = [540, 681], kLargest = [830, 451], kClaim = [540, 675];
 const kClose = [960, 1660];
 
 // A returning player at level 12 who settled consent and the notification question before.

@@ -17,8 +17,8 @@ from SettingsWindow import CLAIM, CLOSE, GAME, GEAR, PLAYED, Window, check, fail
     wait_for_save, write_save
 
 # Reference points (1080 x 1920, y up) of the "Language" row's French option and the "TextSize"
-# row's 150 %, on the panel scrolled to its top.
-FRENCH, LARGEST = (540, 1085), (828, 855)
+# row's 150 %, on the panel scrolled to its top (under the music's switch and level).
+FRENCH, LARGEST = (540, 681), (830, 451)
 
 
 def main():

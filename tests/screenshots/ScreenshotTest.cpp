@@ -307,11 +307,13 @@ TEST_F(ScreenshotTest, TheSettingsPanelAndItsQuestionStandOverTheGameOnAPhone) {
     // The panel's box covers the middle of the screen, under its rows, where the stage was.
     EXPECT_GT(Near(panel, box, 0.6, 0.8, 0.1, 0.9), tenth);
     EXPECT_LT(Near(tall, box, 0.6, 0.8, 0.1, 0.9), tenth / 20);
-    // The export and import buttons, then the two restore points' "Load" buttons on the right, below
-    // the language and text size rows.
-    EXPECT_GT(Near(panel, button, 0.24, 0.37, 0.4, 0.95), tenth / 10);
-    EXPECT_GT(Near(panel, button, 0.6, 0.72, 0.72, 0.92), tenth / 40);
-    EXPECT_LT(Near(question, button, 0.6, 0.72, 0.72, 0.92), tenth / 200);
+    // The list drawn to its end: the music's switch on and its level "Medium", then (below the
+    // language and text size rows) the two restore points' "Load" buttons on the right. The
+    // question, over the list at its top, shows no "Load" there.
+    EXPECT_GT(Near(panel, button, 0.27, 0.31, 0.72, 0.92), tenth / 60);
+    EXPECT_GT(Near(panel, button, 0.375, 0.41, 0.37, 0.63), tenth / 60);
+    EXPECT_GT(Near(panel, button, 0.67, 0.75, 0.72, 0.92), tenth / 40);
+    EXPECT_LT(Near(question, button, 0.67, 0.75, 0.72, 0.92), tenth / 200);
     // The question's green "Replace" button, over the dimmed panel.
     EXPECT_GT(Near(question, render::Rgba::FromHex(0x27ae60), 0.58, 0.64, 0.5, 0.85), tenth / 40);
     EXPECT_LT(Near(panel, render::Rgba::FromHex(0x27ae60), 0.58, 0.64, 0.5, 0.85), tenth / 400);
