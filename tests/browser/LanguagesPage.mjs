@@ -20,8 +20,8 @@ const kTop = (kViewport.height / kScale - 1920) / 2;
 const toClient = (x, y) => ({ x: x * kScale, y: (1920 - y + kTop) * kScale });
 
 // The gear in the header; on the panel (its list scrolled to the top, under the music's rows) the
-// "Language" row's French
-// option and the "TextSize" row's 150 %; the offline earnings pop-up's claim button.
+// "Language" row's French option and the "TextSize" row's 150 %; the offline earnings pop-up's
+// claim button.
 const kGear = [1008, 1864 + kTop], kFrench = [540, 681], kLargest = [830, 451], kClaim = [540, 675];
 const kClose = [960, 1660];
 
