@@ -2,6 +2,7 @@
 // about 10.7 ms of sound at 48 kHz; the counter says how many times faster than that the mix runs),
 // and making every sound of the game, which each sound pays once, the first time it plays.
 #include "engine/AudioMixer.h"
+#include "sound/MusicGenerator.h"
 #include "sound/SoundDesigns.h"
 
 #include <benchmark/benchmark.h>
@@ -45,6 +46,22 @@ void BM_MakeEverySound(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MakeEverySound)->Unit(benchmark::kMillisecond);
+
+// The music, made on the output's thread block by block: how many times faster than it plays.
+void BM_MusicBlock(benchmark::State& state) {
+    sound::MusicGenerator music;
+    music.SetKind(static_cast<int>(state.range(0)));
+    music.SetLevel(1);
+    std::vector<float> block(kBlockFrames);
+    for (auto _ : state) {
+        std::fill(block.begin(), block.end(), 0.0f);
+        music.Render(block.data(), block.size(), 48000);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.counters["realtime"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kBlockFrames / 48000.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MusicBlock)->DenseRange(0, 5);
 
 } // namespace
 

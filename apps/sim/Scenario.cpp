@@ -517,7 +517,7 @@ private:
 
     void ParseExpect(Command& c) {
         AtLeast(2, "expect int|float|has|nothas|text|active|interactable|fill|log|sound|nosound|camera|"
-                   "position|color|animator|haptic|particles|sky|flushes|count ...");
+                   "position|whole|color|animator|haptic|particles|sky|flushes|count ...");
         const std::string& what = tokens_[1].value;
         if (what == "int") {
             Arity(4, "expect int KEY VALUE");
@@ -570,9 +570,10 @@ private:
         } else if (what == "sound" || what == "nosound") {
             ParseSoundExpectation(c, what == "sound");
         } else if (!ParseSightExpectation(c, what)) {
-            Fail("unknown expectation " + Quote(what) +
-                 " (the kinds: int, float, has, nothas, text, active, interactable, fill, log, sound, "
-                 "nosound, camera, position, color, animator, haptic, particles, sky, flushes, count)");
+            Fail(
+                "unknown expectation " + Quote(what) +
+                " (the kinds: int, float, has, nothas, text, active, interactable, fill, log, sound, "
+                "nosound, camera, position, whole, color, animator, haptic, particles, sky, flushes, count)");
         }
     }
 
@@ -588,6 +589,11 @@ private:
             c.point = Point3(3);
             c.written = Span(3, 6);
             c.tolerance = Tolerance(6);
+        } else if (what == "whole") {
+            NeedsScene("expect whole");
+            Arity(3, "expect whole PATH");
+            c.op = Op::ExpectWholeRows;
+            c.subject = Path(2);
         } else if (what == "color") {
             NeedsScene("expect color");
             SizeBetween(7, 8, "expect color PATH R G B A [TOLERANCE]");

@@ -52,6 +52,7 @@ enum class Op {
     ExpectCameraPosition,
     ExpectCameraRotation,
     ExpectPosition,
+    ExpectWholeRows,
     ExpectColor,
     ExpectAnimatorBool,
     ExpectAnimatorTrigger,

@@ -229,6 +229,7 @@ private:
         case Op::ExpectCameraPosition:
         case Op::ExpectCameraRotation:
         case Op::ExpectPosition:
+        case Op::ExpectWholeRows:
         case Op::ExpectColor:
         case Op::ExpectAnimatorBool:
         case Op::ExpectAnimatorTrigger:
@@ -501,6 +502,9 @@ private:
             break;
         case Op::ExpectPosition:
             outcome = CheckPosition(Engine(), c);
+            break;
+        case Op::ExpectWholeRows:
+            outcome = CheckWholeRows(Engine(), c);
             break;
         case Op::ExpectColor:
             outcome = CheckColor(Engine(), c);

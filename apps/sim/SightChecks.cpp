@@ -10,12 +10,15 @@
 #include "engine/ParticleSystem.h"
 #include "engine/PreferenceStoreText.h"
 #include "engine/RenderSettings.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "render/SkyLight.h"
 
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace sim {
 
@@ -94,6 +97,61 @@ SightOutcome CheckPosition(engine::Engine& engine, const Command& c) {
         outcome.ok = NearPoint(object->transform().position(), c);
         outcome.got = Triple(object->transform().position());
     }
+    return outcome;
+}
+
+namespace {
+
+// The rows of a list's content, top to bottom, a group of rows laid out in one child row by row.
+void ListRows(const engine::GameObject& holder, std::vector<const engine::GameObject*>& rows) {
+    for (std::size_t i = 0; i < holder.childCount(); ++i) {
+        const engine::GameObject& row = holder.child(i);
+        if (!row.activeSelf()) {
+            continue;
+        }
+        if (row.GetComponent<engine::VerticalLayoutGroup>() && row.childCount() > 0) {
+            ListRows(row, rows);
+        } else {
+            rows.push_back(&row);
+        }
+    }
+}
+
+std::string Box(const engine::ScreenRect& r) {
+    return "(" + Number(r.min.x) + ", " + Number(r.min.y) + ") to (" + Number(r.max.x) + ", " +
+           Number(r.max.y) + ")";
+}
+
+} // namespace
+
+SightOutcome CheckWholeRows(engine::Engine& engine, const Command& c) {
+    SightOutcome outcome;
+    outcome.expected = "the list " + c.subject + " to show whole rows only";
+    engine::GameObject* list = Named(engine, c, outcome);
+    if (!list) {
+        return outcome;
+    }
+    if (list->childCount() == 0 || !list->transform().IsRect()) {
+        outcome.got = "an object that is no list";
+        return outcome;
+    }
+    const engine::ScreenRect view = engine::ScreenRectOf(list->transform());
+    std::vector<const engine::GameObject*> rows;
+    ListRows(list->child(0), rows);
+    int whole = 0;
+    for (const engine::GameObject* row : rows) {
+        const engine::ScreenRect r = engine::ScreenRectOf(row->transform());
+        if (r.max.y <= view.min.y || r.min.y >= view.max.y) {
+            continue;
+        }
+        if (r.min.y < view.min.y - 0.5f || r.max.y > view.max.y + 0.5f) {
+            outcome.got = row->name() + " at " + Box(r) + " cut by the list at " + Box(view);
+            return outcome;
+        }
+        ++whole;
+    }
+    outcome.ok = whole > 0;
+    outcome.got = std::to_string(whole) + " whole rows";
     return outcome;
 }
 

@@ -26,6 +26,9 @@ struct SightOutcome {
 SightOutcome CheckCamera(const Command& c);
 // expect position PATH X Y Z [TOLERANCE]: the object's world position.
 SightOutcome CheckPosition(engine::Engine& engine, const Command& c);
+// expect whole PATH: the list PATH (a masked viewport whose child 0 is its content) shows only whole
+// rows, and at least one; a child that lays out rows of its own counts row by row.
+SightOutcome CheckWholeRows(engine::Engine& engine, const Command& c);
 // expect color PATH R G B A [TOLERANCE]: the colour of the object's image or text.
 SightOutcome CheckColor(engine::Engine& engine, const Command& c);
 // expect animator PATH bool|trigger|state ...

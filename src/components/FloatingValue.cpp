@@ -50,7 +50,7 @@ void FloatingValue::Awake() {
         gameObject().SetActive(false);
         return;
     }
-    const engine::Vector3 at = Landing(state.shown, count);
+    const engine::Vector3 at = KeptClear(Landing(state.shown, count));
     transform().SetPosition(at);
     // Never straight up, so that values thrown one over the other do not stack; away from the
     // finger, on the side it landed.
@@ -120,6 +120,19 @@ engine::Vector3 FloatingValue::Landing(const std::vector<FloatingValue*>& shown,
     return best;
 }
 
+engine::Vector3 FloatingValue::KeptClear(engine::Vector3 at) const {
+    const engine::Vector2 half = transform().IsRect() ? transform().rectSize() * 0.5f : engine::Vector2{};
+    if (headerBand > 0) {
+        at.y = std::min(at.y, engine::Screen::visibleMax().y - headerBand - half.y);
+    }
+    if (keepInsideSides) {
+        const float low = engine::Screen::visibleMin().x + half.x;
+        const float high = std::max(low, engine::Screen::visibleMax().x - half.x);
+        at.x = std::clamp(at.x, low, high);
+    }
+    return at;
+}
+
 void FloatingValue::OnDestroy() {
     if (registered && engine::Engine::TryCurrent()) {
         std::erase(Shown().shown, this);
@@ -159,6 +172,12 @@ void FloatingValue::Update() {
     } else {
         const engine::Vector3 p = t.localPosition();
         t.SetLocalPosition({p.x + step.x, p.y + step.y, p.z});
+    }
+    if (headerBand > 0 || keepInsideSides) {
+        const engine::Vector3 at = t.position(), kept = KeptClear(at);
+        if (kept != at) {
+            t.SetPosition(kept);
+        }
     }
     const float pop = popFor > 0 ? std::min(1.0f, age / popFor) : 1.0f;
     const float grow = popFrom + (1 - popFrom) * (1 - (1 - pop) * (1 - pop));

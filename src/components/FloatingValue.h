@@ -35,6 +35,11 @@ public:
     // shown (0: every value is).
     float spacing = 0;
     float spacingFor = 0.12f;
+    // The band under the window's top edge where the header's counters and buttons are: a value
+    // is placed, and stops rising, under it (0: no band). A value kept inside the window's sides
+    // is moved in from an edge it would stand over.
+    float headerBand = 0;
+    bool keepInsideSides = false;
 
     void Awake() override;
     void Start() override;
@@ -50,6 +55,8 @@ private:
     bool Crowded(const std::vector<FloatingValue*>& shown) const;
     engine::Vector3 Landing(const std::vector<FloatingValue*>& shown, std::uint32_t count) const;
     void GiveWay();
+    // `at` moved, where need be, under the header's band and inside the window's sides.
+    engine::Vector3 KeptClear(engine::Vector3 at) const;
     void Fade(float factor);
 
     std::vector<Faded> graphics;

@@ -374,7 +374,12 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
     if (auto* particles = MoneyThrow->GetComponent<engine::ParticleSystem>()) {
         particles->Play();
     }
-    GameSounds::Play(GameSound::Throw);
+    // The rain's bills patter softly under the player's own throws.
+    if (bonus) {
+        GameSounds::PlayRainDrop();
+    } else {
+        GameSounds::Play(GameSound::Throw);
+    }
     PlayStatistics::CountThrow(v);
     if (LevelManager* level = LevelManager::Instance()) {
         level->AddMoney(v);
@@ -384,8 +389,8 @@ void Clicker::SpawnMoney(engine::Vector3 pos, bool hardVib, bool bonus) {
 }
 
 void Clicker::SpawnMoneyFromCat(engine::Vector3 pos, float moneyfromCup) {
-    engine::GameObject& copy =
-        engine::Instantiate(*FxUICup, pos, engine::Quaternion::Identity(), &Canvas->transform());
+    engine::GameObject& copy = engine::Instantiate(*FxUICup, pos, engine::Quaternion::Identity(),
+                                                   &(CupCanvas ? CupCanvas : Canvas)->transform());
     if (engine::Text* text = ValueTextOf(copy)) {
         text->text = ValueText::Adapt(moneyfromCup);
     }

@@ -40,6 +40,8 @@ public:
     engine::GameObject* FxUICup = nullptr;
     engine::GameObject* MoneyThrow = nullptr;
     engine::GameObject* Canvas = nullptr;
+    // Where the cups' payouts show, over the cups (Canvas when there is none).
+    engine::GameObject* CupCanvas = nullptr;
     std::vector<engine::GameObject*> Smoke;
     std::vector<engine::GameObject*> Fire;
     engine::GameObject* Firework = nullptr;

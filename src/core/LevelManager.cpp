@@ -278,6 +278,7 @@ engine::Sequence LevelManager::StepSequence(float money) {
     }
     if (currStep == 10) {
         WinLevel();
+        ShowWinReward();
     }
 
     if (GameManager* game = GameManager::Instance()) {
@@ -292,6 +293,18 @@ engine::Sequence LevelManager::StepSequence(float money) {
     RefreshLevel();
     RefreshStep();
     RefreshUI();
+}
+
+void LevelManager::ShowWinReward() {
+    // The level's reward, as the wallet shows it, over the new-level sequence.
+    engine::GameObject* reward = UiObject(&UIManager::WinReward);
+    if (!reward) {
+        return;
+    }
+    if (auto* text = reward->GetComponent<engine::Text>()) {
+        text->text = std::string("+").append(ValueText::Adapt(gain));
+    }
+    Trigger(reward, "Start");
 }
 
 void LevelManager::ReachBoss() {

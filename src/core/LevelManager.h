@@ -87,5 +87,7 @@ private:
     void TakeBossGoal();
     void FadeExposure(float to, float duration);
     void WinLevel();
+    // Ours, beside the rules: the reward just won, shown over the new-level sequence.
+    void ShowWinReward();
     void ReachBoss();
 };

@@ -27,6 +27,7 @@ struct Bank {
     std::map<std::string, std::uint32_t, std::less<>> byName;
     std::set<std::string, std::less<>> reportedUnknown;
     std::shared_ptr<AudioBackend> backend;
+    std::shared_ptr<AudioStream> stream;
     // The pitch variation's own generator (xorshift64), so that sounds never draw from engine::Random.
     std::uint64_t noise = 0x9E3779B97F4A7C15ull;
 };
@@ -131,7 +132,21 @@ void Audio::Play(std::string_view name, float pitch, float gain) {
 std::shared_ptr<AudioBackend> Audio::SetBackend(std::shared_ptr<AudioBackend> backend) {
     std::shared_ptr<AudioBackend> previous = std::move(B().backend);
     B().backend = std::move(backend);
+    if (B().backend && B().stream) {
+        B().backend->SetStream(B().stream);
+    }
     return previous;
+}
+
+void Audio::SetStream(std::shared_ptr<AudioStream> stream) {
+    B().stream = std::move(stream);
+    if (std::shared_ptr<AudioBackend> backend = B().backend) {
+        backend->SetStream(B().stream);
+    }
+}
+
+std::shared_ptr<AudioStream> Audio::Stream() {
+    return B().stream;
 }
 
 void Audio::UsePlatformOutput() {

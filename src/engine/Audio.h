@@ -18,6 +18,7 @@
 //   so that the runner's fast frames count like real ones.
 
 #include "engine/AudioClip.h"
+#include "engine/AudioStream.h"
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,8 @@ public:
     virtual ~AudioBackend() = default;
     // A sound starts now. Called on the main thread.
     virtual void Start(const SoundStart& sound) = 0;
+    // The stream to mix under the sounds from now on (null: none). Called on the main thread.
+    virtual void SetStream(std::shared_ptr<AudioStream> stream) = 0;
     // The app's window is out of sight (true) or back (false): an output that keeps a device
     // running stops it, and its voices wait where they are. Called on the main thread.
     virtual void SetSuspended(bool /*suspended*/) {}
@@ -70,6 +73,10 @@ public:
     // Plays a registered sound at `pitch` times its speed and `gain` times its loudness. An unknown
     // name is logged once; a pitch or gain that is not above 0 plays nothing.
     static void Play(std::string_view name, float pitch = 1, float gain = 1);
+    // Background music: a stream mixed under every sound, by this backend and any installed later
+    // (null: none). The master volume silences it with the rest.
+    static void SetStream(std::shared_ptr<AudioStream> stream);
+    static std::shared_ptr<AudioStream> Stream();
     // Installs a backend (null: silence) and returns the one it replaces.
     static std::shared_ptr<AudioBackend> SetBackend(std::shared_ptr<AudioBackend> backend);
     // Installs the platform's output: the desktop window and the web page call it once.

@@ -7,14 +7,15 @@ namespace engine {
 
 namespace {
 
-// Linear up to the knee, then bent smoothly towards full scale (the slope stays 1 at the knee).
+// Linear up to the knee, then bent smoothly towards the ceiling (the slope stays 1 at the knee).
 float SoftLimit(float x) {
-    constexpr float kKnee = 0.8f;
+    constexpr float kKnee = 0.7f;
+    constexpr float kRoom = AudioMixer::kCeiling - kKnee;
     const float level = std::fabs(x);
     if (level <= kKnee) {
         return x;
     }
-    const float bent = kKnee + (1 - kKnee) * std::tanh((level - kKnee) / (1 - kKnee));
+    const float bent = kKnee + kRoom * std::tanh((level - kKnee) / kRoom);
     return std::copysign(bent, x);
 }
 
@@ -133,7 +134,10 @@ void AudioMixer::ApplyMaster(float* out, std::size_t frames, float masterVolume)
 
 void AudioMixer::Render(float* out, std::size_t frames, float masterVolume) {
     std::fill_n(out, frames, 0.0f);
-    const bool sounding = count_ > 0;
+    const bool sounding = count_ > 0 || stream_;
+    if (stream_) {
+        stream_->Render(out, frames, outputRate_);
+    }
     for (std::size_t i = count_; i-- > 0;) {
         if (!MixVoice(voices_[i], out, frames)) {
             RemoveAt(i);

@@ -10,10 +10,13 @@
 // - A voice plays its clip at `pitch` times its speed (read with linear interpolation) and at `gain`.
 // - The master volume scales the sum. A change of it takes full effect within kVolumeRampFrames (about
 //   a millisecond): muting is at once, and without a click.
-// - The sum is soft-limited: many loud voices together are squeezed below full scale, never clipped.
+// - A stream (background music) may sound under the voices; it is mixed with them.
+// - The sum is soft-limited: many loud voices together are squeezed below kCeiling (-1 dBFS), never
+//   clipped, so that no peak reaches full scale after a device's own conversion.
 // - Nothing allocates: voices live in a fixed array.
 
 #include "engine/AudioClip.h"
+#include "engine/AudioStream.h"
 
 #include <array>
 #include <cstddef>
@@ -36,6 +39,8 @@ public:
     static constexpr std::size_t kMaxVoices = 16;
     static constexpr std::size_t kFadeOutFrames = 96;
     static constexpr std::size_t kVolumeRampFrames = 64;
+    // The loudest the mix goes: just under -1 dBFS (0.8912509).
+    static constexpr float kCeiling = 0.891f;
 
     explicit AudioMixer(int outputRate = 48000);
 
@@ -44,6 +49,8 @@ public:
     void Start(VoiceStart start);
     // Writes the next `frames` samples of the mix into `out`, scaled by `masterVolume` (0 to 1).
     void Render(float* out, std::size_t frames, float masterVolume);
+    // The stream mixed under the voices from the next block on (null: none).
+    void SetStream(std::shared_ptr<AudioStream> stream) { stream_ = std::move(stream); }
     // Voices that sound now, those fading out included.
     std::size_t voiceCount() const { return count_; }
 
@@ -67,6 +74,7 @@ private:
     void ApplyMaster(float* out, std::size_t frames, float masterVolume);
 
     int outputRate_;
+    std::shared_ptr<AudioStream> stream_;
     std::array<Voice, kSlots> voices_{};
     std::size_t count_ = 0;
     std::uint64_t started_ = 0;

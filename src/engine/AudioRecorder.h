@@ -25,6 +25,7 @@ public:
     explicit AudioRecorder(int sampleRate = 48000) : mixer_(sampleRate) {}
 
     void Start(const SoundStart& sound) override;
+    void SetStream(std::shared_ptr<AudioStream> stream) override { mixer_.SetStream(std::move(stream)); }
 
     // The sounds started since the recorder was made or last cleared, oldest first.
     const std::vector<RecordedSound>& sounds() const { return sounds_; }

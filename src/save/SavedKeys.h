@@ -171,6 +171,11 @@ inline constexpr Key Consents{"consents", Int};
 // The language the player chose in the settings (strings::Language's number; absent: the
 // device's). It travels with the save, as the sound and vibration choices do.
 inline constexpr Key Language{"language", Int};
+// The background music, beside the sound switch "Vol" (which silences it with everything): 1 turns
+// it off (absent or 0: on), and its level, a share from 0 to 1 (absent: the default). They travel
+// with the save, as the sound choice does.
+inline constexpr Key MusicOff{"musicOff", Int};
+inline constexpr Key MusicLevel{"musicLevel", Float};
 // The size of the texts chosen in the settings: 0 as set (absent too), 1 a quarter larger, 2 half
 // as large again.
 inline constexpr Key TextSize{"textSize", Int};
@@ -245,6 +250,8 @@ inline constexpr std::array kSingleKeys = {Money,
                                            IsFirstTime,
                                            Consents,
                                            Language,
+                                           MusicOff,
+                                           MusicLevel,
                                            TextSize,
                                            ReduceMotion,
                                            FirstTime,

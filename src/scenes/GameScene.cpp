@@ -23,6 +23,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "scenes/AchievementRows.h"
+#include "scenes/BattleNotes.h"
 #include "scenes/BoosterScene.h"
 #include "scenes/ConverterScene.h"
 #include "scenes/MenuScene.h"
@@ -38,6 +39,7 @@
 #include "scenes/StageProps.h"
 #include "scenes/StatisticsScene.h"
 #include "scenes/TutorialScene.h"
+#include "sound/BackgroundMusic.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
@@ -269,6 +271,7 @@ std::unique_ptr<GameObject> FloatingText(const std::string& name, const SceneDat
     AddText(Widget(*t, "Value", f["size"].Vec2()), f["fontSize"].Float(), data["colors"]["text"].Color());
     auto& value = t->AddComponent<FloatingValue>();
     value.riseSpeed = f["riseSpeed"].Float();
+    value.headerBand = f["headerBand"].Float();
     if (scatter == Scatter::FromFinger) {
         const SceneData s = f["scatter"];
         value.spread = s["spread"].Float();
@@ -279,6 +282,33 @@ std::unique_ptr<GameObject> FloatingText(const std::string& name, const SceneDat
             s.Fail("spread and spacing must not be below 0, the footprint above 0");
         }
     }
+    return t;
+}
+
+// A cup's payout: its amount over the cup that paid, clear of the header's counters beside it,
+// popping and fading before the cup pays again.
+std::unique_ptr<GameObject> CupValueText(const SceneData& data) {
+    const SceneData f = data["ui"]["CupValue"];
+    const Vector2 size = f["size"].Vec2();
+    auto t = GameObject::CreateTemplate("FxUICup");
+    t->transform().MakeRect();
+    t->transform().SetSizeDelta(size);
+    // Glow, coin and value, in the order the thrower finds the value (child 2).
+    AddImage(Widget(*t, "Glow", size), Color::FromBytes(249, 202, 36, 90), 40,
+             engine::Texture::Named("Glow"));
+    const float coin = f["coinSize"].Float();
+    AddImage(Widget(*t, "Bill", {coin, coin}, {-size.x / 2 + coin / 2, 0}), Color::White(), 0,
+             engine::Texture::Named("Coin"));
+    engine::Text& text = AddText(Widget(*t, "Value", {size.x - coin, size.y}, {coin / 2, 0}),
+                                 f["fontSize"].Float(), data["colors"]["text"].Color());
+    text.bestFit = true;
+    text.minFontSize = f["fontSize"].Float() * 0.7f;
+    auto& value = t->AddComponent<FloatingValue>();
+    value.riseSpeed = f["riseSpeed"].Float();
+    value.driftSpeed = 0;
+    value.lifetime = f["lifetime"].Float();
+    value.fadeFor = f["fadeFor"].Float();
+    value.keepInsideSides = true;
     return t;
 }
 
@@ -314,6 +344,7 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
         AddImage(o, colors["cup"].Color(), 24, engine::Texture::Named("Cup"));
         (std::string(cup) == "CupL" ? r.level->CupL : r.level->CupR) = &o;
     }
+    r.clicker->CupCanvas = &Stretched(canvas, "CupValues");
     r.level->CupL->SetActive(false);
     GameObject& piggy = canvas.AddChild("PiggyBank");
     PlaceRect(piggy.transform(), ui["PiggyBank"]);
@@ -447,12 +478,14 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     auto title = [&](const char* name, GameObject*& into) {
         GameObject& o = label(canvas, name, nullptr);
         o.GetComponent<engine::Text>()->text = ui[name]["text"].Shown();
-        AddShowAnimator(o, 1.6f);
+        // A title of ours may stay longer, to be read.
+        AddShowAnimator(o, ui[name].Has("showFor") ? ui[name]["showFor"].Float() : 1.6f);
         into = &o;
     };
     title("BattleText", r.ui->BattleText);
     title("NewLevel", r.ui->NewLevel);
     title("TimesUp", r.ui->TimesUp);
+    BuildBattleNotes(canvas, data, r);
     // The title's face: the same words in gold, raised over the white title so it reads as embossed.
     GameObject& face = Stretched(*r.ui->NewLevel, "Subtitle");
     face.transform().SetAnchoredPosition({0, 8});
@@ -463,8 +496,7 @@ void BuildCanvas(engine::Scene& scene, const SceneData& data, SceneRefs& r) {
     auto goldBill = r.clicker->billTexture[1];
     r.clicker->FxUI = &scene.AddTemplate(
         FloatingText("FxUI", data, Color::FromBytes(46, 204, 113, 90), bill, Scatter::FromFinger));
-    r.clicker->FxUICup = &scene.AddTemplate(FloatingText("FxUICup", data, Color::FromBytes(249, 202, 36, 90),
-                                                         engine::Texture::Named("Coin"), Scatter::InPlace));
+    r.clicker->FxUICup = &scene.AddTemplate(CupValueText(data));
     r.bonus->MultiplicatorDX = &scene.AddTemplate(FloatingText(
         "MultiplicatorDX", data, Color::FromBytes(255, 215, 0, 110), goldBill, Scatter::FromFinger));
 }
@@ -500,6 +532,7 @@ void BuildGameScene(engine::Scene& scene, const GameData& files) {
     BuildStageProps(scene, files, refs);
     GameObject& canvas = *scene.FindByPath("Canvas");
     BuildSettings(canvas, files);
+    scene.CreateObject("Music").AddComponent<BackgroundMusic>();
     BuildConverter(canvas, files, refs);
     BuildPopups(scene, canvas, files, refs);
     BuildTutorial(scene, files, refs);

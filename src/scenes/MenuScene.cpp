@@ -16,6 +16,7 @@
 #include "scenes/SceneWidgets.h"
 #include "scenes/UpgradeRows.h"
 #include "strings/Strings.h"
+#include "ui/MenuListFit.h"
 #include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
@@ -147,6 +148,21 @@ GameObject& BuildTab(GameObject& panel, std::size_t index, float viewportHeight,
     return view;
 }
 
+// The lists take a tall window's extra height and show whole rows at rest.
+void FitListsToWindow(GameObject& dock, GameObject& panel, const SceneData& m, SceneRefs& r) {
+    auto& fit = dock.AddComponent<MenuListFit>();
+    fit.dockHeight = m["dockHeight"].Float();
+    fit.settle = kSettle;
+    fit.listTop = m["viewportTop"].Float();
+    fit.listBottom = m["barTop"].Float();
+    fit.closedHeight = UIManager::kClosedHeight;
+    fit.panel = &panel;
+    for (std::size_t i = 0; i < kRestHeights.size(); ++i) {
+        fit.restHeights[i] = static_cast<float>(kRestHeights[i]);
+        fit.lists[i] = r.ui->Scroll[i];
+    }
+}
+
 GameObject& BuildPanel(GameObject& canvas, const SceneData& menu, SceneRefs& r) {
     const SceneData m = menu["menu"];
     const SceneData colors = menu["colors"];
@@ -197,6 +213,7 @@ GameObject& BuildPanel(GameObject& canvas, const SceneData& menu, SceneRefs& r) 
         }
         r.ui->Scroll[i] = &BuildTab(panel, i, height, m, colors, r);
     }
+    FitListsToWindow(dock, panel, m, r);
     panel.SetActive(false);
     return panel;
 }
@@ -249,6 +266,11 @@ void BuildHome(engine::Scene& scene, GameObject& canvas, const SceneData& menu, 
     AddText(Stretched(converter, "Label"), c["fontSize"].Float(), colors["text"].Color(),
             strings::Text("home.reachLevel10"));
     converter.SetActive(false);
+    if (GameObject* dock = canvas.Find("MenuDock")) {
+        if (auto* fit = dock->GetComponent<MenuListFit>()) {
+            fit->AddRider(converter);
+        }
+    }
     r.ui->PrestigeConverter = &converter;
     r.ui->PrestigeColor = colors["prestige"].Color();
 }

@@ -226,6 +226,20 @@ AudioClip Booster() {
     return s.Finish();
 }
 
+// A drop of the money rain: a round, quiet plip that rises as it lands, soft-edged, with no noise in
+// it, so that many a second make a patter rather than a hiss.
+AudioClip Rain() {
+    Synth s(0.16f);
+    s.Add(Tone{.length = 0.14f,
+               .from = Hz(67),
+               .to = Hz(74),
+               .gain = 0.8f,
+               .envelope = {0.006f, 0, 0.11f},
+               .lowpass = 2500});
+    s.Add(Tone{.length = 0.08f, .from = Hz(79), .gain = 0.15f, .envelope = {0.004f, 0, 0.05f}});
+    return s.Finish();
+}
+
 // A button: a soft, short pop.
 AudioClip Button() {
     Synth s(0.06f);
@@ -247,6 +261,7 @@ constexpr SoundDesign kDesigns[] = {
     {GameSound::Buy, {.gain = 0.7f, .pitchVariation = 0.02f, .maxVoices = 2, .minInterval = 0.08f}, Buy},
     {GameSound::Claim, {.gain = 0.55f, .maxVoices = 1, .minInterval = 0.2f}, Claim},
     {GameSound::Booster, {.gain = 0.24f, .maxVoices = 1, .minInterval = 0.2f}, Booster},
+    {GameSound::Rain, {.gain = 0.09f, .pitchVariation = 0.01f, .maxVoices = 3, .minInterval = 0.05f}, Rain},
     {GameSound::Button,
      {.gain = 0.25f, .pitchVariation = 0.03f, .maxVoices = 2, .minInterval = 0.03f},
      Button},

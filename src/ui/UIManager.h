@@ -49,8 +49,9 @@ public:
     // scrolls; each content's parent has the menu title as its child 1.
     std::array<engine::GameObject*, 4> Scroll{};
     int maxPos = 0;
-    // The title of a lost boss battle.
+    // The title of a lost boss battle, and the reward of a won one (its text is the amount).
     engine::GameObject* TimesUp = nullptr;
+    engine::GameObject* WinReward = nullptr;
     bool menuOpen = false;
     engine::GameObject* Level = nullptr;
     // Its parent slides sideways on the home view.

@@ -11,8 +11,9 @@ const args = parseArgs(process.argv.slice(2), ["root", "server"]);
 const { check, finish } = makeChecks();
 
 // Where things are on the phone's screen (CSS pixels): the offline earnings' claim, the Upgrade
-// tab button at the bottom, and on the open tab the switch's x10 and the undershirt's buy button.
-const kClaim = [195, 524], kUpgradeTab = [52, 800], kTen = [305, 634], kBuyUndershirt = [323, 691];
+// tab button at the bottom, and on the open tab (whose list takes the tall phone's extra height) the
+// switch's x10 and the undershirt's buy button.
+const kClaim = [195, 524], kUpgradeTab = [52, 800], kTen = [305, 554], kBuyUndershirt = [323, 597];
 
 // A returning player at level 4 with money for a few tens of levels, x1 as every save starts.
 const kReturning = ["tollivar-preferences 1", "int firstInit 1", "int level 4", "float money 250000", "int ruby 12",

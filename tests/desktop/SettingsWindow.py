@@ -4,7 +4,8 @@
 A game at level 12 is exported from its settings panel as a file beside the save and to the
 clipboard (SDL's, through the X server); a step is passed; the game pasted back from the clipboard
 asks first and, on "Replace", starts again without that step, holding the exported game to the
-last digit, and the restore point "import" keeps the game it replaced. The next launch passes a
+last digit, and the restore point "import" keeps the game it replaced. On the way, the music's
+switch and level are clicked and saved. The next launch passes a
 step again and imports the kept file. The saves the window writes when it is closed are read back
 each time.
 
@@ -27,6 +28,9 @@ CLOSE, REPLACE = (960, 1660), (720, 705)
 # The rows below Import (src/scenes/SettingsRowList.inc: the replay, the language and the text size
 # rows come first): the calm frames' switch.
 MOTION_SWITCH = (876, 530)
+# The music's switch and its level "Low", under the statistics: the list scrolled to its end first
+# (scroll_to_end), where they stand above the restore points.
+MUSIC, MUSIC_LOW = (876, 1160), (249, 911)
 # The offline earnings pop-up's claim button, in case the game opens it at start.
 CLAIM = (540, 676)
 
@@ -195,6 +199,10 @@ def main():
             window.click(COPY)
             check(window.wait_for_log(r"Settings: The saved game is on the clipboard") is not None,
                   "the Copy button puts the export on the clipboard")
+            window.click(MUSIC)
+            check(wait_for_save(save, "musicOff", "1"), "the music's switch turns it off, saved")
+            window.click(MUSIC_LOW)
+            check(wait_for_save(save, "musicLevel", "0.35"), "the music's level \"Low\" is saved")
             window.click(CLOSE)
             # The developer's key passes a step, which the window saves a few seconds later.
             window.key("space", 0.1)

@@ -117,14 +117,43 @@ TEST(AudioMixerTest, PitchAndTheOutputRateSetHowFastAClipPlays) {
     }
 }
 
-TEST(AudioMixerTest, ManyLoudVoicesAreSqueezedBelowFullScale) {
+TEST(AudioMixerTest, ManyLoudVoicesAreSqueezedBelowMinusOneDb) {
     AudioMixer mixer;
     for (std::uint32_t sound = 0; sound < AudioMixer::kMaxVoices; ++sound) {
         mixer.Start({Flat(4800, 0.9f), 1, 1, sound, 1});
     }
     const float level = Block(mixer, 1, 1)[0];
-    EXPECT_LE(level, 1.0f);
-    EXPECT_GT(level, 0.95f);
+    EXPECT_LE(level, AudioMixer::kCeiling);
+    EXPECT_LT(level, 0.8912509f) << "-1 dBFS";
+    EXPECT_GT(level, AudioMixer::kCeiling - 0.01f);
+    // A quiet mix passes untouched.
+    AudioMixer quiet;
+    quiet.Start({Flat(4800, 0.5f), 1, 1, 0, 1});
+    EXPECT_FLOAT_EQ(Block(quiet, 1, 1)[0], 0.5f);
+}
+
+// A stream (the music) sounds under the voices, through the master volume, until it is taken away.
+TEST(AudioMixerTest, AStreamIsMixedUnderTheVoicesAndMutedWithThem) {
+    struct Steady : engine::AudioStream {
+        void Render(float* out, std::size_t frames, int) override {
+            for (std::size_t i = 0; i < frames; ++i) {
+                out[i] += 0.25f;
+            }
+            rendered += frames;
+        }
+        std::size_t rendered = 0;
+    };
+    auto stream = std::make_shared<Steady>();
+    AudioMixer mixer;
+    mixer.SetStream(stream);
+    EXPECT_FLOAT_EQ(Block(mixer, 8, 1)[7], 0.25f);
+    mixer.Start({Flat(4800, 0.25f), 1, 1, 0, 1});
+    EXPECT_FLOAT_EQ(Block(mixer, 8, 1)[7], 0.5f);
+    EXPECT_EQ(Peak(Block(mixer, kBlock, 0), AudioMixer::kVolumeRampFrames), 0.0f);
+    mixer.SetStream(nullptr);
+    const std::size_t before = stream->rendered;
+    EXPECT_FLOAT_EQ(Block(mixer, kBlock, 1).back(), 0.25f);
+    EXPECT_EQ(stream->rendered, before);
 }
 
 TEST(AudioMixerTest, StartsThatCannotSoundPlayNothing) {

@@ -69,7 +69,9 @@ TEST_F(GameFixture, ThrownValuesFanOutUnderTheWidgetsAndThinOutWhenMany) {
     (void)canvas;
 }
 
-TEST_F(GameFixture, ACupsPayoutRisesFromItsCupInsteadOfScatteringLikeAThrow) {
+// (The payouts show in a layer of their own over the cups, so that the header's counters beside
+// them are never drawn over.)
+TEST_F(GameFixture, ACupsPayoutShowsOnItsCupInsteadOfScatteringLikeAThrow) {
     Start([] {
         Prefs::SetInt("tutoUI", 10);
         Prefs::SetInt("tuto", 2);
@@ -79,7 +81,7 @@ TEST_F(GameFixture, ACupsPayoutRisesFromItsCupInsteadOfScatteringLikeAThrow) {
         Prefs::SetFloat("moneyValueshoes", 5);
         Prefs::SetFloat("moneyNeed", 1e9f);
     });
-    engine::GameObject& layer = Object("Canvas/FloatingValues");
+    engine::GameObject& layer = Object("Canvas/CupValues");
     std::vector<engine::Vector3> payouts;
     for (int frame = 0; frame < 75 && payouts.size() < 2; ++frame) {
         Frames(1);
@@ -89,10 +91,11 @@ TEST_F(GameFixture, ACupsPayoutRisesFromItsCupInsteadOfScatteringLikeAThrow) {
             }
         }
     }
-    // On the frame they appear: where the cups pay, whatever the values shown around them.
+    // On the frame they appear: where the cups pay, whatever the values shown around them; the
+    // right one moved in from the window's edge, over its cup.
     ASSERT_EQ(payouts.size(), 2u);
     EXPECT_EQ(payouts[0], (engine::Vector3{91.5f, 1756, 0}));
-    EXPECT_EQ(payouts[1], (engine::Vector3{1038, 1756, 0}));
+    EXPECT_EQ(payouts[1], (engine::Vector3{1012, 1756, 0}));
 }
 
 // The most values in one clump, each within a value's width and height of another: a column

@@ -3,10 +3,14 @@
 // and while a booster chest opens; the stage's neon sign stays in the picture.
 #include "GameFixture.h"
 
+#include "core/LevelManager.h"
+#include "economy/BonusManager.h"
 #include "engine/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,6 +63,27 @@ ScreenRect Grown(ScreenRect r, float factor) {
     return {centre - half, centre + half};
 }
 
+// A list's active rows; a group of rows in one child (the properties' panel) gives its own.
+std::vector<const engine::GameObject*> Rows(const engine::GameObject& content) {
+    std::vector<const engine::GameObject*> rows;
+    for (std::size_t k = 0; k < content.childCount(); ++k) {
+        const engine::GameObject& row = content.child(k);
+        if (!row.activeSelf()) {
+            continue;
+        }
+        if (row.name() == "PanelInflueunce") {
+            for (const engine::GameObject* inner : Rows(row)) {
+                rows.push_back(inner);
+            }
+        } else {
+            rows.push_back(&row);
+        }
+    }
+    return rows;
+}
+
+constexpr const char* kTabs[] = {"Upgrade", "Shop", "Achievements", "Home"};
+
 // The largest a popping bubble grows, at the top of its overshoot.
 constexpr float kPopOvershoot = 1.1f;
 
@@ -106,6 +131,30 @@ protected:
         }
     }
 
+    // Opens a tab and counts the rows its list shows, each checked to be whole.
+    int WholeRowsOfTab(int i) {
+        SCOPED_TRACE(kTabs[i]);
+        Tap(CentreOf((std::string("Canvas/MenuButton/") + kTabs[i]).c_str()));
+        Seconds(1);
+        const float half = static_cast<float>(engine::Screen::height() / 2);
+        const std::string list = "Canvas/MenuDock/Menu/Scroll" + std::to_string(i);
+        const ScreenRect view = At(list.c_str()).rect;
+        EXPECT_LE(view.max.y, half) << "the list at " << Describe(view);
+        EXPECT_GE(view.min.y, At("Canvas/MenuButton").rect.max.y) << "the list at " << Describe(view);
+        int whole = 0;
+        for (const engine::GameObject* row : Rows(Object((list + "/Content").c_str()))) {
+            const ScreenRect r = engine::ScreenRectOf(row->transform());
+            if (!Overlap(r, view)) {
+                continue;
+            }
+            EXPECT_TRUE(r.min.y >= view.min.y - 0.5f && r.max.y <= view.max.y + 0.5f)
+                << row->name() << " at " << Describe(r) << " is cut by the list at " << Describe(view);
+            ++whole;
+        }
+        EXPECT_GE(whole, 2) << "the header and a row";
+        return whole;
+    }
+
     std::vector<Placed> Header() {
         return {At("Canvas/Settings/Volume"),        At("Canvas/Settings/Iphone"),
                 At("Canvas/Header/MoneyText"),       At("Canvas/Header/MoneyText/Icon"),
@@ -119,7 +168,8 @@ TEST_P(LayoutTest, TheStageWidgetsNeitherCoverOneAnotherNorLeaveTheWindow) {
     for (const char* path :
          {"Canvas/Header/LevelText", "Canvas/Header/LevelText/Caption", "Canvas/CupL", "Canvas/CupR",
           "Canvas/StepUI", "Canvas/Chrono", "Canvas/PiggyBank", "Canvas/Bonus", "Canvas/BossButton",
-          "Canvas/MenuButton", "Canvas/NewLevel", "Canvas/StepPass"}) {
+          "Canvas/MenuButton", "Canvas/NewLevel", "Canvas/StepPass", "Canvas/BattleNotes/WinReward",
+          "Canvas/BattleNotes/RetryHint"}) {
         widgets.push_back(At(path));
     }
     widgets.push_back(At("Canvas/PhraseObject", kPopOvershoot));
@@ -132,7 +182,12 @@ TEST_P(LayoutTest, TheHomeViewLabelsNeitherCoverOneAnotherNorLeaveTheWindow) {
     std::vector<Placed> widgets = Header();
     widgets.push_back(At("Canvas/Header/InfluenceText"));
     widgets.push_back(At("Canvas/Header/InfluenceText/Icon"));
+    widgets.push_back(At("Canvas/PrestigeConverter"));
     ExpectApartAndInside(widgets);
+    // The converter's button stands over the panel at its rest (a tall window raises both).
+    const Placed converter = At("Canvas/PrestigeConverter"), panel = At("Canvas/MenuDock/Menu");
+    EXPECT_GT(converter.rect.min.y, panel.rect.max.y) << "the converter at " << Describe(converter.rect)
+                                                      << " is under the panel at " << Describe(panel.rect);
 }
 
 TEST_P(LayoutTest, TheBoosterChestsAmountNeverPassesOverTheHeader) {
@@ -168,6 +223,87 @@ TEST_P(LayoutTest, TheBoosterChestsAmountNeverPassesOverTheHeader) {
     EXPECT_GT(seen, 60) << "the booster won is shown through the opening";
 }
 
+TEST_P(LayoutTest, ThrownValuesAndCupPayoutsNeverCoverTheHeader) {
+    // Money rain with both cups paying (from level 4; a level-1 player's cup pays nothing), watched
+    // frame by frame: no value shown, thrown or paid, covers a counter or a button of the header;
+    // a payout stands on its own cup, and two never cover each other.
+    Prefs::SetInt("bonusCountmoneyRain", 3);
+    Prefs::SetFloat("moneyValuemoneyrain", 12);
+    Prefs::SetInt("levelItemshoes", 1);
+    Prefs::SetFloat("moneyValueshoes", 2.5e12f);
+    LevelManager::Instance()->CheckMoneyFromCup();
+    BonusManager::Instance()->StartBonus("moneyRain");
+    ASSERT_TRUE(BonusManager::moneyRain);
+    std::vector<Placed> header = Header();
+    header.push_back(At("Canvas/Header/LevelText"));
+    header.push_back(At("Canvas/Header/LevelText/Caption"));
+    header.push_back(At("Canvas/Header/SettingsButton"));
+    std::size_t thrown = 0, paid = 0;
+    // Most of the rain's 10 s.
+    for (int frame = 0; frame < 480; ++frame) {
+        Frames(1);
+        std::vector<Placed> values;
+        for (const char* layer : {"Canvas/FloatingValues", "Canvas/CupValues"}) {
+            engine::GameObject& holder = Object(layer);
+            for (std::size_t i = 0; i < holder.childCount(); ++i) {
+                engine::GameObject& value = holder.child(i);
+                if (!value.activeInHierarchy() ||
+                    value.GetComponentInChildren<engine::Graphic>()->color.a < 0.05f) {
+                    continue;
+                }
+                values.push_back({value.name(), engine::ScreenRectOf(value.transform())});
+            }
+        }
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const Placed& v = values[i];
+            (v.path == "FxUICup" ? paid : thrown) += 1;
+            for (const Placed& label : header) {
+                ASSERT_FALSE(Overlap(v.rect, label.rect))
+                    << frame << " frames in, " << v.path << " at " << Describe(v.rect) << " covers "
+                    << label.path << " at " << Describe(label.rect);
+            }
+            for (std::size_t k = i + 1; k < values.size(); ++k) {
+                if (v.path == "FxUICup" && values[k].path == "FxUICup") {
+                    ASSERT_FALSE(Overlap(v.rect, values[k].rect)) << frame << " frames in, two payouts";
+                }
+            }
+        }
+    }
+    EXPECT_GT(thrown, 20u) << "the rain throws";
+    if (GetParam().level >= 4) {
+        EXPECT_GT(paid, 30u) << "the cups pay";
+    } else {
+        EXPECT_EQ(paid, 0u) << "a cup below level 4 pays nothing";
+    }
+}
+
+TEST_P(LayoutTest, ThePopUpsLinesNeverCoverOneAnother) {
+    // Each reward pop-up's card: its title, picture, line, amount, rubies or note and claim button
+    // stand apart inside the window (the glow behind the picture is meant to spread under them).
+    for (const char* popup : {"DailyReward", "PremiumDailyReward"}) {
+        SCOPED_TRACE(popup);
+        // (Off the network here, the offline earnings would not open: their card is shown as is.)
+        if (std::string(popup) == "DailyReward") {
+            Object("Canvas/DailyReward").SetActive(true);
+        } else {
+            UIManager::Instance()->OpenPremiumDailyReward();
+        }
+        Seconds(1);
+        engine::GameObject& card = Object((std::string("Canvas/") + popup + "/Card").c_str());
+        ASSERT_TRUE(card.activeInHierarchy());
+        std::vector<Placed> lines;
+        for (std::size_t i = 0; i < card.childCount(); ++i) {
+            const engine::GameObject& line = card.child(i);
+            if (line.activeSelf() && line.name() != "Glow") {
+                lines.push_back({line.name(), engine::ScreenRectOf(line.transform())});
+            }
+        }
+        EXPECT_GE(lines.size(), 6u);
+        ExpectApartAndInside(lines);
+        Object((std::string("Canvas/") + popup).c_str()).SetActive(false);
+    }
+}
+
 TEST_P(LayoutTest, TheNeonSignStaysInThePictureOnTheStageAndInTheMenu) {
     // The world is drawn to the reference's sides in every shape of window; the sign stands inside
     // them, clear of the trophy and the header's labels drawn over the world.
@@ -198,6 +334,22 @@ TEST_P(LayoutTest, TheNeonSignStaysInThePictureOnTheStageAndInTheMenu) {
     Tap(CentreOf("Canvas/MenuButton/Shop"));
     Seconds(1.5f);
     expectInPicture("with the shop open");
+}
+
+TEST_P(LayoutTest, EachTabAtRestShowsWholeRowsUnderTheHalfThatClosesTheMenu) {
+    // Each tab opened and left to settle: every row the list shows is whole, the list shows the
+    // list's header and at least one row, and it starts under the half of the screen where a tap
+    // closes the menu. The same window turned to the reference's shape shows fewer rows.
+    std::array<int, 4> shown{};
+    for (int i = 0; i < 4; ++i) {
+        shown[i] = WholeRowsOfTab(i);
+    }
+    if (std::string(GetParam().shape.name) == "tall phone" && GetParam().level == 120) {
+        UseWindow({"reference", 0, 0});
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_GT(shown[i], WholeRowsOfTab(i)) << kTabs[i];
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(Cases()),

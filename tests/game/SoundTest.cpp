@@ -2,6 +2,7 @@
 
 #include "engine/AudioRecorder.h"
 #include "engine/Services.h"
+#include "sound/BackgroundMusic.h"
 #include "sound/GameSounds.h"
 #include "sound/SoundDesigns.h"
 
@@ -99,6 +100,53 @@ TEST_F(SoundTest, TheCoinClimbsAScaleAsTheStepFills) {
     }
     EXPECT_EQ(Heard().back().name, "step");
 }
+
+struct MusicCase {
+    const char* name;
+    int vol;                    // the header's sound switch
+    int musicOff;               // the settings' music switch
+    std::optional<float> level; // the settings' music level (absent: the default)
+    bool heard;
+};
+
+class MusicTest : public SoundTest, public ::testing::WithParamInterface<MusicCase> {};
+
+// The game scene plays its music under everything, as the settings and the header's switch say.
+TEST_P(MusicTest, TheMusicPlaysAsTheSwitchesSay) {
+    const MusicCase c = GetParam();
+    Start([&] {
+        Prefs::SetInt("tutoUI", 10);
+        Prefs::SetInt("Vol", c.vol);
+        Prefs::SetInt("musicOff", c.musicOff);
+        if (c.level) {
+            Prefs::SetFloat("musicLevel", *c.level);
+        }
+    });
+    // Half a second for the level to settle, then a second heard with no sound played.
+    recording.recorder().Render(24000);
+    std::vector<float> second = recording.recorder().Render(48000);
+    double sum = 0;
+    for (float s : second) {
+        sum += static_cast<double>(s) * s;
+    }
+    const double rms = std::sqrt(sum / static_cast<double>(second.size()));
+    EXPECT_TRUE(Heard().empty());
+    if (c.heard) {
+        EXPECT_GT(rms, 0.003) << c.name;
+    } else {
+        EXPECT_LT(rms, 1e-6) << c.name;
+    }
+    EXPECT_EQ(BackgroundMusic::SavedLevel(),
+              c.musicOff == 1 ? 0.0f : c.level.value_or(BackgroundMusic::kDefaultLevel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, MusicTest,
+                         ::testing::Values(MusicCase{"On", 0, 0, std::nullopt, true},
+                                           MusicCase{"Quiet", 0, 0, 0.2f, true},
+                                           MusicCase{"LevelZero", 0, 0, 0.0f, false},
+                                           MusicCase{"MusicOff", 0, 1, std::nullopt, false},
+                                           MusicCase{"SoundOff", 1, 0, std::nullopt, false}),
+                         [](const ::testing::TestParamInfo<MusicCase>& test) { return test.param.name; });
 
 // Every sound is short, starts and ends in silence (no click), stays below full scale and has a
 // name of its own in the bank.

@@ -30,6 +30,8 @@ TEST(SavedKeys, KnowsEachKeyTheGameWritesWithItsKind) {
         {"DailyAlert", PreferenceKind::Int},
         {"clockPlaySeconds", PreferenceKind::Int},
         {"language", PreferenceKind::Int},
+        {"musicOff", PreferenceKind::Int},
+        {"musicLevel", PreferenceKind::Float},
         {"textSize", PreferenceKind::Int},
         {"reduceMotion", PreferenceKind::Int},
         // The statistics: counts whole, money in the wallet's float.

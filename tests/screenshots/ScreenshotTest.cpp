@@ -21,8 +21,11 @@ constexpr std::array<const char*, 14> kStates = {
     "upgrade_tab", "home_view",  "shop_tab",         "achievements_tab", "offline_earnings",
     "daily_gift",  "converter",  "tutorial_upgrade", "tutorial_home"};
 
-constexpr std::array<const char*, 4> kPhoneStates = {"boot_question", "boot_choices", "boot_privacy",
-                                                     "upgrade_bulk"};
+constexpr std::array<const char*, 7> kPhoneStates = {
+    "boot_question", "boot_choices", "boot_privacy", "upgrade_bulk", "boss_lost", "boss_won", "hud_rain_cup"};
+
+constexpr std::array<const char*, 4> kTabStates = {"upgrade_tab", "shop_tab", "achievements_tab",
+                                                   "home_view"};
 
 struct Shot {
     render::Image image;
@@ -46,13 +49,18 @@ protected:
         // The boot's steps one at a time, and buying in bulk, on the phone.
         for (const char* name : kPhoneStates)
             Play(name, 390, 844);
+        // Each tab on the phone, as in the window (each scenario expects whole rows at rest).
+        for (const char* name : kTabStates)
+            Play(name, 390, 844, std::string("phone_") + name);
         engine::Log::SetEcho(true);
     }
 
-    static void Play(const char* name, int width, int height) {
+    static void Play(const char* name, int width, int height, std::string key = {}) {
         const std::string file = std::string(SCREENSHOT_SCENARIOS) + "/" + name + ".scn";
         sim::ParseResult parsed = sim::LoadScenario(file);
-        Shot& shot = shots[name];
+        if (key.empty())
+            key = name;
+        Shot& shot = shots[key];
         if (auto* error = std::get_if<sim::ScenarioError>(&parsed)) {
             shot.log = error->Describe();
             return;
@@ -65,11 +73,11 @@ protected:
             shot.log += "\nthe scenario did not pass";
         if (frame.image) {
             shot.image = std::move(*frame.image);
-            frame.painter->WritePng(std::string(SCREENSHOT_OUTPUT) + "/" + name + ".png");
+            frame.painter->WritePng(std::string(SCREENSHOT_OUTPUT) + "/" + key + ".png");
         }
     }
 
-    static const Shot& Get(const char* name) { return shots.at(name); }
+    static const Shot& Get(const std::string& name) { return shots.at(name); }
 
     // Colours told apart at 5 bits a channel.
     static std::size_t DistinctColours(const render::Image& image) {
@@ -223,9 +231,10 @@ TEST_F(ScreenshotTest, TheShopAndAchievementsShowTheirRowsAndTheEstateItsPropert
     EXPECT_GT(Near(shop, gold, 0.1, 0.5), 3 * Near(Get("upgrade_tab").image, gold, 0.1, 0.5) + band / 100);
     // The achievements' gold bars and lit stars.
     const render::Rgba bar = render::Rgba::FromHex(0xf1c40f);
-    const std::size_t bars = Near(achievements, bar, 0.55, 0.88);
+    // (Between the tiles and the buttons: the shop's tiles hold a gold coin and its sticker.)
+    const std::size_t bars = Near(achievements, bar, 0.55, 0.88, 0.25, 0.7);
     EXPECT_GT(bars, band / 200);
-    EXPECT_GT(bars, 2 * Near(shop, bar, 0.55, 0.88));
+    EXPECT_GT(bars, 2 * Near(shop, bar, 0.55, 0.88, 0.25, 0.7));
     // The estate's red car and its pool's blue, over the lawn.
     EXPECT_GT(Near(home, render::Rgba::FromHex(0xe84118), 0.4, 0.56), band / 100);
     EXPECT_GT(Near(home, render::Rgba::FromHex(0x35c8f0), 0.4, 0.6), band / 200);
@@ -303,7 +312,7 @@ TEST_F(ScreenshotTest, TheSettingsPanelAndItsQuestionStandOverTheGameOnAPhone) {
     EXPECT_LT(Near(tall, box, 0.6, 0.8, 0.1, 0.9), tenth / 20);
     // The export and import buttons at the top of the list; scrolled to its end, the two restore
     // points' "Load" buttons on the right (the list is longer than the panel since the language,
-    // motion, statistics and replay rows joined it).
+    // motion, statistics, replay and music rows joined it).
     EXPECT_GT(Near(panel, button, 0.24, 0.37, 0.4, 0.95), tenth / 10);
     EXPECT_GT(Near(points, button, 0.6, 0.72, 0.72, 0.92), tenth / 40);
     EXPECT_LT(Near(question, button, 0.6, 0.72, 0.72, 0.92), tenth / 200);
@@ -356,12 +365,75 @@ TEST_F(ScreenshotTest, TheUpgradeTabShowsTheChosenAmountOnThePhone) {
     const Shot& shot = Get("upgrade_bulk");
     ASSERT_FALSE(shot.image.rgba.empty()) << shot.log;
     EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
-    // The lit x10 button, in the list's header under the panel's title.
-    EXPECT_GT(Near(shot.image, render::Rgba::FromHex(0x6c5ce7), 0.7, 0.8, 0.5, 1.0), 300u);
+    // The lit x10 button, in the list's header under the panel's title (the list takes the tall
+    // phone's extra height, so it starts higher than on the reference shape).
+    EXPECT_GT(Near(shot.image, render::Rgba::FromHex(0x6c5ce7), 0.63, 0.68, 0.5, 1.0), 300u);
     // The first row's extra line, in its gold (thin letters: any yellowish pixel of them counts).
-    const std::size_t gold = Count(shot.image, 0.83, 0.87, [&](int x, render::Rgba p) {
+    const std::size_t gold = Count(shot.image, 0.72, 0.75, [&](int x, render::Rgba p) {
         return x > shot.image.width / 5 && x < shot.image.width * 7 / 10 && p.r > 0.6f && p.g > 0.55f &&
                p.b < p.g * 0.75f;
     });
     EXPECT_GT(gold, 60u);
+}
+
+TEST_F(ScreenshotTest, ABattleLostOrWonSaysSoOnThePhone) {
+    const Shot& lost = Get("boss_lost");
+    const Shot& won = Get("boss_won");
+    for (const Shot* shot : {&lost, &won}) {
+        ASSERT_EQ(shot->image.width, 390) << shot->log;
+        EXPECT_EQ(shot->log.find("did not pass"), std::string::npos) << shot->log;
+    }
+    const auto white = [](int, render::Rgba p) { return p.r > 0.92f && p.g > 0.92f && p.b > 0.92f; };
+    // TIME'S UP in big white letters over the stage (the title's band, around 40 % of the height),
+    // which the won battle does not show there.
+    EXPECT_GT(Count(lost.image, 0.36, 0.45, white), 2000u);
+    // The note over the retry button: its white words on a dark chip (the hint's band, 74 to 79 %
+    // of a tall phone's height), where the won battle shows nothing white.
+    const auto dark = [](int, render::Rgba p) { return p.r < 0.2f && p.g < 0.15f && p.b < 0.3f; };
+    EXPECT_GT(Count(lost.image, 0.74, 0.79, white), 300u);
+    EXPECT_GT(Count(lost.image, 0.74, 0.79, dark), 6000u);
+    EXPECT_LT(Count(won.image, 0.74, 0.79, white), 30u);
+    // The reward in gold under the character (58 to 64 %), where the lost battle has none.
+    const render::Rgba reward = render::Rgba::FromHex(0xf1c40f);
+    EXPECT_GT(Near(won.image, reward, 0.585, 0.64, 0.35, 0.65), 500u);
+    EXPECT_GT(Near(won.image, reward, 0.585, 0.64, 0.35, 0.65),
+              4 * Near(lost.image, reward, 0.585, 0.64, 0.35, 0.65));
+}
+
+TEST_F(ScreenshotTest, TheHudStaysReadableInMoneyRainWithTheCupsPaying) {
+    const Shot& shot = Get("hud_rain_cup");
+    ASSERT_EQ(shot.image.width, 390) << shot.log;
+    EXPECT_EQ(shot.log.find("did not pass"), std::string::npos) << shot.log;
+    const render::Image& hud = shot.image;
+    // Bills fall over the whole stage.
+    EXPECT_GT(BillGreen(hud, 0, 1, 0.15, 0.6), static_cast<std::size_t>(390 * 844 / 200));
+    // The money counter's white digits and the ruby count stand clear in the header's band (the
+    // top 12 %): no value's green glow is drawn over them there.
+    const auto white = [](int, render::Rgba p) { return p.r > 0.93f && p.g > 0.93f && p.b > 0.93f; };
+    EXPECT_GT(Count(hud, 0, 0.06, white), 600u);
+    EXPECT_GT(Count(hud, 0.06, 0.11, white), 150u);
+    // A payout over each cup: the cups' band (5 to 9 %) holds its white digits at both sides.
+    const auto side = [&](double left, double right) {
+        return Count(hud, 0.05, 0.09, [&](int x, render::Rgba p) {
+            return x >= left * hud.width && x < right * hud.width && white(x, p);
+        });
+    };
+    EXPECT_GT(side(0, 0.22), 40u);
+    EXPECT_GT(side(0.78, 1), 40u);
+}
+
+TEST_F(ScreenshotTest, EachTabOnThePhoneShowsWholeRowsAtRest) {
+    // The same tabs as in the window, on a 390 x 844 phone: each scenario checks that the list shows
+    // whole rows only (`expect whole`); the picture is a drawn screen with the rows' purple over
+    // its lower part.
+    const render::Rgba row = render::Rgba::FromHex(0x2c1f55);
+    for (const char* name : kTabStates) {
+        SCOPED_TRACE(name);
+        const Shot& phone = Get(std::string("phone_") + name);
+        ASSERT_EQ(phone.image.width, 390) << phone.log;
+        EXPECT_EQ(phone.log.find("did not pass"), std::string::npos) << phone.log;
+        EXPECT_GT(DistinctColours(phone.image), 400u);
+        const std::size_t rows = Near(phone.image, row, 0.5, 0.92, 0.05, 0.95);
+        EXPECT_GT(rows, static_cast<std::size_t>(390 * 844 / 40));
+    }
 }

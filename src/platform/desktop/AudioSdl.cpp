@@ -37,6 +37,19 @@ public:
         SDL_UnlockAudioDevice(device_);
     }
 
+    // Music opens the device like a first sound.
+    void SetStream(std::shared_ptr<AudioStream> stream) override {
+        if (!tried_) {
+            Open();
+        }
+        if (!device_) {
+            return;
+        }
+        SDL_LockAudioDevice(device_);
+        mixer_->SetStream(std::move(stream));
+        SDL_UnlockAudioDevice(device_);
+    }
+
     // Out of sight the device stops pulling blocks: no mixing, no sound, until it is back.
     void SetSuspended(bool suspended) override {
         suspended_ = suspended;

@@ -88,9 +88,18 @@ public:
         }
     }
 
+    // Kept for the mixer the first gesture makes.
+    void SetStream(std::shared_ptr<AudioStream> stream) override {
+        stream_ = std::move(stream);
+        if (mixer_) {
+            mixer_->SetStream(stream_);
+        }
+    }
+
     void Started(int sampleRate) {
         startedRate_ = sampleRate;
         mixer_ = std::make_unique<AudioMixer>(sampleRate);
+        mixer_->SetStream(stream_);
         Log::Info(logs::Sound, "Sound: Web Audio at " + std::to_string(sampleRate) + " Hz");
     }
 
@@ -112,6 +121,7 @@ private:
     // The context's rate once a gesture made it.
     static inline int startedRate_ = 0;
     std::unique_ptr<AudioMixer> mixer_;
+    std::shared_ptr<AudioStream> stream_;
     std::vector<float> block_;
 };
 
