@@ -20,10 +20,12 @@ const toClient = (x, y) => ({ x: x * kScale, y: (1920 - y + kTop) * kScale });
 // On the reference screen: the gear (in the header, above the reference's top), the offline
 // earnings' claim a returning player meets first, the music's switch and two of its levels.
 const kGear = [1008, 1864 + kTop], kClaim = [540, 675];
-const kMusic = [876, 1160], kLow = [249, 911], kHigh = [831, 911];
+// The music's rows stand under the statistics, below what the panel shows at first: they are
+// tapped with the list scrolled to its end (scrollToEnd), above the restore points.
+const kMusic = [876, 871], kLow = [249, 622], kHigh = [831, 622];
 // Left of the switch's middle: its back in the panel's button purple while on (the knob is on the
 // right), the white knob while off.
-const kSwitchBack = [826, 1160];
+const kSwitchBack = [826, 871];
 
 const kReturning = ["tollivar-preferences 1", "int firstInit 1", "int level 4", "float money 1234.5", "int ruby 35",
   "float moneyNeed 1000000", "int tutoUI 10", "int tuto 2", "int tutoUpgrade 1", "int Notif 1", "int privacy 1",
@@ -37,6 +39,24 @@ const tap = async (page, [x, y], settle = 6) => {
   const at = toClient(x, y);
   await page.touchscreen.tap(at.x, at.y);
   await frames(page, settle);
+};
+// Two drags up the panel's list, one animation frame per 150 reference pixels, then the frames its
+// spring-back takes: the list stands at its end.
+const scrollToEnd = async (page) => {
+  for (let n = 0; n < 2; n++) {
+    const from = toClient(540, 500);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await frames(page, 1);
+    for (let y = 650; y <= 1700; y += 150) {
+      const at = toClient(540, y);
+      await page.mouse.move(at.x, at.y);
+      await frames(page, 1);
+    }
+    await page.mouse.up();
+    await frames(page, 4);
+  }
+  await frames(page, 90);
 };
 const readSave = async (page) => parseSave(await page.evaluate((item) => localStorage.getItem(item), kSaveItem));
 const waitForSave = (page, test, timeout = 10000) =>
@@ -85,6 +105,7 @@ try {
   await tap(page, kClaim, 90);
 
   await tap(page, kGear, 20);
+  await scrollToEnd(page);
   await shot(page, "panel");
   check(near(await colourAt(page, kSwitchBack), "#6c5ce7"), "the music's switch shows on");
   await tap(page, kMusic, 10);
@@ -107,6 +128,7 @@ try {
   // The offline earnings come again with the reload, over the gear.
   await tap(page, kClaim, 90);
   await tap(page, kGear, 20);
+  await scrollToEnd(page);
   await frames(page, 20);
   const reloaded = await colourAt(page, kSwitchBack);
   check(near(reloaded, "#ffffff"), `after a reload the switch still shows off (${reloaded})`);

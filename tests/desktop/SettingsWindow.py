@@ -30,7 +30,7 @@ CLOSE, REPLACE = (960, 1660), (720, 705)
 MOTION_SWITCH = (876, 530)
 # The music's switch and its level "Low", under the statistics: the list scrolled to its end first
 # (scroll_to_end), where they stand above the restore points.
-MUSIC, MUSIC_LOW = (876, 1160), (249, 911)
+MUSIC, MUSIC_LOW = (876, 871), (249, 622)
 # The offline earnings pop-up's claim button, in case the game opens it at start.
 CLAIM = (540, 676)
 
@@ -158,6 +158,17 @@ class Window:
         self.xdotool("mousemove", str(self.x + x // 2), str(self.y + (1920 - y) // 2), "click", "1")
         time.sleep(settle)
 
+    # Two drags up the settings panel's list and its spring-back: the list stands at its end.
+    def scroll_to_end(self):
+        for _ in range(2):
+            self.xdotool("mousemove", str(self.x + 270), str(self.y + (1920 - 500) // 2), "mousedown", "1")
+            for y in range(650, 1701, 150):
+                time.sleep(0.03)
+                self.xdotool("mousemove", str(self.x + 270), str(self.y + (1920 - y) // 2))
+            self.xdotool("mouseup", "1")
+            time.sleep(0.2)
+        time.sleep(1.5)
+
     def key(self, name, settle):
         self.xdotool("windowfocus", "--sync", self.window, "key", name)
         time.sleep(settle)
@@ -199,6 +210,7 @@ def main():
             window.click(COPY)
             check(window.wait_for_log(r"Settings: The saved game is on the clipboard") is not None,
                   "the Copy button puts the export on the clipboard")
+            window.scroll_to_end()
             window.click(MUSIC)
             check(wait_for_save(save, "musicOff", "1"), "the music's switch turns it off, saved")
             window.click(MUSIC_LOW)
