@@ -22,7 +22,7 @@ const kViewport = { width: 390, height: 844 };
 const kScale = kViewport.width / 1080;
 const kTop = (kViewport.height / kScale - 1920) / 2;
 const toClient = ([x, y]) => ({ x: x * kScale, y: (1920 - y + kTop) * kScale });
-const kClaim = [540, 675], kStage = [540, 1150], kUpgradeTab = [140, 110 - kTop], kFirstBuy = [894, 424 - kTop];
+const kClaim = [540, 675], kStage = [540, 1150], kUpgradeTab = [140, 110 - kTop], kFirstBuy = [894, 475];
 const kCloseMenu = [1010, 690 - kTop], kMoneyRain = [987, 758 - kTop];
 // The settings panel's gear (in the header, at the top of the phone's screen) and its "Save a
 // replay" button.

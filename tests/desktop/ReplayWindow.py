@@ -21,9 +21,10 @@ import tempfile
 import time
 
 WIDTH, HEIGHT = 540, 960
-# Reference points (1080 x 1920, y up), shown at half size.
+# Reference points (1080 x 1920, y up), shown at half size. (The upgrade rows are laid out shorter
+# since lists show whole rows: the first row's buy button stands at 474.)
 CLAIM, STAGE, UPGRADE_TAB, FIRST_BUY, CLOSE_MENU, MONEY_RAIN = \
-    (540, 676), (540, 1150), (140, 110), (894, 424), (1010, 690), (987, 758)
+    (540, 676), (540, 1150), (140, 110), (895, 474), (1010, 690), (987, 758)
 # The settings panel's gear and its "Save a replay" button, and the panel's close button.
 GEAR, SAVE_REPLAY, CLOSE_PANEL = (1008, 1864), (851, 1160), (960, 1660)
 
