@@ -23,7 +23,8 @@ const kScale = kViewport.width / 1080;
 const kTop = (kViewport.height / kScale - 1920) / 2;
 const toClient = ([x, y]) => ({ x: x * kScale, y: (1920 - y + kTop) * kScale });
 const kClaim = [540, 675], kStage = [540, 1150], kUpgradeTab = [140, 110 - kTop], kFirstBuy = [894, 475];
-const kCloseMenu = [1010, 690 - kTop], kMoneyRain = [987, 758 - kTop];
+// (The menu's close button rises with the menu on a tall phone, as its lists take the extra height.)
+const kCloseMenu = [1010, 690], kMoneyRain = [987, 758 - kTop];
 // The settings panel's gear (in the header, at the top of the phone's screen) and its "Save a
 // replay" button.
 const kGear = [1008, 1864 + kTop], kSaveReplay = [851, 1160];
