@@ -141,7 +141,8 @@ async function playToTheNextLevel(page, cdp) {
   await page.keyboard.press("Space");
   check(await waitForSave(page, /\nint tutoUI 2/), "Space on Throw taps the stage: the first stage is passed");
   check(await tabTo(page, "Swipe"), "Tab reaches the Swipe control");
-  check(await keepPressing(page, /\nint currStep 1\n/, 120), "Enter on Swipe throws money until the first step is passed");
+  // (The save may be written next with the second step passed already: Enter goes on between reads.)
+  check(await keepPressing(page, /\nint currStep [1-9]\n/, 120), "Enter on Swipe throws money until the first step is passed");
   check(await keepPressing(page, /\nint tutoUI 5\n/, 200), "and on through the second step to the upgrade lesson");
   await frames(page, 30);
   await checkTreeNames(page, cdp, "in the upgrade lesson's menu");
