@@ -20,6 +20,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from SettingsWindow import check, failures, start_xvfb, write_save  # noqa: E402
+
 WIDTH, HEIGHT = 540, 960
 # Reference points (1080 x 1920, y up), shown at half size. (The upgrade rows are laid out shorter
 # since lists show whole rows: the first row's buy button stands at 474.)
@@ -33,8 +36,6 @@ GAME = {"int Notif": 1, "int privacy": 1, "int isFirstTime": 1, "int consents": 
         "int tuto": 2, "int tutoUpgrade": 1, "int firstInit": 1, "int level": 3, "int currStep": 8,
         "float money": 50000, "float moneyNeed": 1000000000, "int ruby": 30, "int bonusCountmoneyRain": 2}
 
-failures = []
-
 
 def clock_now():
     """The network clock's last reading as the game stores it, now (the server's time is UTC): no
@@ -43,37 +44,6 @@ def clock_now():
     return {"int startDaily": 1, "int firstTime": 1, "int currentDay": now.tm_mday,
             "float currentTimeHours": now.tm_hour, "float currentTimeMinuts": now.tm_min,
             "float currentTimeSecond": now.tm_sec}
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-
-
-def write_save(path, keys):
-    lines = ["tollivar-preferences 1"]
-    for name in sorted(keys, key=lambda k: k.split(" ")[1]):
-        kind, key = name.split(" ")
-        lines.append(f"{kind} {key} {keys[name]}")
-    lines.append(f"end {len(keys)}")
-    with open(path, "w") as out:
-        out.write("\n".join(lines) + "\n")
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1100x24", "-nolisten", "tcp"],
-                            pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        number += chunk
-    os.close(read)
-    return xvfb, ":" + number.decode().strip()
 
 
 def start_server(server, folder):

@@ -22,6 +22,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from SettingsWindow import check, failures, start_xvfb, write_save  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROBE_SOURCE = os.path.join(HERE, "..", "..", "bench", "figures", "FpsProbe.c")
 WIDTH, HEIGHT = 540, 960
@@ -29,39 +32,6 @@ WIDTH, HEIGHT = 540, 960
 CLAIM, STAGE = (540, 676), (540, 1000)
 GAME = {"int Notif": 1, "int privacy": 1, "int isFirstTime": 1, "int consents": 7, "int tutoUI": 10, "int tuto": 2,
         "int tutoUpgrade": 1, "int firstInit": 1, "int level": 3, "float moneyNeed": 1000000}
-
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-
-
-def write_save(path, keys):
-    lines = ["tollivar-preferences 1"]
-    for name in sorted(keys, key=lambda k: k.split(" ")[1]):
-        kind, key = name.split(" ")
-        lines.append(f"{kind} {key} {keys[name]}")
-    lines.append(f"end {len(keys)}")
-    with open(path, "w") as out:
-        out.write("\n".join(lines) + "\n")
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1100x24", "-nolisten", "tcp"],
-                            pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            raise RuntimeError("Xvfb did not start")
-        number += chunk
-    os.close(read)
-    return xvfb, ":" + number.decode().strip()
 
 
 def cpu_seconds(pid):
